@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs everything needed to build, run and test the editor on Debian 12.
+# Safe to run repeatedly; skips apt when every package is already present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake g++ ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  libgtest-dev libgmock-dev
+  fonts-thai-tlwg fonts-ipafont-gothic
+  xvfb xdotool xclip x11-utils xauth
+  python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

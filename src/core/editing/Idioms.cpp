@@ -1,0 +1,51 @@
+// Shared idioms over the text-control contract.
+#include "editing/Idioms.h"
+
+namespace quenra {
+
+void CollapseToEnd(TextControl& control) {
+    const Position end = control.SelStart() + control.SelLength();
+    control.SetSelLength(0);
+    control.SetSelStart(end);
+}
+
+void ReplaceAndMoveOn(TextControl& control, std::u16string_view text) {
+    control.SetSelText(text);
+    CollapseToEnd(control);
+}
+
+std::optional<char16_t> CharBeforeCaret(TextControl& control) {
+    const Position caret = control.SelStart();
+    control.SetSelStart(caret - 1);
+    control.SetSelLength(1);
+    std::optional<char16_t> result;
+    if (control.SelLength() != 0) {
+        const std::u16string sel = control.SelText();
+        if (!sel.empty()) result = sel.front();
+    }
+    control.SetSelStart(caret);
+    control.SetSelLength(0);
+    return result;
+}
+
+void SelectAllByLength(TextControl& control) {
+    control.SetSelLength(0);
+    control.SetSelStart(0);
+    control.SetSelLength(control.TextLength());
+}
+
+Position ChunkedRead(TextControl& control, Position start, Position window,
+                     const std::function<bool(std::u16string_view piece)>& process) {
+    Position s = start;
+    for (;;) {
+        control.SetSelStart(s);
+        control.SetSelLength(window);
+        const std::u16string piece = control.SelText();
+        if (piece.empty()) break;
+        s += static_cast<Position>(piece.size());
+        if (!process(piece)) break;
+    }
+    return s;
+}
+
+}  // namespace quenra

@@ -1,0 +1,32 @@
+// Small compositions of text-control operations that many commands share.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "editing/TextControl.h"
+
+namespace quenra {
+
+// Caret to the end of the selection, nothing selected.
+void CollapseToEnd(TextControl& control);
+
+// Replace the selection by text and put the caret after it.
+void ReplaceAndMoveOn(TextControl& control, std::u16string_view text);
+
+// The one unit before the caret, read through the selection; nothing at the start of a line
+// other than the first (the unit before is half of a break).  Restores the caret.
+std::optional<char16_t> CharBeforeCaret(TextControl& control);
+
+// Selects everything by length: SelLength 0, SelStart 0, SelLength = length of Text.
+void SelectAllByLength(TextControl& control);
+
+// Reads the text from `start` in windows of `window` positions through the selection, calling
+// `process` with each piece until a window reads nothing or `process` returns false.  Returns
+// the position after the last piece read.  Hiding the control, wrap handling and restoring
+// the caret are the caller's business (they differ between commands).
+Position ChunkedRead(TextControl& control, Position start, Position window,
+                     const std::function<bool(std::u16string_view piece)>& process);
+
+}  // namespace quenra

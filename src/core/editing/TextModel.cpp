@@ -1,0 +1,174 @@
+#include "editing/TextModel.h"
+
+#include <algorithm>
+
+namespace quenra {
+
+namespace {
+
+constexpr char16_t kCr = u'\r';
+constexpr char16_t kLf = u'\n';
+
+// Splits written text into line pieces: LF starts a new line, CR is left out.
+std::vector<std::u16string> SplitWritten(std::u16string_view text) {
+    std::vector<std::u16string> pieces(1);
+    for (char16_t ch : text) {
+        if (ch == kLf) {
+            pieces.emplace_back();
+        } else if (ch != kCr) {
+            pieces.back().push_back(ch);
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
+
+TextModel::TextModel() : lines_(1) { RebuildIndex(); }
+
+void TextModel::RebuildIndex() {
+    std::vector<Position> spans;
+    spans.reserve(lines_.size());
+    for (const auto& line : lines_) spans.push_back(Position(line.size()) + 2);
+    index_.Assign(spans);
+}
+
+Position TextModel::EndPosition() const {
+    return LineStart(lines_.size() - 1) + Position(lines_.back().size());
+}
+
+bool TextModel::IsEmpty() const { return lines_.size() == 1 && lines_.front().empty(); }
+
+Position TextModel::TextLength() const {
+    const Position end = EndPosition();
+    // One final break is left out of the read form when the last line is empty.
+    return (lines_.size() > 1 && lines_.back().empty()) ? end - 2 : end;
+}
+
+std::u16string TextModel::Text() const { return Extract(0, TextLength()); }
+
+void TextModel::SetText(std::u16string_view text) {
+    lines_ = SplitWritten(text);
+    RebuildIndex();
+    selStart_ = selEnd_ = 0;
+}
+
+TextModel::LineCol TextModel::CaretLocation(Position p) const {
+    if (p <= 0) return {0, 0};
+    std::size_t k = index_.LastPrefixAtMost(p);
+    if (k >= lines_.size()) k = lines_.size() - 1;
+    const Position col = p - LineStart(k);
+    return {k, std::size_t(std::min<Position>(col, Position(lines_[k].size())))};
+}
+
+TextModel::LineCol TextModel::EndLocation(Position e) const {
+    if (e <= 0) return {0, 0};
+    // First line k whose start + length + 2 >= e, i.e. Prefix(k + 1) >= e.
+    std::size_t k = index_.FirstPrefixAtLeast(e) - 1;
+    if (k >= lines_.size()) return {lines_.size() - 1, lines_.back().size()};
+    const Position col = e - LineStart(k);
+    return {k, std::size_t(std::min<Position>(col, Position(lines_[k].size())))};
+}
+
+void TextModel::SetSelStart(Position pos) {
+    selStart_ = selEnd_ = ToPosition(CaretLocation(pos));
+}
+
+void TextModel::SetSelLength(Position n) {
+    if (n <= 0) {
+        selEnd_ = selStart_;
+        return;
+    }
+    selEnd_ = std::max(selStart_, ToPosition(EndLocation(selStart_ + n)));
+}
+
+std::u16string TextModel::Extract(Position from, Position to) const {
+    std::u16string out;
+    if (to <= from) return out;
+    out.reserve(std::size_t(to - from));
+    const LineCol a = CaretLocation(from);
+    const LineCol b = CaretLocation(to);
+    for (std::size_t k = a.line; k <= b.line; ++k) {
+        const std::size_t c0 = k == a.line ? a.column : 0;
+        const std::size_t c1 = k == b.line ? b.column : lines_[k].size();
+        out.append(lines_[k], c0, c1 - c0);
+        if (k != b.line) out.append(u"\r\n");
+    }
+    return out;
+}
+
+std::u16string TextModel::SelText() const { return Extract(selStart_, selEnd_); }
+
+Position TextModel::Replace(Position from, Position to, std::u16string_view text) {
+    const LineCol a = CaretLocation(from);
+    const LineCol b = CaretLocation(to);
+    std::vector<std::u16string> pieces = SplitWritten(text);
+    const std::u16string tail = lines_[b.line].substr(b.column);
+    std::u16string& first = lines_[a.line];
+    first.erase(a.column);
+    first += pieces.front();
+
+    const std::size_t removed = b.line - a.line;
+    const std::size_t added = pieces.size() - 1;
+    LineCol endLoc{a.line + added, 0};
+    if (added == 0) {
+        endLoc.column = first.size();
+        first += tail;
+    } else {
+        pieces.back() += tail;
+        endLoc.column = pieces.back().size() - tail.size();
+    }
+
+    if (removed == 0 && added == 0) {
+        index_.Add(a.line, Position(first.size()) + 2 - index_.Prefix(a.line + 1) +
+                               index_.Prefix(a.line));
+    } else {
+        const auto at = lines_.begin() + std::ptrdiff_t(a.line) + 1;
+        const bool atEnd = removed == 0 && a.line + 1 == lines_.size();
+        lines_.erase(at, at + std::ptrdiff_t(removed));
+        lines_.insert(lines_.begin() + std::ptrdiff_t(a.line) + 1,
+                      std::make_move_iterator(pieces.begin() + 1),
+                      std::make_move_iterator(pieces.end()));
+        if (atEnd) {
+            // Growing the last line and appending lines keeps the index cheap.
+            index_.Add(a.line, Position(first.size()) + 2 - index_.Prefix(a.line + 1) +
+                                   index_.Prefix(a.line));
+            for (std::size_t k = a.line + 1; k < lines_.size(); ++k)
+                index_.PushBack(Position(lines_[k].size()) + 2);
+        } else {
+            RebuildIndex();
+        }
+    }
+    return ToPosition(endLoc);
+}
+
+void TextModel::SetSelText(std::u16string_view text) {
+    const Position end = Replace(selStart_, selEnd_, text);
+    selEnd_ = end;
+}
+
+void TextModel::InsertAtCaret(std::u16string_view text) {
+    const Position end = Replace(selStart_, selEnd_, text);
+    selStart_ = selEnd_ = end;
+}
+
+void TextModel::AppendLine(std::u16string_view text) {
+    const Position end = EndPosition();
+    std::u16string withBreak;
+    withBreak.reserve(text.size() + 1);
+    withBreak.push_back(kLf);
+    withBreak.append(text);
+    Replace(end, end, withBreak);
+}
+
+void TextModel::SelectAll() {
+    selStart_ = 0;
+    selEnd_ = EndPosition();
+}
+
+CaretLineCol TextModel::CaretPosition() const {
+    const LineCol lc = CaretLocation(selEnd_);  // the caret is the moving end
+    return {Position(lc.line), Position(lc.column)};
+}
+
+}  // namespace quenra

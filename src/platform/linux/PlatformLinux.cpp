@@ -1,0 +1,19 @@
+// Linux implementation of the operating-system services.
+#include <unistd.h>
+
+#include <array>
+
+#include "platform/Platform.h"
+
+namespace quenra::platform {
+
+OsVersion QueryOsVersion() { return {}; }  // neither Windows family
+
+std::string ExecutablePath() {
+    std::array<char, 4096> buf{};
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return {};
+    return std::string(buf.data(), std::size_t(n));
+}
+
+}  // namespace quenra::platform
