@@ -1,0 +1,37 @@
+#include "AppState.h"
+
+#include "ime/InputMode.h"
+
+namespace quenra {
+
+std::string ProgramDir;
+std::string CurrentFileName;
+int TextEncoding = UTF8;
+int InputMode = RomaIME;
+bool AccentPending = false;
+bool DocumentModified = false;
+bool SaveToCurrentFile = false;
+int ExitChoice = 0;
+bool OpenFromCommandLine = false;
+bool IsWin9x = false;
+bool IsNT6OrLater = false;
+bool AccentPadCreated = false;
+FontRecord FontSettings{};
+
+void ResetAppState() {
+    ProgramDir.clear();
+    CurrentFileName.clear();
+    TextEncoding = UTF8;
+    InputMode = RomaIME;
+    AccentPending = false;
+    DocumentModified = false;
+    SaveToCurrentFile = false;
+    ExitChoice = 0;
+    OpenFromCommandLine = false;
+    IsWin9x = false;
+    IsNT6OrLater = false;
+    AccentPadCreated = false;
+    FontSettings.fill(0);
+}
+
+}  // namespace quenra

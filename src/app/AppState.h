@@ -1,0 +1,32 @@
+// Process-wide state shared by the windows.  Everything lives on the GUI thread.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quenra {
+
+// The 216-byte font record kept in fontedit.dat.
+using FontRecord = std::array<unsigned char, 216>;
+
+// Encoding in which the overwrite save writes the current file.
+enum TextEncodingKind : int { UTF8 = 0, SJIS = 1, EUC = 2 };
+
+extern std::string ProgramDir;       // directory of the executable, ending in a separator
+extern std::string CurrentFileName;  // path of the file last opened
+extern int TextEncoding;             // TextEncodingKind
+extern int InputMode;                // quenra::InputMode (ime/InputMode.h)
+extern bool AccentPending;           // next key press on Memo1 types U+0301
+extern bool DocumentModified;
+extern bool SaveToCurrentFile;
+extern int ExitChoice;  // 0 cancel, 1 save and exit, 2 exit without saving
+extern bool OpenFromCommandLine;
+extern bool IsWin9x;
+extern bool IsNT6OrLater;
+extern bool AccentPadCreated;
+extern FontRecord FontSettings;
+
+// Puts every variable back to its start-up value (used by tests between cases).
+void ResetAppState();
+
+}  // namespace quenra
