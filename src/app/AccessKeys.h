@@ -1,0 +1,21 @@
+// Menu access keys, assigned the way the original menus did it automatically: each caption takes
+// the first letter not already used by an earlier item of the same menu.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quenra {
+
+// Returns the captions with "&" before each chosen letter.  "&&" (a literal ampersand) is kept
+// and never chosen; a caption without a free letter ("-" separators) gets none.
+QStringList AssignAccessKeys(const QStringList& captions);
+
+// A new caption for an item that keeps the access key of its old caption (the first occurrence
+// of the same letter is marked).  Without a shared letter the new caption gets none.
+QString KeepAccessKey(const QString& oldCaption, const QString& newCaption);
+
+// The caption as the user reads it: access-key markers removed, "&&" shown as "&".
+QString VisibleCaption(const QString& caption);
+
+}  // namespace quenra

@@ -1,0 +1,72 @@
+#include "Forms.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "TForm1.h"
+#include "forms/Taltform.h"
+#include "forms/Tcopyrightform.h"
+#include "forms/Texitform.h"
+#include "forms/Tsearchform.h"
+#include "forms/Tthaikeybform.h"
+#include "forms/Tthaikeyform.h"
+#include "AppState.h"
+
+namespace quenra {
+
+TForm1* Form1 = nullptr;
+Tsearchform* searchform = nullptr;
+Tcopyrightform* copyrightform = nullptr;
+Tthaikeyform* thaikeyform = nullptr;
+Tthaikeybform* thaikeybform = nullptr;
+Texitform* exitform = nullptr;
+Taltform* altform = nullptr;
+
+void CreateForms() {
+    Form1 = new TForm1();
+    Form1->FormCreate();
+    searchform = new Tsearchform();
+    searchform->FormCreate(Form1->Memo1->font(), InputMode);
+    copyrightform = new Tcopyrightform();
+    thaikeyform = new Tthaikeyform();
+    thaikeybform = new Tthaikeybform();
+    exitform = new Texitform();
+    altform = new Taltform();
+}
+
+template <class T>
+static void DestroyForm(T*& form) {
+    delete form;
+    form = nullptr;
+}
+
+void DestroyForms() {
+    DestroyForm(altform);
+    DestroyForm(exitform);
+    DestroyForm(thaikeybform);
+    DestroyForm(thaikeyform);
+    DestroyForm(copyrightform);
+    DestroyForm(searchform);
+    DestroyForm(Form1);
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("quenraeditth"));
+}
+
+void TApplication::ShowException(const QString& message) {
+    QMessageBox::critical(activeWindow(), applicationName(), message);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+    return false;
+}
+
+}  // namespace quenra

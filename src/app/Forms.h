@@ -1,0 +1,41 @@
+// The windows created at start-up, each reachable through a process-wide reference named like
+// its form, and the application object that owns them.
+#pragma once
+
+#include <QApplication>
+
+namespace quenra {
+
+class TForm1;
+class Tsearchform;
+class Tcopyrightform;
+class Tthaikeyform;
+class Tthaikeybform;
+class Texitform;
+class Taltform;
+
+extern TForm1* Form1;
+extern Tsearchform* searchform;
+extern Tcopyrightform* copyrightform;
+extern Tthaikeyform* thaikeyform;
+extern Tthaikeybform* thaikeybform;
+extern Texitform* exitform;
+extern Taltform* altform;
+
+// Creates the seven windows in their fixed order; each reference is set before the window's
+// creation handler runs.
+void CreateForms();
+// Destroys them in reverse order and clears the references.
+void DestroyForms();
+
+// Shows an exception that escaped an event handler and lets the program go on.
+class TApplication final : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The standard display of an exception's message.
+    static void ShowException(const QString& message);
+};
+
+}  // namespace quenra

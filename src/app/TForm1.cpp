@@ -1,0 +1,374 @@
+#include "TForm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "AccessKeys.h"
+#include "AppState.h"
+#include "KeyInput.h"
+#include "adapters/PlainTextEditControl.h"
+#include "ime/InputMode.h"
+#include "ime/KeyRouting.h"
+#include "platform/Platform.h"
+
+namespace quenra {
+
+namespace {
+
+constexpr int kPanelWidths[3] = {20, 100, 65};
+
+// Keeps Memo1 anchored to all four sides of the client area, with Label1 lying beneath it.
+class ClientArea final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QWidget* memo = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (memo) memo->setGeometry(4, 4, std::max(0, width() - 8), std::max(0, height() - 6));
+    }
+};
+
+}  // namespace
+
+QString LineColText(long long line, long long column) {
+    return QStringLiteral("Line:%1  Col:%2").arg(line + 1).arg(column + 1);
+}
+
+WindowBounds ClampWindowBounds(WindowBounds b) {
+    if (b.top < 0 || b.top > 700) b.top = 0;
+    if (b.left < 0 || b.left > 1000) b.left = 0;
+    if (b.width < 100) b.width = 100;
+    else if (b.width > 2000) b.width = 1024;
+    if (b.height < 100) b.height = 100;
+    else if (b.height > 3000) b.height = 700;
+    return b;
+}
+
+std::string ProgramDirFromExecutable(const std::string& executablePath) {
+    const std::size_t cut = executablePath.find_last_of("\\/");
+    std::string dir = cut == std::string::npos ? std::string() : executablePath.substr(0, cut + 1);
+    if (dir.empty() || (dir.back() != '\\' && dir.back() != '/')) {
+#ifdef _WIN32
+        dir += '\\';
+#else
+        dir += '/';
+#endif
+    }
+    return dir;
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"));
+    setGeometry(256, 136, 548, 463);
+    BuildControls();
+    BuildMenus();
+    ProgramDir = ProgramDirFromExecutable(platform::ExecutablePath());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+    auto* client = new ClientArea(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    Label1 = new QLabel(QStringLiteral("wait please. Reading now."), client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(158, 118, 168, 16);
+    QFont labelFont(QStringLiteral("MS UI Gothic"));
+    labelFont.setPixelSize(16);
+    Label1->setFont(labelFont);
+
+    Memo1 = new QPlainTextEdit(client);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(4, 4, 539, 409);
+    QFont memoFont(QStringLiteral("Tahoma"));
+    memoFont.setPixelSize(21);
+    Memo1->setFont(memoFont);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->raise();  // Label1 shows only while Memo1 is hidden
+    Memo1->installEventFilter(this);
+    Memo1->viewport()->installEventFilter(this);
+    client->memo = Memo1;
+    memo_ = std::make_unique<PlainTextEditControl>(Memo1);
+    setFocusProxy(Memo1);
+
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (i < 3) {
+            panel->setFixedWidth(kPanelWidths[i]);
+            StatusBar1->addWidget(panel);
+        } else {
+            StatusBar1->addWidget(panel, 1);
+        }
+        panels_[std::size_t(i)] = panel;
+    }
+
+    TimerMemo = new QTimer(this);
+    TimerMemo->setObjectName(QStringLiteral("TimerMemo"));
+    TimerMemo->setSingleShot(true);
+    TimerMemo->setInterval(500);
+}
+
+void TForm1::BuildMenus() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    struct Item {
+        QAction** slot;
+        const char* name;
+        const char* caption;
+    };
+    // Builds one menu's items in order and gives them their access keys.
+    auto fill = [](QWidget* menu, std::initializer_list<Item> items) {
+        QStringList captions;
+        for (const Item& item : items) captions << QString::fromUtf8(item.caption);
+        const QStringList keyed = AssignAccessKeys(captions);
+        qsizetype i = 0;
+        for (const Item& item : items) {
+            auto* action = new QAction(keyed.at(i++), menu);
+            action->setObjectName(QString::fromLatin1(item.name));
+            if (captions.at(i - 1) == QStringLiteral("-")) action->setSeparator(true);
+            menu->addAction(action);
+            *item.slot = action;
+        }
+    };
+    auto submenu = [this](QMenu*& slot, const char* name) {
+        slot = new QMenu(this);
+        slot->setObjectName(QString::fromLatin1(name));
+        slot->menuAction()->setObjectName(QString::fromLatin1(name));
+        return slot;
+    };
+
+    fill(submenu(FILE1, "FILE1"),
+         {{&opentextfile1, "opentextfile1", "open text file(UTF-8/UTF16/SJIS/EUC)"},
+          {&inserttextfile1, "inserttextfile1", "insert text file(UTF-8/UTF16/SJIS/EUC)"},
+          {&savefile1, "savefile1", "save file(UTF-8/SJIS/EUC)"},
+          {&overwritesavefileUTF81, "overwritesavefileUTF81",
+           "over write save file(UTF-8/SJIS/EUC)"},
+          {&saveHTML99tagASCII1, "saveHTML99tagASCII1",
+           "save Unicode number HTML &&#99;tag(ASCII)"},
+          {&saveUnicodenumberlanguageC0x1, "saveUnicodenumberlanguageC0x1",
+           "save Unicode number language C 0x*(ASCII)"},
+          {&openTIS6201, "openTIS6201", "open text file(TIS-620)"},
+          {&exit1, "exit1", "exit"}});
+    fill(submenu(edit1, "edit1"),
+         {{&find1, "find1", "find / replace"},
+          {&Screenkeyboard1, "Screenkeyboard1", "Screen keyboard"},
+          {&Wrapofftoggle1, "Wrapofftoggle1", "Wrap Line off(toggle)"},
+          {&changefont1, "changefont1", "change font"},
+          {&JapaneseOSJapaneseIME1, "JapaneseOSJapaneseIME1", "on Japanese OS(Japanese IME)"},
+          {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1",
+           "create Shortcut in Program menu"},
+          {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1",
+           "create Shortcut in Desktop menu"}});
+    fill(submenu(ime1, "ime1"),
+         {{&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME"},
+          {&KoreanDirectinput1, "KoreanDirectinput1", "Russian Direct input built-in IME"},
+          {&dontuseIME1, "dontuseIME1", "don't use built-in IME"}});
+    fill(submenu(help1, "help1"),
+         {{&keymap1, "keymap1", "romanized keymap"},
+          {&directkeymap1, "directkeymap1", "Screen keyboard"},
+          {&ShortCutMap1, "ShortCutMap1", "Short Cut Map"},
+          {&AccentPAD1, "AccentPAD1", "Accent PAD"},
+          {&Jumptoofficialwebsite1, "Jumptoofficialwebsite1", "Jump to Official web site"},
+          {&JumptoOstrelinwebsite1, "JumptoOstrelinwebsite1",
+           "Jump to Ostrelin web site(Japanese)"},
+          {&copyright1, "copyright1", "copyright"}});
+
+    // The bar: submenus and plain commands share one access-key scope.
+    struct BarItem {
+        QMenu* menu;
+        QAction** slot;
+        const char* name;
+        const char* caption;
+    };
+    const BarItem bar[] = {
+        {FILE1, nullptr, "FILE1", "file"},
+        {edit1, nullptr, "edit1", "edit"},
+        {nullptr, &NextFind1, "NextFind1", "FindNext/Replace"},
+        {nullptr, &KoreaRomaIME1, "KoreaRomaIME1", "ThaiRomaIME"},
+        {nullptr, &KoreaDirectIME1, "KoreaDirectIME1", "ThaiDirectIME"},
+        {nullptr, &nonIME1, "nonIME1", "nonIME"},
+        {ime1, nullptr, "ime1", "IME"},
+        {help1, nullptr, "help1", "help"},
+    };
+    QStringList barCaptions;
+    for (const BarItem& item : bar) barCaptions << QString::fromLatin1(item.caption);
+    const QStringList barKeyed = AssignAccessKeys(barCaptions);
+    for (std::size_t i = 0; i < std::size(bar); ++i) {
+        const BarItem& item = bar[i];
+        if (item.menu) {
+            item.menu->setTitle(barKeyed.at(qsizetype(i)));
+            MainMenu1->addMenu(item.menu);
+        } else {
+            auto* action = new QAction(barKeyed.at(qsizetype(i)), MainMenu1);
+            action->setObjectName(QString::fromLatin1(item.name));
+            MainMenu1->addAction(action);
+            *item.slot = action;
+        }
+    }
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    fill(PopupMenu1, {{&MenuItem1, "MenuItem1", "Cut"},
+                      {&MenuItem2, "MenuItem2", "Copy"},
+                      {&MenuItem3, "MenuItem3", "Paste"},
+                      {&MenuItem4, "MenuItem4", "Clear"},
+                      {&MenuItem5, "MenuItem5", "Select All"},
+                      {&SelectAreatoOstrelinLink1, "SelectAreatoOstrelinLink1",
+                       "SelectedArea to OstrelinLink"},
+                      {&SelectedAreaCRtoBR1, "SelectedAreaCRtoBR1", "SelectedArea CR to <BR>"},
+                      {&SelectedAreatoHTML1, "SelectedAreatoHTML1", "SelectedArea TEXT to HTML"},
+                      {&MenuItem6, "MenuItem6", "-"},
+                      {&MenuItem7, "MenuItem7", "Thai Roma IME"},
+                      {&MenuItem8, "MenuItem8", "Thai Direct IME"},
+                      {&MenuItem9, "MenuItem9", "nonIME"}});
+
+    JapaneseOSJapaneseIME1->setCheckable(true);
+    JapaneseOSJapaneseIME1->setChecked(true);
+
+    connect(Wrapofftoggle1, &QAction::triggered, this, &TForm1::Wrapofftoggle1Click);
+    connect(KoreaRomaIME1, &QAction::triggered, this, &TForm1::KoreaRomaIME1Click);
+    connect(KoreaDirectIME1, &QAction::triggered, this, &TForm1::KoreaDirectIME1Click);
+    connect(nonIME1, &QAction::triggered, this, &TForm1::nonIME1Click);
+    connect(KoreanRomanizedinput1, &QAction::triggered, this, &TForm1::KoreanRomanizedinput1Click);
+    connect(KoreanDirectinput1, &QAction::triggered, this, &TForm1::KoreanDirectinput1Click);
+    connect(dontuseIME1, &QAction::triggered, this, &TForm1::dontuseIME1Click);
+    connect(MenuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
+    connect(MenuItem8, &QAction::triggered, this, &TForm1::MenuItem8Click);
+    connect(MenuItem9, &QAction::triggered, this, &TForm1::MenuItem9Click);
+}
+
+void TForm1::FormCreate() {
+    // 1. Which system family this is.
+    const platform::OsVersion version = platform::QueryOsVersion();
+    IsWin9x = version.isWin9x;
+    IsNT6OrLater = version.isNT6OrLater;
+    // 2. The program's own context menu instead of the widget's.
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->exec(Memo1->mapToGlobal(pos)); },
+            Qt::UniqueConnection);
+    // 3.
+    TimerMemo->stop();
+    TimerMemo->setInterval(500);
+    // 4.-6.
+    memo_->SetText(u"");
+    SetStatusPanel(0, QString::fromStdU16String(std::u16string(ModeLetter(RomaIME))));
+    memo_->SetSelLength(0);
+    memo_->SetSelStart(0);
+    memo_->SetSelLength(0);
+    // 7. Wrapping, when switched on, breaks at the window width and anywhere in a line.
+    Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
+    SetWordWrap(false);
+    // 8.-11. Stored settings come in here; until they are read the defaults stand.
+    const WindowBounds bounds = ClampWindowBounds(WindowBounds{});
+    move(bounds.left, bounds.top);
+    resize(bounds.width, bounds.height);
+    // 12. A file named on the command line opens now.
+    if (QCoreApplication::arguments().size() > 1) {
+        OpenFromCommandLine = true;
+        opentextfile1Click();
+    }
+}
+
+void TForm1::SetStatusPanel(int index, const QString& text) {
+    panels_.at(std::size_t(index))->setText(text);
+}
+
+void TForm1::SetWordWrap(bool on) {
+    Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Wrapofftoggle1->setText(KeepAccessKey(Wrapofftoggle1->text(),
+                                          on ? QStringLiteral("Wrap Line off(toggle)")
+                                             : QStringLiteral("Wrap Line on(toggle)")));
+    SetStatusPanel(2, on ? QStringLiteral("WrapLine") : QStringLiteral("noWrapLine"));
+}
+
+bool TForm1::WordWrap() const { return Memo1->lineWrapMode() != QPlainTextEdit::NoWrap; }
+
+void TForm1::Wrapofftoggle1Click() { SetWordWrap(!WordWrap()); }
+
+void TForm1::SetInputMode(int mode) {
+    InputMode = mode;
+    SetStatusPanel(0, QString::fromStdU16String(std::u16string(ModeLetter(mode))));
+}
+
+void TForm1::KoreaRomaIME1Click() { SetInputMode(RomaIME); }
+void TForm1::KoreaDirectIME1Click() { SetInputMode(DirectIME); }
+void TForm1::nonIME1Click() { SetInputMode(nonIME); }
+
+void TForm1::JapaneseOSJapaneseIME1Click() { JapaneseOSJapaneseIME1->toggle(); }
+
+void TForm1::opentextfile1Click() {
+    // Opening files arrives with the file commands; the flag waits for it.
+}
+
+void TForm1::Memo1KeyUp() {
+    const CaretLineCol at = memo_->CaretPosition();
+    SetStatusPanel(1, LineColText(at.line, at.column));
+}
+
+void TForm1::Memo1Click() { Memo1KeyUp(); }
+
+void TForm1::FormShortCut(int key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_Semicolon && (shift & Qt::ControlModifier)) AccentPending = true;
+}
+
+bool TForm1::Memo1KeyPress(char& key) {
+    KeyRoutingState state;
+    state.inputMode = InputMode;
+    state.layout = JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
+    state.accentPending = AccentPending;
+    state.decidePending = decidePending_;
+    state.documentModified = DocumentModified;
+    key = RouteMainKey(*memo_, key, state);
+    AccentPending = state.accentPending;
+    decidePending_ = state.decidePending;
+    DocumentModified = state.documentModified;
+    return key != 0;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    QCoreApplication::quit();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Memo1) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* keyEvent = static_cast<QKeyEvent*>(event);
+            FormShortCut(keyEvent->key(), keyEvent->modifiers());
+            if (const std::optional<char> keyChar = KeyCharFromEvent(*keyEvent)) {
+                char key = *keyChar;
+                if (!Memo1KeyPress(key)) return true;  // consumed: the widget never sees it
+            }
+        } else if (event->type() == QEvent::KeyRelease) {
+            Memo1KeyUp();
+        }
+    } else if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        Memo1Click();  // the press has already placed the caret
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace quenra
