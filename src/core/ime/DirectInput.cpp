@@ -16,6 +16,7 @@ struct CommonKey {
     char16_t thai;
 };
 
+// clang-format off
 // Keys that give the same Thai character on both keyboards.
 constexpr CommonKey kCommonKeys[] = {
     {'#',  0x0E52},  // THAI DIGIT TWO
@@ -115,6 +116,7 @@ constexpr LayoutKey kLayoutKeys[] = {
     {'{',  0,      0x0E10},  // -                                | THAI CHARACTER THO THAN
     {'~',  0x0E59, 0     },  // THAI DIGIT NINE                  | -
 };
+// clang-format on
 static_assert(std::size(kLayoutKeys) == 17);
 
 constexpr std::size_t kAsciiKeys = 128;
