@@ -1,0 +1,17 @@
+// Placement rules shared by the windows, which put their controls at designed coordinates
+// rather than in layouts.
+#pragma once
+
+#include <QLabel>
+#include <QRect>
+
+namespace quenra {
+
+// Labels grow to their text, as the designed ones did (they sized themselves), so that a text
+// longer than the designed one, or a fallback font wider than the designed one, is never clipped.
+// The designed box stays the least size and the top-left corner never moves.
+inline void FitLabel(QLabel* label, const QRect& designed) {
+    label->setGeometry(QRect(designed.topLeft(), designed.size().expandedTo(label->sizeHint())));
+}
+
+}  // namespace quenra

@@ -1,0 +1,21 @@
+// Shortcut map window.
+#include "forms/Taltform.h"
+
+namespace quenra {
+
+Taltform::Taltform(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("altform"));
+    setWindowTitle(QStringLiteral("Short Cut"));
+    resize(331, 124);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(0, 0, 331, 123);
+    Memo1->setPlainText(
+        QStringLiteral("Alt + T : タイ語ローマ字入力IMEモード\n"
+                       "Alt + H : タイ語直接入力IMEモード\n"
+                       "Alt + N : 内蔵IME非使用モード\n"
+                       "Alt + I : 次の検索"));
+}
+
+}  // namespace quenra
