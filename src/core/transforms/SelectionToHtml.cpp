@@ -1,0 +1,63 @@
+// Selection to HTML.  The line-break conversion is done in one left-to-right pass: a replacement
+// that contains the text it replaces ("\n" -> "<br>\n") is never searched again, so no stand-in
+// marker is needed, and a selection can hold any text, marker-like or not, and keep it.
+#include "transforms/SelectionToHtml.h"
+
+#include "search/ReplaceFirst.h"
+
+namespace quenra {
+
+std::u16string OstrelinLink(std::u16string_view selected) {
+    std::u16string out;
+    out.reserve(2 * selected.size() + 32);
+    out += u"<a href=\"";
+    out += kOstrelinLinkScheme;
+    out += selected;
+    out += u"\">";
+    out += selected;
+    out += u"</a>";
+    return out;
+}
+
+std::u16string BreaksToBr(std::u16string_view text) {
+    std::u16string w(text);
+    std::erase(w, u'\r');
+    return ReplaceEvery(w, u"\n", u"<br>\n").text;
+}
+
+std::u16string TextToHtml(std::u16string_view selected) {
+    std::u16string w = u"<html>";
+    w += selected;
+    w = BreaksToBr(w);
+    w += u"\n</html>";  // this last break stays as it is
+    return w;
+}
+
+namespace {
+
+// Writes the new text over the selection, leaving it selected.  Only "CR to <BR>" on a selection
+// without breaks can give back the same text, and then nothing changed.
+void Rewrite(TextControl& memo, const std::u16string& selected, const std::u16string& rewritten,
+             bool& documentModified) {
+    memo.SetSelText(rewritten);
+    if (rewritten != selected) documentModified = true;
+}
+
+}  // namespace
+
+void SelectedAreaToOstrelinLink(TextControl& memo, bool& documentModified) {
+    const std::u16string selected = memo.SelText();
+    Rewrite(memo, selected, OstrelinLink(selected), documentModified);
+}
+
+void SelectedAreaCrToBr(TextControl& memo, bool& documentModified) {
+    const std::u16string selected = memo.SelText();
+    Rewrite(memo, selected, BreaksToBr(selected), documentModified);
+}
+
+void SelectedAreaTextToHtml(TextControl& memo, bool& documentModified) {
+    const std::u16string selected = memo.SelText();
+    Rewrite(memo, selected, TextToHtml(selected), documentModified);
+}
+
+}  // namespace quenra

@@ -1,0 +1,31 @@
+// The context-menu commands that rewrite the main surface's selection as HTML in place.  Each
+// reads the selection, builds the new text and writes it back selected.  Nothing is escaped:
+// the user selects text that is meant to become markup.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editing/TextControl.h"
+
+namespace quenra {
+
+// Scheme of the companion dictionary's links; the selected word follows it as the target.
+inline constexpr std::u16string_view kOstrelinLinkScheme = u"link://";
+
+// <a href="link://s">s</a>, the selection used twice as it reads.
+std::u16string OstrelinLink(std::u16string_view selected);
+
+// Every line break (CR LF or lone LF) becomes "<br>" and one LF; lone CR units go.
+std::u16string BreaksToBr(std::u16string_view text);
+
+// "<html>" + the text with its breaks converted + LF + "</html>".
+std::u16string TextToHtml(std::u16string_view selected);
+
+// "SelectedArea to OstrelinLink", "SelectedArea CR to <BR>", "SelectedArea TEXT to HTML" on the
+// main surface.  `documentModified` is set when the text changed (never cleared).
+void SelectedAreaToOstrelinLink(TextControl& memo, bool& documentModified);
+void SelectedAreaCrToBr(TextControl& memo, bool& documentModified);
+void SelectedAreaTextToHtml(TextControl& memo, bool& documentModified);
+
+}  // namespace quenra

@@ -1,0 +1,420 @@
+// The search engine on the in-memory model: every request, the guards, the caret rules, the
+// whole-text modes, the release of the window on every way out, "FindNext/Replace", and windows
+// over long lines.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "RecordingSearchHost.h"
+#include "editing/TextModel.h"
+#include "search/SearchEngine.h"
+
+namespace quenra {
+namespace {
+
+using testing::kPanel1Before;
+using testing::Load;
+using testing::RecordingSearchHost;
+using testing::Show;
+
+// How far a run gets.
+enum class Reach {
+    Guard,   // stops before locking: only the find window is enabled
+    Locked,  // locks and releases, nothing else: wrap, caret and displays untouched
+    Worked,  // switches wrap off, works on the text, shows and focuses the memo
+};
+
+struct EngineCase {
+    const char* name;
+    std::u16string_view text;  // written with LF breaks
+    Position selStart;
+    Position selLength;
+    int request;
+    std::u16string_view search;
+    std::u16string_view replacement;
+    std::u16string_view textAfter;  // read form, CR LF breaks
+    Position selStartAfter;
+    Position selLengthAfter;
+    std::u16string_view panel1;
+    Reach reach;
+    bool modified;
+};
+
+// Every row runs with word wrap on.
+const EngineCase kEngineCases[] = {
+    // Requests that do nothing.
+    {"NoRequest does nothing", u"abcabc", 1, 2, NoRequest, u"b", u"x", u"abcabc", 1, 2,
+     kPanel1Before, Reach::Locked, false},
+    {"a value that is no request does nothing", u"abcabc", 1, 2, 7, u"b", u"x", u"abcabc", 1, 2,
+     kPanel1Before, Reach::Locked, false},
+    {"empty search text, Search", u"abc", 1, 1, Search, u"", u"", u"abc", 1, 1, kPanel1Before,
+     Reach::Locked, false},
+    {"empty search text, Replace", u"abc", 1, 1, Replace, u"", u"x", u"abc", 1, 1, kPanel1Before,
+     Reach::Locked, false},
+    {"empty search text, Replace All", u"abc", 1, 0, ReplaceAll, u"", u"x", u"abc", 1, 0,
+     kPanel1Before, Reach::Locked, false},
+    {"guard: Replace All with equal texts", u"aXa", 1, 0, ReplaceAll, u"a", u"a", u"aXa", 1, 0,
+     kPanel1Before, Reach::Guard, false},
+    {"guard: Replace Selected area with equal texts", u"aXa", 0, 3, ReplaceSelectedArea, u"a", u"a",
+     u"aXa", 0, 3, kPanel1Before, Reach::Guard, false},
+    {"guard: Replace All with both texts empty", u"aXa", 1, 0, ReplaceAll, u"", u"", u"aXa", 1, 0,
+     kPanel1Before, Reach::Guard, false},
+
+    // Search.
+    {"Search finds the next occurrence", u"xxab\nab", 0, 0, Search, u"ab", u"", u"xxab\r\nab", 2, 0,
+     u"Line:1  Col:3", Reach::Worked, false},
+    {"Search steps over a match under the caret", u"abXab", 0, 0, Search, u"ab", u"", u"abXab", 3,
+     0, u"Line:1  Col:4", Reach::Worked, false},
+    {"Search steps over the last match and stays after it", u"xabx", 1, 0, Search, u"ab", u"",
+     u"xabx", 3, 0, kPanel1Before, Reach::Worked, false},
+    {"Search starts at the selection's start", u"ab ab ab", 1, 5, Search, u"ab", u"", u"ab ab ab",
+     3, 0, u"Line:1  Col:4", Reach::Worked, false},
+    {"Search with a selection that starts on a match steps over it", u"ab ab ab", 3, 4, Search,
+     u"ab", u"", u"ab ab ab", 6, 0, u"Line:1  Col:7", Reach::Worked, false},
+    {"Search finds an occurrence on a later line", u"abc\nxbc\n\nxbc", 1, 0, Search, u"xb", u"",
+     u"abc\r\nxbc\r\n\r\nxbc", 5, 0, u"Line:2  Col:1", Reach::Worked, false},
+    {"Search not found: caret back at the selection's start", u"abcdef", 2, 3, Search, u"zz", u"",
+     u"abcdef", 2, 0, kPanel1Before, Reach::Worked, false},
+    {"Search never wraps round to the beginning", u"abXab", 3, 0, Search, u"X", u"", u"abXab", 3, 0,
+     kPanel1Before, Reach::Worked, false},
+    {"Search in an empty text", u"", 0, 0, Search, u"a", u"", u"", 0, 0, kPanel1Before,
+     Reach::Worked, false},
+    {"Search is case-sensitive", u"AB ab", 0, 0, Search, u"ab", u"", u"AB ab", 3, 0,
+     u"Line:1  Col:4", Reach::Worked, false},
+    {"Search for Thai text", u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", 0, 0, Search, u"\u0E14\u0E35",
+     u"", u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", 4, 0, u"Line:1  Col:5", Reach::Worked, false},
+
+    // Replace.
+    {"Replace at the caret replaces the occurrence there", u"xabab", 1, 0, Replace, u"ab", u"Q",
+     u"xQab", 2, 0, u"Line:1  Col:3", Reach::Worked, true},
+    {"Replace starts at the selection's start", u"ab ab ab", 1, 5, Replace, u"ab", u"Z", u"ab Z ab",
+     4, 0, u"Line:1  Col:5", Reach::Worked, true},
+    {"Replace never finds an occurrence begun before the caret", u"abx", 1, 0, Replace, u"ab", u"Q",
+     u"abx", 1, 0, kPanel1Before, Reach::Worked, false},
+    {"Replace on a later line, caret after the replacement", u"ab\ncab", 1, 0, Replace, u"ab",
+     u"Zz", u"ab\r\ncZz", 7, 0, u"Line:2  Col:4", Reach::Worked, true},
+    {"Replace by nothing deletes", u"a--b\nc", 0, 0, Replace, u"--", u"", u"ab\r\nc", 1, 0,
+     u"Line:1  Col:2", Reach::Worked, true},
+    {"Replace a by aa replaces once", u"xa", 0, 0, Replace, u"a", u"aa", u"xaa", 3, 0,
+     u"Line:1  Col:4", Reach::Worked, true},
+
+    // Replace All.
+    {"Replace All a by aa doubles each a once", u"aXa", 1, 0, ReplaceAll, u"a", u"aa", u"aaXaa", 0,
+     0, kPanel1Before, Reach::Worked, true},
+    {"Replace All without an occurrence leaves the text wholly selected", u"ab\ncd", 1, 0,
+     ReplaceAll, u"x", u"y", u"ab\r\ncd", 0, 6, kPanel1Before, Reach::Worked, false},
+    {"Replace All keeps CR LF lines, caret anywhere", u"ab\ncd\nab", 9, 0, ReplaceAll, u"ab", u"Z",
+     u"Z\r\ncd\r\nZ", 0, 0, kPanel1Before, Reach::Worked, true},
+    {"Replace All keeps empty lines", u"ab\n\n\nab\n", 0, 0, ReplaceAll, u"b", u"",
+     u"a\r\n\r\n\r\na", 0, 0, kPanel1Before, Reach::Worked, true},
+    {"Replace All does not overlap", u"aaaa", 0, 0, ReplaceAll, u"aa", u"b", u"bb", 0, 0,
+     kPanel1Before, Reach::Worked, true},
+    {"Replace All of Thai text", u"\u0E01\u0E02\u0E01", 0, 0, ReplaceAll, u"\u0E01",
+     u"\u0E04\u0E04", u"\u0E04\u0E04\u0E02\u0E04\u0E04", 0, 0, kPanel1Before, Reach::Worked, true},
+
+    // Replace Selected area.
+    {"Replace Selected area ab by c", u"xabab", 1, 4, ReplaceSelectedArea, u"ab", u"c", u"xcc", 1,
+     2, kPanel1Before, Reach::Worked, true},
+    {"Replace Selected area across a line break, outside untouched", u"abXab\nab", 2, 6,
+     ReplaceSelectedArea, u"ab", u"c", u"abXc\r\nab", 2, 5, kPanel1Before, Reach::Worked, true},
+    {"Replace Selected area with nothing selected", u"abab", 1, 0, ReplaceSelectedArea, u"ab", u"c",
+     u"abab", 1, 0, kPanel1Before, Reach::Worked, false},
+    {"Replace Selected area without an occurrence", u"abab", 0, 3, ReplaceSelectedArea, u"x", u"y",
+     u"abab", 0, 3, kPanel1Before, Reach::Worked, false},
+};
+
+TEST(RunSearch, Table) {
+    for (const EngineCase& c : kEngineCases) {
+        SCOPED_TRACE(c.name);
+        TextModel memo;
+        Load(memo, c.text, c.selStart, c.selLength);
+        RecordingSearchHost host(/*wrap=*/true);
+
+        RunSearch(memo, host, c.request, c.search, c.replacement);
+
+        EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
+        EXPECT_EQ(memo.SelStart(), c.selStartAfter);
+        EXPECT_EQ(memo.SelLength(), c.selLengthAfter);
+        EXPECT_EQ(Show(host.panels[1]), Show(c.panel1));
+        EXPECT_EQ(host.modified, c.modified);
+        switch (c.reach) {
+            case Reach::Guard:
+                EXPECT_EQ(host.log, std::vector<std::string>{"enable FindWindow"});
+                break;
+            case Reach::Locked:
+                EXPECT_TRUE(host.Locked());
+                EXPECT_TRUE(host.wrap);
+                EXPECT_EQ(Show(host.panels[2]), "WrapLine");
+                EXPECT_EQ(host.focusCount, 0);
+                break;
+            case Reach::Worked: {
+                // Locked before anything else happens.
+                const std::vector<std::string> lockFirst = {"disable Memo", "disable FileMenu",
+                                                            "disable FindCommand",
+                                                            "disable FindNextCommand"};
+                ASSERT_GE(host.log.size(), lockFirst.size());
+                EXPECT_EQ(std::vector<std::string>(host.log.begin(), host.log.begin() + 4),
+                          lockFirst);
+                EXPECT_FALSE(host.wrap);
+                EXPECT_EQ(Show(host.caption), "Wrap Line on(toggle)");
+                EXPECT_EQ(Show(host.panels[2]), "noWrapLine");
+                EXPECT_EQ(host.focusCount, 1);
+                EXPECT_EQ(host.log.back(), "focus Memo");
+                break;
+            }
+        }
+        // The host checks on destruction that everything is enabled and the memo visible.
+    }
+}
+
+TEST(RunSearch, WrapAlreadyOffLeavesItsDisplaysAlone) {
+    for (const int request : {Search, Replace, ReplaceAll, ReplaceSelectedArea}) {
+        SCOPED_TRACE("request " + std::to_string(request));
+        TextModel memo;
+        Load(memo, u"abab", 0, 4);
+        RecordingSearchHost host(/*wrap=*/false);
+        RunSearch(memo, host, request, u"b", u"c");
+        EXPECT_FALSE(host.wrap);
+        for (const std::string& entry : host.log) {
+            EXPECT_EQ(entry.find("caption"), std::string::npos) << entry;
+            EXPECT_EQ(entry.find("panel 2"), std::string::npos) << entry;
+        }
+    }
+}
+
+TEST(RunSearch, SearchHidesTheMemoWhileItReadsAndShowsItOnce) {
+    TextModel memo;
+    Load(memo, u"xxab", 0, 0);
+    RecordingSearchHost host(/*wrap=*/false);
+    RunSearch(memo, host, Search, u"ab", u"");
+    std::vector<std::string> visibility;
+    for (const std::string& entry : host.log) {
+        if (entry == "hide Memo" || entry == "show Memo") visibility.push_back(entry);
+    }
+    EXPECT_EQ(visibility, (std::vector<std::string>{"hide Memo", "show Memo"}));
+}
+
+// A control that fails at a chosen operation, as a widget can on a failed allocation.
+class FailingControl final : public TextControl {
+  public:
+    enum class FailOn { SelTextRead, SelTextWrite };
+    FailingControl(TextModel& model, FailOn failOn) : model_(model), failOn_(failOn) {}
+
+    std::u16string Text() const override { return model_.Text(); }
+    void SetText(std::u16string_view text) override { model_.SetText(text); }
+    bool IsEmpty() const override { return model_.IsEmpty(); }
+    Position TextLength() const override { return model_.TextLength(); }
+    Position SelStart() const override { return model_.SelStart(); }
+    void SetSelStart(Position pos) override { model_.SetSelStart(pos); }
+    Position SelLength() const override { return model_.SelLength(); }
+    void SetSelLength(Position n) override { model_.SetSelLength(n); }
+    std::u16string SelText() const override {
+        if (failOn_ == FailOn::SelTextRead) throw std::runtime_error("read failed");
+        return model_.SelText();
+    }
+    void SetSelText(std::u16string_view text) override {
+        if (failOn_ == FailOn::SelTextWrite) throw std::runtime_error("write failed");
+        model_.SetSelText(text);
+    }
+    void InsertAtCaret(std::u16string_view text) override { model_.InsertAtCaret(text); }
+    void AppendLine(std::u16string_view text) override { model_.AppendLine(text); }
+    void SelectAll() override { model_.SelectAll(); }
+    CaretLineCol CaretPosition() const override { return model_.CaretPosition(); }
+
+  private:
+    TextModel& model_;
+    FailOn failOn_;
+};
+
+TEST(RunSearch, AFailureHalfWayStillReleasesAndShowsEverything) {
+    using FailOn = FailingControl::FailOn;
+    for (const int request : {Search, Replace, ReplaceAll, ReplaceSelectedArea}) {
+        for (const FailOn failOn : {FailOn::SelTextRead, FailOn::SelTextWrite}) {
+            if (request == Search && failOn == FailOn::SelTextWrite) continue;  // never writes
+            SCOPED_TRACE("request " + std::to_string(request) + ", failing on " +
+                         (failOn == FailOn::SelTextRead ? "read" : "write"));
+            TextModel model;
+            Load(model, u"xxab\nab", 0, 7);
+            FailingControl memo(model, failOn);
+            RecordingSearchHost host(/*wrap=*/true);
+            EXPECT_THROW(RunSearch(memo, host, request, u"ab", u"c"), std::runtime_error);
+            EXPECT_TRUE(host.Locked());
+            // The host's destructor fails the test if anything stayed locked or hidden.
+        }
+    }
+}
+
+// "FindNext/Replace" with the request and mode box the find window holds.
+TEST(RunFindNext, RepeatsTheLastRequestUnlessAWholeTextModeShows) {
+    struct FindNextCase {
+        const char* name;
+        int request;
+        int modeIndex;
+        std::u16string_view search;
+        bool runs;
+        std::u16string_view textAfter;
+        Position caretAfter;
+    };
+    // Text "aXa" with the caret after X: a Replace All a -> aa has already run when the request
+    // is ReplaceAll, so "aaXaa" with the caret at 0.
+    const FindNextCase cases[] = {
+        {"right after the find window opened", NoRequest, 0, u"a", true, u"aXa", 2},
+        {"Replace All with the mode box on Replace All", ReplaceAll, 2, u"a", false, u"aaXaa", 0},
+        {"Replace All with the mode box on Replace Selected area", ReplaceAll, 3, u"a", false,
+         u"aaXaa", 0},
+        {"Replace All with the mode box switched to Search", ReplaceAll, 0, u"a", true,
+         u"aaaaXaaaa", 0},
+        {"Replace All with the mode box switched to Replace", ReplaceAll, 1, u"a", true,
+         u"aaaaXaaaa", 0},
+        {"empty search text", Search, 0, u"", false, u"aXa", 2},
+        {"Search repeats, stepping over the match under the caret", Search, 0, u"a", true, u"aXa",
+         3},
+        {"Replace repeats", Replace, 1, u"a", true, u"aXaa", 4},
+    };
+    for (const FindNextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextModel memo;
+        if (c.request == ReplaceAll) {
+            Load(memo, u"aaXaa", 0, 0);
+        } else {
+            Load(memo, u"aXa", 2, 0);
+        }
+        // The main window's command does not disable the find window.
+        RecordingSearchHost host(/*wrap=*/true, /*findWindowEnabled=*/true);
+        EXPECT_EQ(RunFindNext(memo, host, c.request, c.modeIndex, c.search, u"aa"), c.runs);
+        EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
+        EXPECT_EQ(memo.SelStart(), c.caretAfter);
+        if (!c.runs) {
+            EXPECT_TRUE(host.log.empty());
+        }
+        // Nothing to do leaves wrap alone; a run that works turns it off.
+        EXPECT_EQ(host.wrap, !c.runs || c.request == NoRequest);
+    }
+}
+
+// ---- Windows over long lines ----
+
+std::u16string Repeat(char16_t unit, std::size_t count) {
+    return std::u16string(count, unit);
+}
+
+// Runs one Search from `caret` and returns where the caret ends, or nothing when not found.
+std::optional<Position> SearchFrom(TextModel& memo, Position caret, std::u16string_view needle) {
+    memo.SetSelStart(caret);
+    RecordingSearchHost host(/*wrap=*/false);
+    RunSearch(memo, host, Search, needle, u"");
+    if (host.panels[1] == kPanel1Before) return std::nullopt;
+    return memo.SelStart();
+}
+
+TEST(RunSearch, FindsAnOccurrenceAcrossEveryWindowSeamInsideOneLongLine) {
+    // Lines longer than a window, alone and after a short line (which shifts every seam).
+    struct Layout {
+        const char* name;
+        std::u16string prefix;
+    };
+    const Layout layouts[] = {{"one long line", u""}, {"long line after a short one", u"pq\n"}};
+    for (const Layout& layout : layouts) {
+        for (const std::u16string_view needle : {u"ab", u"abcdefg"}) {
+            for (const Position caret : {Position(0), Position(1234)}) {
+                // Every start near the first two seams, wherever the overlap puts the second.
+                std::vector<Position> starts;
+                for (Position d = -10; d <= 10; ++d) {
+                    starts.push_back(caret + SearchChunk + d);
+                    starts.push_back(caret + 2 * SearchChunk + d - 8);
+                }
+                for (const Position start : starts) {
+                    SCOPED_TRACE(std::string(layout.name) + ", needle " + Show(needle) +
+                                 ", caret " + std::to_string(caret) + ", occurrence at " +
+                                 std::to_string(start));
+                    // Positions count from the text's start; the prefix's break is CR LF (2).
+                    const Position prefixLength = layout.prefix.empty() ? 0 : 4;
+                    std::u16string line = Repeat(u'x', 2 * std::size_t(SearchChunk) + 2000);
+                    line.replace(std::size_t(start - prefixLength), needle.size(), needle);
+                    TextModel memo;
+                    memo.SetText(layout.prefix + line);
+                    EXPECT_EQ(SearchFrom(memo, caret, needle), start);
+                }
+            }
+        }
+    }
+}
+
+TEST(RunSearch, ReplaceAcrossAWindowSeamInsideOneLongLine) {
+    const Position start = SearchChunk - 1;
+    std::u16string line = Repeat(u'x', 2 * std::size_t(SearchChunk));
+    line.replace(std::size_t(start), 2, u"ab");
+    TextModel memo;
+    Load(memo, line, 0, 0);
+    RecordingSearchHost host(/*wrap=*/false);
+    RunSearch(memo, host, Replace, u"ab", u"Q");
+    EXPECT_EQ(memo.Text().find(u"ab"), std::u16string::npos);
+    EXPECT_EQ(memo.Text().find(u'Q'), std::size_t(start));
+    EXPECT_EQ(memo.SelStart(), start + 1);
+    EXPECT_TRUE(host.modified);
+}
+
+TEST(RunSearch, FindsASearchTextLongerThanAWindow) {
+    // Units without repeats over short stretches, so that the find is not quadratic.
+    std::u16string needle;
+    for (std::size_t i = 0; i < std::size_t(SearchChunk) + 10; ++i) {
+        needle.push_back(char16_t(0x4E00 + i % 1000));
+    }
+    TextModel memo;
+    memo.SetText(u"ab" + needle + u"cd");
+    EXPECT_EQ(SearchFrom(memo, 0, needle), 2);
+    EXPECT_EQ(SearchFrom(memo, 3, needle), std::nullopt);
+}
+
+// Repeated Search from the start visits exactly the non-overlapping occurrences of the read
+// form, over lines of every length: short, empty, and longer than one or two windows.
+TEST(RunSearch, RepeatedSearchVisitsEveryOccurrenceOfTheReadForm) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    std::u16string text;
+    const std::size_t lineLengths[] = {0, 5, 300, 90000, 1, 0, 150000, 7, 2, 70000, 69999, 40};
+    for (const std::size_t length : lineLengths) {
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto r = next() % 3000;
+            text.push_back(r == 0 ? u'a' : r == 1 ? u'b' : r == 2 ? u'\u0E01' : u'x');
+        }
+        // Plant occurrences at both ends of the line too.
+        if (length >= 6) {
+            text.replace(text.size() - length, 2, u"ab");
+            text.replace(text.size() - 2, 2, u"ab");
+        }
+        text.push_back(u'\n');
+    }
+    TextModel memo;
+    memo.SetText(text);
+    const std::u16string readForm = memo.Text();
+
+    for (const std::u16string_view needle :
+         {std::u16string_view(u"ab"), std::u16string_view(u"a")}) {
+        SCOPED_TRACE("needle " + Show(needle));
+        std::vector<Position> expected;
+        for (std::size_t at = readForm.find(needle); at != std::u16string::npos;
+             at = readForm.find(needle, at + needle.size())) {
+            expected.push_back(Position(at));
+        }
+        ASSERT_GE(expected.size(), 10u);
+        std::vector<Position> found;
+        Position caret = 0;
+        while (const std::optional<Position> at = SearchFrom(memo, caret, needle)) {
+            found.push_back(*at);
+            caret = *at;
+            if (found.size() > expected.size()) break;
+        }
+        EXPECT_EQ(found, expected);
+    }
+}
+
+}  // namespace
+}  // namespace quenra
