@@ -54,9 +54,14 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("quenraeditth"));
 }
 
-void TApplication::ShowException(const QString& message) {
-    QMessageBox::critical(activeWindow(), applicationName(), message);
+std::function<void(const QString&)>& TApplication::ExceptionDisplay() {
+    static std::function<void(const QString&)> display = [](const QString& message) {
+        QMessageBox::critical(activeWindow(), applicationName(), message);
+    };
+    return display;
 }
+
+void TApplication::ShowException(const QString& message) { ExceptionDisplay()(message); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

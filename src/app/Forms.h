@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 namespace quenra {
 
@@ -34,8 +35,10 @@ public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The standard display of an exception's message.
+    // The standard display of an exception's message: a message box.
     static void ShowException(const QString& message);
+    // The display itself, replaceable so that tests can watch it.
+    static std::function<void(const QString&)>& ExceptionDisplay();
 };
 
 }  // namespace quenra

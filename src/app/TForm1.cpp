@@ -266,8 +266,7 @@ void TForm1::FormCreate() {
     IsNT6OrLater = version.isNT6OrLater;
     // 2. The program's own context menu instead of the widget's.
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Memo1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu1->exec(Memo1->mapToGlobal(pos)); },
+    connect(Memo1, &QWidget::customContextMenuRequested, this, &TForm1::ShowPopupMenu1,
             Qt::UniqueConnection);
     // 3.
     TimerMemo->stop();
@@ -291,6 +290,8 @@ void TForm1::FormCreate() {
         opentextfile1Click();
     }
 }
+
+void TForm1::ShowPopupMenu1(const QPoint& pos) { PopupMenu1->exec(Memo1->mapToGlobal(pos)); }
 
 void TForm1::SetStatusPanel(int index, const QString& text) {
     panels_.at(std::size_t(index))->setText(text);

@@ -117,6 +117,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowPopupMenu1(const QPoint& pos);
     void BuildControls();
     void BuildMenus();
     void SetInputMode(int mode);

@@ -1,11 +1,12 @@
-// Entry point of the widget tests: one QApplication, offscreen unless a display is asked for.
+// Entry point of the widget tests: the program's own application object, offscreen unless a
+// display is asked for.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "Forms.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    quenra::TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -36,6 +36,9 @@ void SelectAllByLength(TextControl& control) {
 
 Position ChunkedRead(TextControl& control, Position start, Position window,
                      const std::function<bool(std::u16string_view piece)>& process) {
+    // One batch for the whole read: a widget then moves only its own record of the selection per
+    // window and shows the last one at the end.
+    EditBatch batch(control);
     Position s = start;
     for (;;) {
         control.SetSelStart(s);

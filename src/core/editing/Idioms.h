@@ -9,6 +9,18 @@
 
 namespace quenra {
 
+// Holds an edit batch of a control open for its lifetime.
+class EditBatch {
+  public:
+    explicit EditBatch(TextControl& control) : control_(control) { control_.BeginEditBatch(); }
+    ~EditBatch() { control_.EndEditBatch(); }
+    EditBatch(const EditBatch&) = delete;
+    EditBatch& operator=(const EditBatch&) = delete;
+
+  private:
+    TextControl& control_;
+};
+
 // Caret to the end of the selection, nothing selected.
 void CollapseToEnd(TextControl& control);
 
@@ -25,7 +37,8 @@ void SelectAllByLength(TextControl& control);
 // Reads the text from `start` in windows of `window` positions through the selection, calling
 // `process` with each piece until a window reads nothing or `process` returns false.  Returns
 // the position after the last piece read.  Hiding the control, wrap handling and restoring
-// the caret are the caller's business (they differ between commands).
+// the caret are the caller's business (they differ between commands).  The read runs inside an
+// edit batch, so `process` must not run an event loop (no dialogs).
 Position ChunkedRead(TextControl& control, Position start, Position window,
                      const std::function<bool(std::u16string_view piece)>& process);
 

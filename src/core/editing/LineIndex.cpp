@@ -5,7 +5,9 @@
 namespace quenra {
 
 namespace {
-std::size_t LowBit(std::size_t i) { return i & (~i + 1); }
+std::size_t LowBit(std::size_t i) {
+    return i & (~i + 1);
+}
 }  // namespace
 
 void LineIndex::Assign(const std::vector<Position>& spans) {

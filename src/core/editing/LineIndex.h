@@ -10,7 +10,7 @@
 namespace quenra {
 
 class LineIndex {
-public:
+  public:
     // Rebuilds from the spans of all lines in O(n).
     void Assign(const std::vector<Position>& spans);
     // Appends one span in O(log n).
@@ -25,7 +25,7 @@ public:
     std::size_t FirstPrefixAtLeast(Position value) const;
     std::size_t Size() const { return tree_.size() - 1; }
 
-private:
+  private:
     std::vector<Position> tree_{0};  // 1-based; tree_[0] unused
 };
 

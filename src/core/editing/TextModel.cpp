@@ -1,22 +1,30 @@
+// The in-memory reference text control: lines of UTF-16 units with a prefix-sum line index.
 #include "editing/TextModel.h"
 
 #include <algorithm>
+
+#include "editing/WrittenText.h"
 
 namespace quenra {
 
 namespace {
 
-constexpr char16_t kCr = u'\r';
-constexpr char16_t kLf = u'\n';
-
-// Splits written text into line pieces: LF starts a new line, CR is left out.
+// Splits written text into line pieces by the rule every implementation shares.
 std::vector<std::u16string> SplitWritten(std::u16string_view text) {
     std::vector<std::u16string> pieces(1);
     for (char16_t ch : text) {
-        if (ch == kLf) {
-            pieces.emplace_back();
-        } else if (ch != kCr) {
-            pieces.back().push_back(ch);
+        switch (ClassifyWrittenUnit(ch)) {
+            case WrittenUnit::Keep:
+                pieces.back().push_back(ch);
+                break;
+            case WrittenUnit::LineBreak:
+                pieces.emplace_back();
+                break;
+            case WrittenUnit::Drop:
+                break;
+            case WrittenUnit::Replace:
+                pieces.back().push_back(kReplacementCharacter);
+                break;
         }
     }
     return pieces;
@@ -24,7 +32,9 @@ std::vector<std::u16string> SplitWritten(std::u16string_view text) {
 
 }  // namespace
 
-TextModel::TextModel() : lines_(1) { RebuildIndex(); }
+TextModel::TextModel() : lines_(1) {
+    RebuildIndex();
+}
 
 void TextModel::RebuildIndex() {
     std::vector<Position> spans;
@@ -37,7 +47,9 @@ Position TextModel::EndPosition() const {
     return LineStart(lines_.size() - 1) + Position(lines_.back().size());
 }
 
-bool TextModel::IsEmpty() const { return lines_.size() == 1 && lines_.front().empty(); }
+bool TextModel::IsEmpty() const {
+    return lines_.size() == 1 && lines_.front().empty();
+}
 
 Position TextModel::TextLength() const {
     const Position end = EndPosition();
@@ -45,7 +57,9 @@ Position TextModel::TextLength() const {
     return (lines_.size() > 1 && lines_.back().empty()) ? end - 2 : end;
 }
 
-std::u16string TextModel::Text() const { return Extract(0, TextLength()); }
+std::u16string TextModel::Text() const {
+    return Extract(0, TextLength());
+}
 
 void TextModel::SetText(std::u16string_view text) {
     lines_ = SplitWritten(text);
@@ -79,7 +93,9 @@ void TextModel::SetSelLength(Position n) {
         selEnd_ = selStart_;
         return;
     }
-    selEnd_ = std::max(selStart_, ToPosition(EndLocation(selStart_ + n)));
+    // Anything reaching past the end lands on the end; clipping n first keeps the sum in range.
+    const Position e = selStart_ + std::min(n, EndPosition() - selStart_ + 1);
+    selEnd_ = std::max(selStart_, ToPosition(EndLocation(e)));
 }
 
 std::u16string TextModel::Extract(Position from, Position to) const {
@@ -97,7 +113,9 @@ std::u16string TextModel::Extract(Position from, Position to) const {
     return out;
 }
 
-std::u16string TextModel::SelText() const { return Extract(selStart_, selEnd_); }
+std::u16string TextModel::SelText() const {
+    return Extract(selStart_, selEnd_);
+}
 
 Position TextModel::Replace(Position from, Position to, std::u16string_view text) {
     const LineCol a = CaretLocation(from);
@@ -120,8 +138,8 @@ Position TextModel::Replace(Position from, Position to, std::u16string_view text
     }
 
     if (removed == 0 && added == 0) {
-        index_.Add(a.line, Position(first.size()) + 2 - index_.Prefix(a.line + 1) +
-                               index_.Prefix(a.line));
+        index_.Add(a.line,
+                   Position(first.size()) + 2 - index_.Prefix(a.line + 1) + index_.Prefix(a.line));
     } else {
         const auto at = lines_.begin() + std::ptrdiff_t(a.line) + 1;
         const bool atEnd = removed == 0 && a.line + 1 == lines_.size();
@@ -130,8 +148,9 @@ Position TextModel::Replace(Position from, Position to, std::u16string_view text
                       std::make_move_iterator(pieces.begin() + 1),
                       std::make_move_iterator(pieces.end()));
         if (atEnd) {
-            // Growing the last line and appending lines keeps the index cheap.
-            index_.Add(a.line, Position(first.size()) + 2 - index_.Prefix(a.line + 1) +
+            // Growing the last line and appending lines keeps the index cheap.  The insert above
+            // may have moved the lines, so `first` is not to be used any more.
+            index_.Add(a.line, Position(lines_[a.line].size()) + 2 - index_.Prefix(a.line + 1) +
                                    index_.Prefix(a.line));
             for (std::size_t k = a.line + 1; k < lines_.size(); ++k)
                 index_.PushBack(Position(lines_[k].size()) + 2);
@@ -156,7 +175,7 @@ void TextModel::AppendLine(std::u16string_view text) {
     const Position end = EndPosition();
     std::u16string withBreak;
     withBreak.reserve(text.size() + 1);
-    withBreak.push_back(kLf);
+    withBreak.push_back(u'\n');
     withBreak.append(text);
     Replace(end, end, withBreak);
 }

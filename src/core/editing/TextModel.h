@@ -12,7 +12,7 @@
 namespace quenra {
 
 class TextModel final : public TextControl {
-public:
+  public:
     TextModel();
 
     std::u16string Text() const override;
@@ -36,7 +36,7 @@ public:
     std::size_t LineCount() const { return lines_.size(); }
     const std::u16string& Line(std::size_t k) const { return lines_[k]; }
 
-private:
+  private:
     struct LineCol {
         std::size_t line;
         std::size_t column;

@@ -5,15 +5,15 @@
 
 namespace quenra {
 
-enum InputMode : int { nonIME = 0, RomaIME = 1, DirectIME = 2 };
+enum InputModeKind : int { nonIME = 0, RomaIME = 1, DirectIME = 2 };
 
 // Keyboard variant that direct input reads: the characters a Japanese (JIS) or a US keyboard
 // delivers for the keys of the Thai Kedmanee layout.
 enum DirectLayout : int { JapaneseLayout = 0, UsLayout = 1 };
 
 // A stored mode outside 0..2 is taken as nonIME.
-constexpr InputMode ClampInputMode(long long stored) {
-    return (stored < nonIME || stored > DirectIME) ? nonIME : static_cast<InputMode>(stored);
+constexpr InputModeKind ClampInputMode(long long stored) {
+    return (stored < nonIME || stored > DirectIME) ? nonIME : static_cast<InputModeKind>(stored);
 }
 
 // Status-bar letter of a mode: "R", "H" or "".

@@ -1,0 +1,258 @@
+// The text-control contract over a QPlainTextEdit: position arithmetic between our units and the
+// document's, and edits made through text cursors.
+#include "adapters/PlainTextEditControl.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "editing/WrittenText.h"
+
+namespace quenra {
+
+namespace {
+
+// Written text in the form the document takes it, appended to `out`: one LF per line break,
+// nothing that the document would turn into a break by itself.
+QString ToDocumentText(std::u16string_view text, QString out = {}) {
+    out.reserve(out.size() + qsizetype(text.size()));
+    for (char16_t ch : text) {
+        switch (ClassifyWrittenUnit(ch)) {
+            case WrittenUnit::Keep:
+                out.append(QChar(ch));
+                break;
+            case WrittenUnit::LineBreak:
+                out.append(QChar(u'\n'));
+                break;
+            case WrittenUnit::Drop:
+                break;
+            case WrittenUnit::Replace:
+                out.append(QChar(kReplacementCharacter));
+                break;
+        }
+    }
+    return out;
+}
+
+// The raw selected text of a cursor in the read form.  The document holds no U+2029 of its own
+// (written text turns it into a break), so every one is a block separator.  toPlainText is not
+// used: it would also turn U+00A0 into a space.
+std::u16string ReadForm(const QTextCursor& cursor) {
+    const QString raw = cursor.selectedText();
+    std::u16string out;
+    out.reserve(std::size_t(raw.size()) + std::size_t(raw.count(QChar::ParagraphSeparator)));
+    for (const QChar ch : raw) {
+        if (ch == QChar::ParagraphSeparator) {
+            out.append(u"\r\n");
+        } else {
+            out.push_back(ch.unicode());
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+PlainTextEditControl::PlainTextEditControl(QPlainTextEdit* editor) : editor_(editor) {}
+
+PlainTextEditControl::~PlainTextEditControl() {
+    // A batch left open would hold back the document's change signals for good.
+    if (batchDepth_ > 0) selection_.endEditBlock();
+}
+
+QTextDocument* PlainTextEditControl::Document() const {
+    return editor_->document();
+}
+
+Position PlainTextEditControl::LineStart(int line) const {
+    return Position(Document()->findBlockByNumber(line).position()) + line;
+}
+
+Position PlainTextEditControl::FromDocument(int documentPosition) const {
+    return Position(documentPosition) + Document()->findBlock(documentPosition).blockNumber();
+}
+
+Position PlainTextEditControl::EndPosition() const {
+    const QTextDocument* doc = Document();
+    // characterCount() includes the separator after the last block.
+    return Position(doc->characterCount() - 1) + (doc->blockCount() - 1);
+}
+
+// Document position where the Text read form ends: one final break is left out when the last
+// line is empty.
+int PlainTextEditControl::EndOfReadForm() const {
+    const QTextDocument* doc = Document();
+    const int end = doc->characterCount() - 1;
+    return doc->blockCount() > 1 && doc->lastBlock().length() == 1 ? end - 1 : end;
+}
+
+// The caret rule: the last line whose start is at or before p; a column past the line's end
+// (inside its break, or past the end of the text) is the line's end.
+PlainTextEditControl::Location PlainTextEditControl::CaretLocation(Position p) const {
+    const QTextDocument* doc = Document();
+    if (p <= 0) return {doc->firstBlock(), 0, 0};
+    const int lastDocumentPosition = doc->characterCount() - 1;
+    const auto lineAt = [&](Position documentPosition) {
+        const int at = int(std::min<Position>(documentPosition, lastDocumentPosition));
+        return doc->findBlock(at).blockNumber();
+    };
+    // Our start of line k is its document start plus k, and each of the k lines before it takes
+    // at least one document position, so the line holding document position p/2 starts at or
+    // before p, and no line after the one holding document position p does.
+    int lo = lineAt(p / 2);
+    int hi = lineAt(p);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (LineStart(mid) <= p) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const Position start = Position(block.position()) + lo;
+    const Position column = std::min<Position>(p - start, block.length() - 1);
+    return {block, lo, int(column)};
+}
+
+// The selection-end rule: the first line whose start + length + 2 reaches e, which is the line
+// the caret rule gives for e - 1; an end inside the break after it or on the next line start is
+// pulled back to the line's end.
+PlainTextEditControl::Location PlainTextEditControl::EndLocation(Position e) const {
+    Location at = CaretLocation(e - 1);
+    const Position start = Position(at.block.position()) + at.line;
+    at.column = int(std::min<Position>(e - start, at.block.length() - 1));
+    return at;
+}
+
+QTextCursor PlainTextEditControl::Cursor() const {
+    return batchDepth_ > 0 ? selection_ : editor_->textCursor();
+}
+
+// Outside a batch the selection goes straight to the widget, which then scrolls to the caret:
+// that lays out a screenful of lines, too much to pay for every window of a chunked read.
+void PlainTextEditControl::SetCursor(const QTextCursor& cursor) {
+    if (batchDepth_ > 0) {
+        selection_ = cursor;
+    } else {
+        editor_->setTextCursor(cursor);
+    }
+}
+
+void PlainTextEditControl::Select(int anchor, int position) {
+    QTextCursor cursor(Document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    SetCursor(cursor);
+}
+
+std::u16string PlainTextEditControl::Text() const {
+    QTextCursor cursor(Document());
+    cursor.setPosition(EndOfReadForm(), QTextCursor::KeepAnchor);
+    return ReadForm(cursor);
+}
+
+void PlainTextEditControl::SetText(std::u16string_view text) {
+    // Like the platform's own memo, replacing the whole text also forgets the undo history.
+    editor_->setPlainText(ToDocumentText(text));
+    Select(0, 0);
+}
+
+bool PlainTextEditControl::IsEmpty() const {
+    return Document()->isEmpty();
+}
+
+Position PlainTextEditControl::TextLength() const {
+    const QTextDocument* doc = Document();
+    const bool finalBreakLeftOut = doc->blockCount() > 1 && doc->lastBlock().length() == 1;
+    return EndPosition() - (finalBreakLeftOut ? 2 : 0);
+}
+
+Position PlainTextEditControl::SelStart() const {
+    return FromDocument(Cursor().selectionStart());
+}
+
+void PlainTextEditControl::SetSelStart(Position pos) {
+    const int at = CaretLocation(pos).DocumentPosition();
+    Select(at, at);
+}
+
+Position PlainTextEditControl::SelLength() const {
+    const QTextCursor cursor = Cursor();
+    if (!cursor.hasSelection()) return 0;
+    return FromDocument(cursor.selectionEnd()) - FromDocument(cursor.selectionStart());
+}
+
+void PlainTextEditControl::SetSelLength(Position n) {
+    const int start = Cursor().selectionStart();
+    if (n <= 0) {
+        Select(start, start);
+        return;
+    }
+    const Position s = FromDocument(start);
+    // Anything reaching past the end lands on the end; clipping n first keeps the sum in range.
+    const Position e = s + std::min(n, EndPosition() - s + 1);
+    Select(start, std::max(start, EndLocation(e).DocumentPosition()));
+}
+
+std::u16string PlainTextEditControl::SelText() const {
+    return ReadForm(Cursor());
+}
+
+void PlainTextEditControl::SetSelText(std::u16string_view text) {
+    QTextCursor cursor = Cursor();
+    const int start = cursor.selectionStart();
+    cursor.beginEditBlock();
+    cursor.insertText(ToDocumentText(text));  // replaces the selection
+    cursor.endEditBlock();
+    Select(start, cursor.position());
+}
+
+void PlainTextEditControl::InsertAtCaret(std::u16string_view text) {
+    QTextCursor cursor = Cursor();
+    cursor.beginEditBlock();
+    cursor.insertText(ToDocumentText(text));
+    cursor.endEditBlock();
+    SetCursor(cursor);
+}
+
+void PlainTextEditControl::AppendLine(std::u16string_view text) {
+    // A cursor of our own at the end: the widget's caret is left alone, so nothing scrolls.  The
+    // edit block opens before the cursor moves: outside one, placing a cursor lays out its line.
+    QTextCursor cursor(Document());
+    cursor.beginEditBlock();
+    cursor.setPosition(Document()->characterCount() - 1);
+    cursor.insertText(ToDocumentText(text, QStringLiteral("\n")));
+    cursor.endEditBlock();
+}
+
+void PlainTextEditControl::SelectAll() {
+    QTextCursor cursor(Document());
+    cursor.select(QTextCursor::Document);
+    SetCursor(cursor);
+}
+
+CaretLineCol PlainTextEditControl::CaretPosition() const {
+    const QTextCursor cursor = Cursor();
+    const QTextBlock block = cursor.block();
+    return {block.blockNumber(), cursor.position() - block.position()};
+}
+
+void PlainTextEditControl::BeginEditBatch() {
+    if (batchDepth_++ == 0) {
+        selection_ = editor_->textCursor();
+        selection_.beginEditBlock();
+    }
+}
+
+void PlainTextEditControl::EndEditBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ == 0) {
+        QTextCursor selection = selection_;
+        selection_ = QTextCursor();
+        selection.endEditBlock();  // the widget lays out what changed, once
+        editor_->setTextCursor(selection);
+    }
+}
+
+}  // namespace quenra

@@ -1,0 +1,90 @@
+// The main editing surface as a text control: the contract over a QPlainTextEdit.
+//
+// Each line is one block of the widget's document.  Our positions count a line break as two units
+// where the document counts its block separator as one, so our position of a point is its
+// document position plus its block number.  Blocks are found through the document's block map,
+// never by walking the text, so that a 100 MB file of a million and more lines stays quick:
+//   IsEmpty, TextLength                          O(1) / O(log n)
+//   SelStart, SelLength, CaretPosition           O(log n)
+//   SetSelStart, SetSelLength                    O(log^2 n) (binary search over block numbers)
+//   SelText                                      O(log n + length of the selection)
+//   SetSelText, InsertAtCaret, AppendLine        O(log n + length of the text written)
+//   Text, SetText                                O(size of the document)
+// where n is the number of lines.  Edits go to the document through a text cursor, never through
+// the widget's key handling; each is one undo step.
+//
+// Commands that run many operations (loading, saving, the exports, search) should hold an
+// EditBatch: inside it the document holds back its change signals and the selection is kept here
+// and handed to the widget once at the end, so the widget neither lays out nor scrolls per call.
+// No event loop may run inside a batch (no dialogs): the user's own caret moves would be lost.
+// Loading a file: hide the widget, SetText(""), switch the document's undo off
+// (document()->setUndoRedoEnabled(false), which also forgets the history), AppendLine per line
+// inside an EditBatch, and switch undo on again.
+#pragma once
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "editing/TextControl.h"
+
+class QPlainTextEdit;
+class QTextDocument;
+
+namespace quenra {
+
+class PlainTextEditControl final : public TextControl {
+  public:
+    // The editor is not owned and must outlive the control.
+    explicit PlainTextEditControl(QPlainTextEdit* editor);
+    ~PlainTextEditControl() override;
+    PlainTextEditControl(const PlainTextEditControl&) = delete;
+    PlainTextEditControl& operator=(const PlainTextEditControl&) = delete;
+
+    std::u16string Text() const override;
+    void SetText(std::u16string_view text) override;
+    bool IsEmpty() const override;
+    Position TextLength() const override;
+
+    Position SelStart() const override;
+    void SetSelStart(Position pos) override;
+    Position SelLength() const override;
+    void SetSelLength(Position n) override;
+    std::u16string SelText() const override;
+    void SetSelText(std::u16string_view text) override;
+
+    void InsertAtCaret(std::u16string_view text) override;
+    void AppendLine(std::u16string_view text) override;
+    void SelectAll() override;
+
+    CaretLineCol CaretPosition() const override;
+
+    void BeginEditBatch() override;
+    void EndEditBatch() override;
+
+  private:
+    struct Location {
+        QTextBlock block;
+        int line = 0;    // block number
+        int column = 0;  // within the block, at most its length without the separator
+        int DocumentPosition() const { return block.position() + column; }
+    };
+
+    QTextDocument* Document() const;
+    Position LineStart(int line) const;
+    Position FromDocument(int documentPosition) const;
+    Position EndPosition() const;
+    int EndOfReadForm() const;
+    Location CaretLocation(Position p) const;
+    Location EndLocation(Position e) const;
+    QTextCursor Cursor() const;
+    void SetCursor(const QTextCursor& cursor);
+    void Select(int anchor, int position);
+
+    QPlainTextEdit* editor_;
+    // Inside a batch the selection lives here (the document moves it along with every edit) and
+    // reaches the widget when the batch ends.
+    QTextCursor selection_;
+    int batchDepth_ = 0;
+};
+
+}  // namespace quenra

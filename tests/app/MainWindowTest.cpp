@@ -1,0 +1,289 @@
+// The main window as a user meets it: menus, start-up state, modes, wrap, status bar, and keys
+// typed into the editing surface.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "AccessKeys.h"
+#include "AppState.h"
+#include "TForm1.h"
+#include "adapters/PlainTextEditControl.h"
+
+namespace quenra {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAppState();
+        form = std::make_unique<TForm1>();
+        form->FormCreate();
+    }
+    QString Panel(int i) const { return form->StatusPanel(i)->text(); }
+    std::u16string MemoText() const { return form->Memo1->toPlainText().toStdU16String(); }
+    void Type(const char* keys) {
+        for (const char* k = keys; *k; ++k) {
+            if (*k == ' ') QTest::keyClick(form->Memo1, Qt::Key_Space, Qt::NoModifier);
+            else QTest::keyClicks(form->Memo1, QString(QChar(*k)));
+        }
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList out;
+    for (QAction* a : actions) out << a->objectName() + "=" + VisibleCaption(a->text());
+    return out;
+}
+
+TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
+    EXPECT_EQ(form->windowTitle(),
+              "Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)");
+    EXPECT_EQ(Captions(form->MainMenu1->actions()),
+              QStringList({"FILE1=file", "edit1=edit", "NextFind1=FindNext/Replace",
+                           "KoreaRomaIME1=ThaiRomaIME", "KoreaDirectIME1=ThaiDirectIME",
+                           "nonIME1=nonIME", "ime1=IME", "help1=help"}));
+    EXPECT_EQ(Captions(form->FILE1->actions()),
+              QStringList({"opentextfile1=open text file(UTF-8/UTF16/SJIS/EUC)",
+                           "inserttextfile1=insert text file(UTF-8/UTF16/SJIS/EUC)",
+                           "savefile1=save file(UTF-8/SJIS/EUC)",
+                           "overwritesavefileUTF81=over write save file(UTF-8/SJIS/EUC)",
+                           "saveHTML99tagASCII1=save Unicode number HTML &#99;tag(ASCII)",
+                           "saveUnicodenumberlanguageC0x1=save Unicode number language C 0x*(ASCII)",
+                           "openTIS6201=open text file(TIS-620)", "exit1=exit"}));
+    EXPECT_EQ(Captions(form->edit1->actions()),
+              QStringList({"find1=find / replace", "Screenkeyboard1=Screen keyboard",
+                           "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
+                           "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
+                           "createShortcutinprogrammenu1=create Shortcut in Program menu",
+                           "createshortcutinDesktopmenu1=create Shortcut in Desktop menu"}));
+    EXPECT_EQ(Captions(form->ime1->actions()),
+              QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",
+                           "KoreanDirectinput1=Russian Direct input built-in IME",
+                           "dontuseIME1=don't use built-in IME"}));
+    EXPECT_EQ(Captions(form->help1->actions()),
+              QStringList({"keymap1=romanized keymap", "directkeymap1=Screen keyboard",
+                           "ShortCutMap1=Short Cut Map", "AccentPAD1=Accent PAD",
+                           "Jumptoofficialwebsite1=Jump to Official web site",
+                           "JumptoOstrelinwebsite1=Jump to Ostrelin web site(Japanese)",
+                           "copyright1=copyright"}));
+    EXPECT_EQ(Captions(form->PopupMenu1->actions()),
+              QStringList({"MenuItem1=Cut", "MenuItem2=Copy", "MenuItem3=Paste", "MenuItem4=Clear",
+                           "MenuItem5=Select All",
+                           "SelectAreatoOstrelinLink1=SelectedArea to OstrelinLink",
+                           "SelectedAreaCRtoBR1=SelectedArea CR to <BR>",
+                           "SelectedAreatoHTML1=SelectedArea TEXT to HTML", "MenuItem6=-",
+                           "MenuItem7=Thai Roma IME", "MenuItem8=Thai Direct IME",
+                           "MenuItem9=nonIME"}));
+    EXPECT_TRUE(form->MenuItem6->isSeparator());
+    for (QAction* a : form->findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty());
+}
+
+TEST(AccessKeys, FirstFreeLetterOfEachCaptionInMenuOrder) {
+    const QStringList bar = AssignAccessKeys({"file", "edit", "FindNext/Replace", "ThaiRomaIME",
+                                              "ThaiDirectIME", "nonIME", "IME", "help"});
+    EXPECT_EQ(bar, QStringList({"&file", "&edit", "F&indNext/Replace", "&ThaiRomaIME",
+                                "T&haiDirectIME", "&nonIME", "I&ME", "he&lp"}));
+    // A literal ampersand is never chosen, and a caption with no free letter gets none.
+    EXPECT_EQ(AssignAccessKeys({"ab", "&&a b", "-", "AB"}),
+              QStringList({"&ab", "&&a &b", "-", "AB"}));
+    EXPECT_EQ(VisibleCaption("save &HTML &&#99;tag"), "save HTML &#99;tag");
+    EXPECT_EQ(KeepAccessKey("&Wrap Line off(toggle)", "Wrap Line on(toggle)"),
+              "&Wrap Line on(toggle)");
+}
+
+TEST_F(MainWindowTest, MenuBarAccessKeysMatchTheShortcutMap) {
+    QStringList keys;
+    for (QAction* a : form->MainMenu1->actions())
+        keys << QKeySequence::mnemonic(a->text()).toString();
+    EXPECT_EQ(keys, QStringList({"Alt+F", "Alt+E", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M",
+                                 "Alt+L"}));
+}
+
+TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->Memo1, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(InputMode, 2);
+    QTest::keyClick(form->Memo1, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(InputMode, 0);
+    QTest::keyClick(form->Memo1, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(InputMode, 1);
+    int findNext = 0;
+    QObject::connect(form->NextFind1, &QAction::triggered, [&] { ++findNext; });
+    QTest::keyClick(form->Memo1, Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(findNext, 1);
+    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+
+    QTest::keyClick(form->Memo1, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(form->FILE1->isVisible());
+    EXPECT_EQ(form->FILE1->activeAction(), form->opentextfile1);
+    form->FILE1->close();
+}
+
+TEST_F(MainWindowTest, StartsWithTheDefaultState) {
+    EXPECT_EQ(form->pos(), QPoint(357, 86));
+    EXPECT_EQ(form->size(), QSize(416, 480));
+    EXPECT_EQ(Panel(0), "R");
+    EXPECT_EQ(Panel(1), "");
+    EXPECT_EQ(Panel(2), "noWrapLine");
+    EXPECT_EQ(Panel(3), "");
+    EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
+    EXPECT_TRUE(form->JapaneseOSJapaneseIME1->isChecked());
+    EXPECT_FALSE(form->WordWrap());
+    EXPECT_EQ(InputMode, 1);
+    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(form->Memo1->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_FALSE(form->TimerMemo->isActive());
+    EXPECT_EQ(form->TimerMemo->interval(), 500);
+    EXPECT_EQ(form->Label1->text(), "wait please. Reading now.");
+    EXPECT_FALSE(ProgramDir.empty());
+    EXPECT_EQ(ProgramDir.back(), '/');
+}
+
+TEST_F(MainWindowTest, TheSurfaceOffersTheProgramsOwnContextMenu) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = form->PopupMenu1->isVisible();
+        form->PopupMenu1->close();
+    });
+    emit form->Memo1->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindowTest, EveryModeCommandSetsTheModeAndItsLetterOnly) {
+    form->Memo1->setPlainText("abc");
+    struct Row {
+        QAction* action;
+        int mode;
+        const char* letter;
+    } rows[] = {
+        {form->KoreaDirectIME1, 2, "H"},       {form->KoreaRomaIME1, 1, "R"},
+        {form->nonIME1, 0, ""},                {form->KoreanDirectinput1, 2, "H"},
+        {form->KoreanRomanizedinput1, 1, "R"}, {form->dontuseIME1, 0, ""},
+        {form->MenuItem8, 2, "H"},             {form->MenuItem7, 1, "R"},
+        {form->MenuItem9, 0, ""},
+    };
+    for (const Row& row : rows) {
+        row.action->trigger();
+        EXPECT_EQ(InputMode, row.mode) << row.action->objectName().toStdString();
+        EXPECT_EQ(Panel(0), row.letter) << row.action->objectName().toStdString();
+    }
+    EXPECT_EQ(form->Memo1->toPlainText(), "abc");
+}
+
+TEST_F(MainWindowTest, WrapToggleKeepsCaptionAndPanelInStep) {
+    form->Memo1->setPlainText("one\ntwo");
+    form->Wrapofftoggle1->trigger();
+    EXPECT_TRUE(form->WordWrap());
+    EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line off(toggle)");
+    EXPECT_EQ(Panel(2), "WrapLine");
+    EXPECT_EQ(form->Memo1->wordWrapMode(), QTextOption::WrapAnywhere);
+    form->Wrapofftoggle1->trigger();
+    EXPECT_FALSE(form->WordWrap());
+    EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
+    EXPECT_EQ(Panel(2), "noWrapLine");
+    EXPECT_EQ(form->Memo1->toPlainText(), "one\ntwo");
+    EXPECT_EQ(QKeySequence::mnemonic(form->Wrapofftoggle1->text()).toString(), "Alt+W");
+}
+
+TEST_F(MainWindowTest, KeyReleaseAndClickShowTheCaretLineAndColumn) {
+    EXPECT_EQ(LineColText(0, 0), "Line:1  Col:1");
+    EXPECT_EQ(LineColText(1, 3), "Line:2  Col:4");
+    EXPECT_EQ(LineColText(12344, 99999), "Line:12345  Col:100000");
+
+    form->Memo1->setPlainText("ab\ncdef");
+    form->Memo().SetSelStart(7);  // after "cde"
+    QTest::keyClick(form->Memo1, Qt::Key_Shift);  // a modifier alone refreshes too
+    EXPECT_EQ(Panel(1), "Line:2  Col:4");
+
+    form->Memo().SetSelStart(0);
+    EXPECT_EQ(Panel(1), "Line:2  Col:4");  // other caret moves leave the panel alone
+    QTest::mouseClick(form->Memo1->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(Panel(1).left(6), "Line:1");
+}
+
+TEST_F(MainWindowTest, RomanizedKeysComposeInTheSurface) {
+    Type("kaa");
+    EXPECT_EQ(MemoText(), u"\u0E04\u0E31");
+    Type(" a");
+    EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30");
+    Type("  ");
+    EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30 ");
+    EXPECT_TRUE(DocumentModified);
+    Type("K");  // no entry: typed by the widget
+    EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30 K");
+    QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    Type("k");
+    EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30 \n\u0E04");
+}
+
+TEST_F(MainWindowTest, DirectKeysFollowTheLayoutItem) {
+    form->KoreaDirectIME1->trigger();
+    Type("d2[");
+    EXPECT_EQ(MemoText(), u"\u0E01" u"2" u"\u0E25");
+    form->JapaneseOSJapaneseIME1->trigger();  // US layout
+    EXPECT_FALSE(form->JapaneseOSJapaneseIME1->isChecked());
+    Type("[@");
+    EXPECT_EQ(MemoText(), u"\u0E01" u"2" u"\u0E25\u0E1A@");
+}
+
+TEST_F(MainWindowTest, CtrlSemicolonArmsOneAccentInEveryMode) {
+    for (QAction* mode : {form->nonIME1, form->KoreaRomaIME1, form->KoreaDirectIME1}) {
+        form->Memo1->clear();
+        mode->trigger();
+        QTest::keyClick(form->Memo1, Qt::Key_Semicolon, Qt::ControlModifier);
+        EXPECT_TRUE(AccentPending);
+        EXPECT_TRUE(form->Memo1->toPlainText().isEmpty()) << "Ctrl+; types nothing";
+        Type("a");
+        EXPECT_FALSE(AccentPending);
+        EXPECT_EQ(MemoText(), u"\u0301") << mode->objectName().toStdString();
+    }
+    form->nonIME1->trigger();
+    Type("x");
+    EXPECT_EQ(MemoText(), u"\u0301x");
+}
+
+TEST_F(MainWindowTest, KeysWithCtrlOrAltAndKeysWithoutTextAreLeftToTheWidget) {
+    form->Memo1->setPlainText("abc");
+    DocumentModified = false;
+    QTest::keyClick(form->Memo1, Qt::Key_A, Qt::ControlModifier);  // select all
+    EXPECT_EQ(form->Memo1->textCursor().selectedText(), "abc");
+    QTest::keyClick(form->Memo1, Qt::Key_Left);
+    EXPECT_FALSE(DocumentModified);
+}
+
+TEST(StartUpRules, WindowBoundsAreClampedLikeTheOriginal) {
+    struct Row {
+        WindowBounds in, out;
+    } rows[] = {
+        {{86, 357, 416, 480}, {86, 357, 416, 480}},
+        {{-1, -1, 99, 99}, {0, 0, 100, 100}},
+        {{701, 1001, 2001, 3001}, {0, 0, 1024, 700}},
+        {{700, 1000, 2000, 3000}, {700, 1000, 2000, 3000}},
+    };
+    for (const Row& r : rows) {
+        const WindowBounds b = ClampWindowBounds(r.in);
+        EXPECT_EQ(std::tie(b.top, b.left, b.width, b.height),
+                  std::tie(r.out.top, r.out.left, r.out.width, r.out.height))
+            << r.in.top << "," << r.in.left << "," << r.in.width << "," << r.in.height;
+    }
+}
+
+TEST(StartUpRules, ProgramDirAlwaysEndsInASeparator) {
+    EXPECT_EQ(ProgramDirFromExecutable("/opt/quenra/bin/quenraeditth"), "/opt/quenra/bin/");
+    EXPECT_EQ(ProgramDirFromExecutable("C:\\Quenra\\quenraeditth.exe"), "C:\\Quenra\\");
+    EXPECT_EQ(ProgramDirFromExecutable("/quenraeditth"), "/");
+    EXPECT_EQ(ProgramDirFromExecutable("quenraeditth").back(), '/');
+}
+
+}  // namespace
+}  // namespace quenra

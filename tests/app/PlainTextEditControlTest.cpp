@@ -1,0 +1,101 @@
+// What the QPlainTextEdit adapter owes beyond the shared contract: one undo step per edit, edit
+// batches that end in the widget, and the widget's own caret left alone by appends.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "adapters/PlainTextEditControl.h"
+#include "editing/Idioms.h"
+
+namespace quenra {
+namespace {
+
+class PlainTextEditControlTest : public ::testing::Test {
+  protected:
+    QPlainTextEdit editor_;
+    PlainTextEditControl control_{&editor_};
+};
+
+TEST_F(PlainTextEditControlTest, EachEditIsOneUndoStep) {
+    struct Case {
+        const char* name;
+        void (*edit)(TextControl&);
+    };
+    const Case cases[] = {
+        {"SetSelText over lines",
+         [](TextControl& c) {
+             c.SetSelStart(1);
+             c.SetSelLength(5);
+             c.SetSelText(u"x\ny\nz");
+         }},
+        {"InsertAtCaret with a selection",
+         [](TextControl& c) {
+             c.SetSelStart(0);
+             c.SetSelLength(2);
+             c.InsertAtCaret(u"p\nq");
+         }},
+        {"AppendLine", [](TextControl& c) { c.AppendLine(u"e\nf"); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        control_.SetText(u"ab\ncd");
+        k.edit(control_);
+        ASSERT_NE(control_.Text(), u"ab\r\ncd");
+        editor_.document()->undo();
+        EXPECT_EQ(control_.Text(), u"ab\r\ncd");
+    }
+}
+
+TEST_F(PlainTextEditControlTest, EditBatchIsOneUndoStepAndNests) {
+    control_.SetText(u"first");
+    {
+        EditBatch outer(control_);
+        control_.AppendLine(u"a");
+        {
+            EditBatch inner(control_);
+            control_.AppendLine(u"b");
+        }
+        control_.SetSelStart(0);
+        control_.InsertAtCaret(u">");
+        // Everything is in the document already, though its change signals wait.
+        EXPECT_EQ(control_.Text(), u">first\r\na\r\nb");
+    }
+    editor_.document()->undo();
+    EXPECT_EQ(control_.Text(), u"first");
+}
+
+TEST_F(PlainTextEditControlTest, BatchHandsItsSelectionToTheWidgetAtTheEnd) {
+    control_.SetText(u"abcd");
+    {
+        EditBatch batch(control_);
+        control_.SetSelStart(1);
+        control_.SetSelLength(2);
+        EXPECT_FALSE(editor_.textCursor().hasSelection());
+        control_.SetText(u"wxyz");  // empties the document inside the batch
+        control_.SetSelStart(2);
+        control_.SetSelLength(1);
+    }
+    EXPECT_EQ(editor_.textCursor().selectedText(), QStringLiteral("y"));
+    EXPECT_EQ(editor_.textCursor().position(), 3);
+}
+
+TEST_F(PlainTextEditControlTest, AppendLineLeavesACaretInsideTheTextAlone) {
+    control_.SetText(u"abc");
+    control_.SetSelStart(1);
+    control_.SetSelLength(1);
+    control_.AppendLine(u"d");
+    EXPECT_EQ(control_.SelStart(), 1);
+    EXPECT_EQ(control_.SelText(), u"b");
+}
+
+TEST_F(PlainTextEditControlTest, SetTextEmptiesAndForgetsTheUndoHistory) {
+    control_.SetText(u"ab");
+    control_.SetSelText(u"x");
+    control_.SetText(u"");
+    EXPECT_TRUE(control_.IsEmpty());
+    EXPECT_FALSE(editor_.document()->isUndoAvailable());
+}
+
+}  // namespace
+}  // namespace quenra

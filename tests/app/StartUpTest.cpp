@@ -1,0 +1,114 @@
+// Start-up: the windows in their order with their references, the exception display that keeps
+// the program running, and the two message boxes.
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include "AppState.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "TForm1.h"
+#include "forms/Taltform.h"
+#include "forms/Tcopyrightform.h"
+#include "forms/Texitform.h"
+#include "forms/Tsearchform.h"
+#include "forms/Tthaikeybform.h"
+#include "forms/Tthaikeyform.h"
+
+namespace quenra {
+namespace {
+
+TEST(StartUp, CreatesTheSevenWindowsAndClosingOneOnlyHidesIt) {
+    ResetAppState();
+    CreateForms();
+    ASSERT_NE(Form1, nullptr);
+    const QList<QWidget*> windows = {Form1,       searchform, copyrightform, thaikeyform,
+                                     thaikeybform, exitform,   altform};
+    for (QWidget* w : windows) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    }
+    // The find window's creation handler already saw the main window's font.
+    EXPECT_EQ(searchform->Edit1->font(), Form1->Memo1->font());
+    Tsearchform* const find = searchform;
+    find->show();
+    find->close();
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_EQ(searchform, find);
+    DestroyForms();
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(altform, nullptr);
+}
+
+class Thrower : public QObject {
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("disk on fire");
+        if (e->type() == QEvent::User + 1) throw 42;
+        return QObject::event(e);
+    }
+};
+
+TEST(StartUp, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
+    auto* app = dynamic_cast<TApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    QStringList shown;
+    auto saved = TApplication::ExceptionDisplay();
+    TApplication::ExceptionDisplay() = [&](const QString& m) { shown << m; };
+    Thrower thrower;
+    QEvent first(QEvent::User);
+    QEvent second(QEvent::Type(QEvent::User + 1));
+    QCoreApplication::sendEvent(&thrower, &first);
+    QCoreApplication::sendEvent(&thrower, &second);
+    TApplication::ExceptionDisplay() = saved;
+    EXPECT_EQ(shown, QStringList({"disk on fire", ""}));
+}
+
+TEST(MessageBoxes, AskYesNoAnswersYesOnEnterAndNoOnEscape) {
+    SetDialogProvider(nullptr);
+    struct Row {
+        int key;
+        int result;
+    } rows[] = {{Qt::Key_Return, kButtonYes}, {Qt::Key_Escape, kButtonNo}};
+    for (const Row& row : rows) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            title = box->windowTitle() + "|" + box->text();
+            QKeyEvent press(QEvent::KeyPress, row.key, Qt::NoModifier);
+            QApplication::sendEvent(box, &press);
+        });
+        EXPECT_EQ(AskYesNo("Exit OK?", "confirm"), row.result) << row.key;
+        EXPECT_EQ(icon, QMessageBox::Information);
+        EXPECT_EQ(title, "confirm|Exit OK?");
+    }
+}
+
+TEST(MessageBoxes, ShowErrorIsACriticalBoxWithOk) {
+    SetDialogProvider(nullptr);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        seen = box->windowTitle() + "|" + box->text() + "|" +
+               QString::number(box->buttons().size());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+    });
+    ShowError("can't file open", "ERROR");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(seen, "ERROR|can't file open|1");
+}
+
+}  // namespace
+}  // namespace quenra
