@@ -51,7 +51,13 @@ public:
     void MenuItem8Click() { KoreaDirectIME1Click(); }
     void MenuItem9Click() { nonIME1Click(); }
     void JapaneseOSJapaneseIME1Click();
+
+    // --- file commands, settings, closing ---
     void opentextfile1Click();
+
+    // --- edit commands, clipboard, search and replace, selection transforms ---
+
+    // --- screen keyboard, accent pads, font, shell integration, auxiliary windows ---
 
     // Word wrap of Memo1 together with its two displays.
     void SetWordWrap(bool on);
