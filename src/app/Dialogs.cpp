@@ -1,40 +1,59 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace quenra {
 
 namespace {
-
-class QtDialogProvider final : public DialogProvider {
-public:
-    void ShowError(const std::string& message, const std::string& title) override {
-        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                        QString::fromStdString(message), QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-        box.exec();
-    }
-
-    int AskYesNo(const std::string& message, const std::string& title) override {
-        QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
-                        QString::fromStdString(message), QMessageBox::Yes | QMessageBox::No,
-                        QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? kButtonYes : kButtonNo;
-    }
-};
-
 DialogProvider* current = nullptr;
-
 }  // namespace
 
-DialogProvider& QtDialogs() {
-    static QtDialogProvider provider;
-    return provider;
+void DialogProvider::ShowError(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+int DialogProvider::AskYesNo(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? kButtonYes : kButtonNo;
+}
+
+std::optional<QString> DialogProvider::GetOpenFileName(const QString& title,
+                                                       const QString& filter) {
+    const QString name =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filter);
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<QString> DialogProvider::GetSaveFileName(const QString& title,
+                                                       const QString& filter,
+                                                       const QString& defaultSuffix,
+                                                       const QString& initialPath) {
+    QFileDialog dialog(QApplication::activeWindow(), title, initialPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QFont> DialogProvider::GetFont(const QFont& initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok) return std::nullopt;
+    return font;
 }
 
 DialogProvider* SetDialogProvider(DialogProvider* provider) {
@@ -43,12 +62,17 @@ DialogProvider* SetDialogProvider(DialogProvider* provider) {
     return previous;
 }
 
+DialogProvider& Dialogs() {
+    static DialogProvider real;
+    return current ? *current : real;
+}
+
 void ShowError(const std::string& message, const std::string& title) {
-    (current ? *current : QtDialogs()).ShowError(message, title);
+    Dialogs().ShowError(message, title);
 }
 
 int AskYesNo(const std::string& message, const std::string& title) {
-    return (current ? *current : QtDialogs()).AskYesNo(message, title);
+    return Dialogs().AskYesNo(message, title);
 }
 
 }  // namespace quenra

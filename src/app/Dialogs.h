@@ -1,7 +1,14 @@
-// The program's two message boxes, behind an interface that tests can answer.
+// The program's modal questions and dialogs, behind one interface that tests can answer.
+// The base class shows the real Qt message boxes and dialogs; a test derives from it and
+// overrides what it answers.
 #pragma once
 
+#include <QFont>
+#include <QString>
+#include <optional>
 #include <string>
+
+class QWidget;
 
 namespace quenra {
 
@@ -14,20 +21,25 @@ inline constexpr int kButtonNo = 3;
 class DialogProvider {
 public:
     virtual ~DialogProvider() = default;
-    virtual void ShowError(const std::string& message, const std::string& title) = 0;
-    // Returns kButtonYes or kButtonNo (Escape and closing count as No).
-    virtual int AskYesNo(const std::string& message, const std::string& title) = 0;
+    // Critical icon, OK button.
+    virtual void ShowError(const std::string& message, const std::string& title);
+    // Information icon, Yes (default) and No (Escape); returns kButtonYes or kButtonNo.
+    virtual int AskYesNo(const std::string& message, const std::string& title);
+    // File dialogs: the chosen path, or nothing when cancelled.
+    virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter);
+    virtual std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
+                                                   const QString& defaultSuffix,
+                                                   const QString& initialPath);
+    // Font dialog opened on `initial`: the chosen font, or nothing when cancelled.
+    virtual std::optional<QFont> GetFont(const QFont& initial);
 };
-
-// The real Qt message boxes.
-DialogProvider& QtDialogs();
 
 // Swaps the provider (tests); nullptr restores the real one.  Returns the previous one.
 DialogProvider* SetDialogProvider(DialogProvider* provider);
+// The provider in force.
+DialogProvider& Dialogs();
 
-// Critical icon, OK button.
 void ShowError(const std::string& message, const std::string& title);
-// Information icon, Yes (default) and No (Escape); returns kButtonYes or kButtonNo.
 int AskYesNo(const std::string& message, const std::string& title);
 
 }  // namespace quenra

@@ -162,4 +162,8 @@ void Tsearchform::ShowEdit1ContextMenu(const QPoint& position) {
     PopupMenu2->popup(Edit1->mapToGlobal(position));
 }
 
+void Tsearchform::Button1Click() {
+    // Connected to the engine together with the find window's keys.
+}
+
 }  // namespace quenra

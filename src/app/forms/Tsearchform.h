@@ -52,6 +52,8 @@ class Tsearchform : public QWidget {
 
   public slots:
     void ComboBox1Change();
+    // The action button: asks the main window's engine to run.
+    void Button1Click();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
