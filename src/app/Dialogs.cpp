@@ -13,8 +13,7 @@ DialogProvider* current = nullptr;
 
 void DialogProvider::ShowError(const std::string& message, const std::string& title) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                    QString::fromStdString(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
@@ -37,15 +36,13 @@ std::optional<QString> DialogProvider::GetOpenFileName(const QString& title,
     return name;
 }
 
-std::optional<QString> DialogProvider::GetSaveFileName(const QString& title,
-                                                       const QString& filter,
+std::optional<QString> DialogProvider::GetSaveFileName(const QString& title, const QString& filter,
                                                        const QString& defaultSuffix,
                                                        const QString& initialPath) {
     QFileDialog dialog(QApplication::activeWindow(), title, initialPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }
 

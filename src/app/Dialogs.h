@@ -19,7 +19,7 @@ inline constexpr int kButtonYes = 2;
 inline constexpr int kButtonNo = 3;
 
 class DialogProvider {
-public:
+  public:
     virtual ~DialogProvider() = default;
     // Critical icon, OK button.
     virtual void ShowError(const std::string& message, const std::string& title);

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "AppState.h"
 #include "TForm1.h"
 #include "forms/Taltform.h"
 #include "forms/Tcopyrightform.h"
@@ -10,7 +11,6 @@
 #include "forms/Tsearchform.h"
 #include "forms/Tthaikeybform.h"
 #include "forms/Tthaikeyform.h"
-#include "AppState.h"
 
 namespace quenra {
 
@@ -61,7 +61,9 @@ std::function<void(const QString&)>& TApplication::ExceptionDisplay() {
     return display;
 }
 
-void TApplication::ShowException(const QString& message) { ExceptionDisplay()(message); }
+void TApplication::ShowException(const QString& message) {
+    ExceptionDisplay()(message);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -31,7 +31,7 @@ void DestroyForms();
 
 // Shows an exception that escaped an event handler and lets the program go on.
 class TApplication final : public QApplication {
-public:
+  public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 

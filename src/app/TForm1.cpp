@@ -27,11 +27,11 @@ constexpr int kPanelWidths[3] = {20, 100, 65};
 
 // Keeps Memo1 anchored to all four sides of the client area, with Label1 lying beneath it.
 class ClientArea final : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     QWidget* memo = nullptr;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (memo) memo->setGeometry(4, 4, std::max(0, width() - 8), std::max(0, height() - 6));
@@ -47,10 +47,14 @@ QString LineColText(long long line, long long column) {
 WindowBounds ClampWindowBounds(WindowBounds b) {
     if (b.top < 0 || b.top > 700) b.top = 0;
     if (b.left < 0 || b.left > 1000) b.left = 0;
-    if (b.width < 100) b.width = 100;
-    else if (b.width > 2000) b.width = 1024;
-    if (b.height < 100) b.height = 100;
-    else if (b.height > 3000) b.height = 700;
+    if (b.width < 100)
+        b.width = 100;
+    else if (b.width > 2000)
+        b.width = 1024;
+    if (b.height < 100)
+        b.height = 100;
+    else if (b.height > 3000)
+        b.height = 700;
     return b;
 }
 
@@ -69,7 +73,8 @@ std::string ProgramDirFromExecutable(const std::string& executablePath) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"));
+    setWindowTitle(
+        QStringLiteral("Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"));
     setGeometry(256, 136, 548, 463);
     BuildControls();
     BuildMenus();
@@ -159,18 +164,18 @@ void TForm1::BuildMenus() {
         return slot;
     };
 
-    fill(submenu(FILE1, "FILE1"),
-         {{&opentextfile1, "opentextfile1", "open text file(UTF-8/UTF16/SJIS/EUC)"},
-          {&inserttextfile1, "inserttextfile1", "insert text file(UTF-8/UTF16/SJIS/EUC)"},
-          {&savefile1, "savefile1", "save file(UTF-8/SJIS/EUC)"},
-          {&overwritesavefileUTF81, "overwritesavefileUTF81",
-           "over write save file(UTF-8/SJIS/EUC)"},
-          {&saveHTML99tagASCII1, "saveHTML99tagASCII1",
-           "save Unicode number HTML &&#99;tag(ASCII)"},
-          {&saveUnicodenumberlanguageC0x1, "saveUnicodenumberlanguageC0x1",
-           "save Unicode number language C 0x*(ASCII)"},
-          {&openTIS6201, "openTIS6201", "open text file(TIS-620)"},
-          {&exit1, "exit1", "exit"}});
+    fill(
+        submenu(FILE1, "FILE1"),
+        {{&opentextfile1, "opentextfile1", "open text file(UTF-8/UTF16/SJIS/EUC)"},
+         {&inserttextfile1, "inserttextfile1", "insert text file(UTF-8/UTF16/SJIS/EUC)"},
+         {&savefile1, "savefile1", "save file(UTF-8/SJIS/EUC)"},
+         {&overwritesavefileUTF81, "overwritesavefileUTF81",
+          "over write save file(UTF-8/SJIS/EUC)"},
+         {&saveHTML99tagASCII1, "saveHTML99tagASCII1", "save Unicode number HTML &&#99;tag(ASCII)"},
+         {&saveUnicodenumberlanguageC0x1, "saveUnicodenumberlanguageC0x1",
+          "save Unicode number language C 0x*(ASCII)"},
+         {&openTIS6201, "openTIS6201", "open text file(TIS-620)"},
+         {&exit1, "exit1", "exit"}});
     fill(submenu(edit1, "edit1"),
          {{&find1, "find1", "find / replace"},
           {&Screenkeyboard1, "Screenkeyboard1", "Screen keyboard"},
@@ -185,15 +190,15 @@ void TForm1::BuildMenus() {
          {{&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME"},
           {&KoreanDirectinput1, "KoreanDirectinput1", "Russian Direct input built-in IME"},
           {&dontuseIME1, "dontuseIME1", "don't use built-in IME"}});
-    fill(submenu(help1, "help1"),
-         {{&keymap1, "keymap1", "romanized keymap"},
-          {&directkeymap1, "directkeymap1", "Screen keyboard"},
-          {&ShortCutMap1, "ShortCutMap1", "Short Cut Map"},
-          {&AccentPAD1, "AccentPAD1", "Accent PAD"},
-          {&Jumptoofficialwebsite1, "Jumptoofficialwebsite1", "Jump to Official web site"},
-          {&JumptoOstrelinwebsite1, "JumptoOstrelinwebsite1",
-           "Jump to Ostrelin web site(Japanese)"},
-          {&copyright1, "copyright1", "copyright"}});
+    fill(
+        submenu(help1, "help1"),
+        {{&keymap1, "keymap1", "romanized keymap"},
+         {&directkeymap1, "directkeymap1", "Screen keyboard"},
+         {&ShortCutMap1, "ShortCutMap1", "Short Cut Map"},
+         {&AccentPAD1, "AccentPAD1", "Accent PAD"},
+         {&Jumptoofficialwebsite1, "Jumptoofficialwebsite1", "Jump to Official web site"},
+         {&JumptoOstrelinwebsite1, "JumptoOstrelinwebsite1", "Jump to Ostrelin web site(Japanese)"},
+         {&copyright1, "copyright1", "copyright"}});
 
     // The bar: submenus and plain commands share one access-key scope.
     struct BarItem {
@@ -230,19 +235,19 @@ void TForm1::BuildMenus() {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    fill(PopupMenu1, {{&MenuItem1, "MenuItem1", "Cut"},
-                      {&MenuItem2, "MenuItem2", "Copy"},
-                      {&MenuItem3, "MenuItem3", "Paste"},
-                      {&MenuItem4, "MenuItem4", "Clear"},
-                      {&MenuItem5, "MenuItem5", "Select All"},
-                      {&SelectAreatoOstrelinLink1, "SelectAreatoOstrelinLink1",
-                       "SelectedArea to OstrelinLink"},
-                      {&SelectedAreaCRtoBR1, "SelectedAreaCRtoBR1", "SelectedArea CR to <BR>"},
-                      {&SelectedAreatoHTML1, "SelectedAreatoHTML1", "SelectedArea TEXT to HTML"},
-                      {&MenuItem6, "MenuItem6", "-"},
-                      {&MenuItem7, "MenuItem7", "Thai Roma IME"},
-                      {&MenuItem8, "MenuItem8", "Thai Direct IME"},
-                      {&MenuItem9, "MenuItem9", "nonIME"}});
+    fill(PopupMenu1,
+         {{&MenuItem1, "MenuItem1", "Cut"},
+          {&MenuItem2, "MenuItem2", "Copy"},
+          {&MenuItem3, "MenuItem3", "Paste"},
+          {&MenuItem4, "MenuItem4", "Clear"},
+          {&MenuItem5, "MenuItem5", "Select All"},
+          {&SelectAreatoOstrelinLink1, "SelectAreatoOstrelinLink1", "SelectedArea to OstrelinLink"},
+          {&SelectedAreaCRtoBR1, "SelectedAreaCRtoBR1", "SelectedArea CR to <BR>"},
+          {&SelectedAreatoHTML1, "SelectedAreatoHTML1", "SelectedArea TEXT to HTML"},
+          {&MenuItem6, "MenuItem6", "-"},
+          {&MenuItem7, "MenuItem7", "Thai Roma IME"},
+          {&MenuItem8, "MenuItem8", "Thai Direct IME"},
+          {&MenuItem9, "MenuItem9", "nonIME"}});
 
     JapaneseOSJapaneseIME1->setCheckable(true);
     JapaneseOSJapaneseIME1->setChecked(true);
@@ -291,7 +296,9 @@ void TForm1::FormCreate() {
     }
 }
 
-void TForm1::ShowPopupMenu1(const QPoint& pos) { PopupMenu1->exec(Memo1->mapToGlobal(pos)); }
+void TForm1::ShowPopupMenu1(const QPoint& pos) {
+    PopupMenu1->exec(Memo1->mapToGlobal(pos));
+}
 
 void TForm1::SetStatusPanel(int index, const QString& text) {
     panels_.at(std::size_t(index))->setText(text);
@@ -299,26 +306,38 @@ void TForm1::SetStatusPanel(int index, const QString& text) {
 
 void TForm1::SetWordWrap(bool on) {
     Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    Wrapofftoggle1->setText(KeepAccessKey(Wrapofftoggle1->text(),
-                                          on ? QStringLiteral("Wrap Line off(toggle)")
-                                             : QStringLiteral("Wrap Line on(toggle)")));
+    Wrapofftoggle1->setText(
+        KeepAccessKey(Wrapofftoggle1->text(), on ? QStringLiteral("Wrap Line off(toggle)")
+                                                 : QStringLiteral("Wrap Line on(toggle)")));
     SetStatusPanel(2, on ? QStringLiteral("WrapLine") : QStringLiteral("noWrapLine"));
 }
 
-bool TForm1::WordWrap() const { return Memo1->lineWrapMode() != QPlainTextEdit::NoWrap; }
+bool TForm1::WordWrap() const {
+    return Memo1->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
 
-void TForm1::Wrapofftoggle1Click() { SetWordWrap(!WordWrap()); }
+void TForm1::Wrapofftoggle1Click() {
+    SetWordWrap(!WordWrap());
+}
 
 void TForm1::SetInputMode(int mode) {
     InputMode = mode;
     SetStatusPanel(0, QString::fromStdU16String(std::u16string(ModeLetter(mode))));
 }
 
-void TForm1::KoreaRomaIME1Click() { SetInputMode(RomaIME); }
-void TForm1::KoreaDirectIME1Click() { SetInputMode(DirectIME); }
-void TForm1::nonIME1Click() { SetInputMode(nonIME); }
+void TForm1::KoreaRomaIME1Click() {
+    SetInputMode(RomaIME);
+}
+void TForm1::KoreaDirectIME1Click() {
+    SetInputMode(DirectIME);
+}
+void TForm1::nonIME1Click() {
+    SetInputMode(nonIME);
+}
 
-void TForm1::JapaneseOSJapaneseIME1Click() { JapaneseOSJapaneseIME1->toggle(); }
+void TForm1::JapaneseOSJapaneseIME1Click() {
+    JapaneseOSJapaneseIME1->toggle();
+}
 
 void TForm1::opentextfile1Click() {
     // Opening files arrives with the file commands; the flag waits for it.
@@ -329,7 +348,9 @@ void TForm1::Memo1KeyUp() {
     SetStatusPanel(1, LineColText(at.line, at.column));
 }
 
-void TForm1::Memo1Click() { Memo1KeyUp(); }
+void TForm1::Memo1Click() {
+    Memo1KeyUp();
+}
 
 void TForm1::FormShortCut(int key, Qt::KeyboardModifiers shift) {
     if (key == Qt::Key_Semicolon && (shift & Qt::ControlModifier)) AccentPending = true;

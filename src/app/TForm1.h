@@ -20,7 +20,7 @@ class PlainTextEditControl;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -117,12 +117,12 @@ public:
     QAction* MenuItem8 = nullptr;
     QAction* MenuItem9 = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Closing the main window ends the run, whatever other windows are open.
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void ShowPopupMenu1(const QPoint& pos);
     void BuildControls();
     void BuildMenus();

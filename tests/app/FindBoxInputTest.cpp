@@ -16,8 +16,10 @@ void TypeInto(QLineEdit& edit, std::string_view keys, int mode, FindBoxKeyState&
     LineEditControl box(&edit);
     for (char key : keys) {
         const char left = RouteFindBoxKey(box, key, mode, JapaneseLayout, state);
-        if (left == kKeyBackspace) edit.backspace();
-        else if (left != 0) edit.insert(QString(QChar(left)));
+        if (left == kKeyBackspace)
+            edit.backspace();
+        else if (left != 0)
+            edit.insert(QString(QChar(left)));
     }
 }
 
@@ -26,12 +28,8 @@ TEST(FindBoxInput, RomanizedKeysComposeInAnEditBox) {
         const char* keys;
         std::u16string text;
     } rows[] = {
-        {"kaa", u"\u0E04\u0E31"},
-        {"kkkkkk", u"\u0E04"},
-        {"a a", u"\u0E30\u0E30"},
-        {"a  ", u"\u0E30 "},
-        {"gk", u"\u0E05"},
-        {"K", u"K"},
+        {"kaa", u"\u0E04\u0E31"}, {"kkkkkk", u"\u0E04"}, {"a a", u"\u0E30\u0E30"},
+        {"a  ", u"\u0E30 "},      {"gk", u"\u0E05"},     {"K", u"K"},
         {"ka\bk", u"\u0E02"},  // after Backspace the ring steps the character now before the caret
     };
     for (const Row& row : rows) {

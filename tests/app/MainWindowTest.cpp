@@ -19,7 +19,7 @@ namespace quenra {
 namespace {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetAppState();
         form = std::make_unique<TForm1>();
@@ -29,8 +29,10 @@ protected:
     std::u16string MemoText() const { return form->Memo1->toPlainText().toStdU16String(); }
     void Type(const char* keys) {
         for (const char* k = keys; *k; ++k) {
-            if (*k == ' ') QTest::keyClick(form->Memo1, Qt::Key_Space, Qt::NoModifier);
-            else QTest::keyClicks(form->Memo1, QString(QChar(*k)));
+            if (*k == ' ')
+                QTest::keyClick(form->Memo1, Qt::Key_Space, Qt::NoModifier);
+            else
+                QTest::keyClicks(form->Memo1, QString(QChar(*k)));
         }
     }
     std::unique_ptr<TForm1> form;
@@ -49,14 +51,15 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
               QStringList({"FILE1=file", "edit1=edit", "NextFind1=FindNext/Replace",
                            "KoreaRomaIME1=ThaiRomaIME", "KoreaDirectIME1=ThaiDirectIME",
                            "nonIME1=nonIME", "ime1=IME", "help1=help"}));
-    EXPECT_EQ(Captions(form->FILE1->actions()),
-              QStringList({"opentextfile1=open text file(UTF-8/UTF16/SJIS/EUC)",
-                           "inserttextfile1=insert text file(UTF-8/UTF16/SJIS/EUC)",
-                           "savefile1=save file(UTF-8/SJIS/EUC)",
-                           "overwritesavefileUTF81=over write save file(UTF-8/SJIS/EUC)",
-                           "saveHTML99tagASCII1=save Unicode number HTML &#99;tag(ASCII)",
-                           "saveUnicodenumberlanguageC0x1=save Unicode number language C 0x*(ASCII)",
-                           "openTIS6201=open text file(TIS-620)", "exit1=exit"}));
+    EXPECT_EQ(
+        Captions(form->FILE1->actions()),
+        QStringList({"opentextfile1=open text file(UTF-8/UTF16/SJIS/EUC)",
+                     "inserttextfile1=insert text file(UTF-8/UTF16/SJIS/EUC)",
+                     "savefile1=save file(UTF-8/SJIS/EUC)",
+                     "overwritesavefileUTF81=over write save file(UTF-8/SJIS/EUC)",
+                     "saveHTML99tagASCII1=save Unicode number HTML &#99;tag(ASCII)",
+                     "saveUnicodenumberlanguageC0x1=save Unicode number language C 0x*(ASCII)",
+                     "openTIS6201=open text file(TIS-620)", "exit1=exit"}));
     EXPECT_EQ(Captions(form->edit1->actions()),
               QStringList({"find1=find / replace", "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
@@ -74,13 +77,12 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "JumptoOstrelinwebsite1=Jump to Ostrelin web site(Japanese)",
                            "copyright1=copyright"}));
     EXPECT_EQ(Captions(form->PopupMenu1->actions()),
-              QStringList({"MenuItem1=Cut", "MenuItem2=Copy", "MenuItem3=Paste", "MenuItem4=Clear",
-                           "MenuItem5=Select All",
-                           "SelectAreatoOstrelinLink1=SelectedArea to OstrelinLink",
-                           "SelectedAreaCRtoBR1=SelectedArea CR to <BR>",
-                           "SelectedAreatoHTML1=SelectedArea TEXT to HTML", "MenuItem6=-",
-                           "MenuItem7=Thai Roma IME", "MenuItem8=Thai Direct IME",
-                           "MenuItem9=nonIME"}));
+              QStringList(
+                  {"MenuItem1=Cut", "MenuItem2=Copy", "MenuItem3=Paste", "MenuItem4=Clear",
+                   "MenuItem5=Select All", "SelectAreatoOstrelinLink1=SelectedArea to OstrelinLink",
+                   "SelectedAreaCRtoBR1=SelectedArea CR to <BR>",
+                   "SelectedAreatoHTML1=SelectedArea TEXT to HTML", "MenuItem6=-",
+                   "MenuItem7=Thai Roma IME", "MenuItem8=Thai Direct IME", "MenuItem9=nonIME"}));
     EXPECT_TRUE(form->MenuItem6->isSeparator());
     for (QAction* a : form->findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty());
 }
@@ -102,8 +104,8 @@ TEST_F(MainWindowTest, MenuBarAccessKeysMatchTheShortcutMap) {
     QStringList keys;
     for (QAction* a : form->MainMenu1->actions())
         keys << QKeySequence::mnemonic(a->text()).toString();
-    EXPECT_EQ(keys, QStringList({"Alt+F", "Alt+E", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M",
-                                 "Alt+L"}));
+    EXPECT_EQ(keys, QStringList(
+                        {"Alt+F", "Alt+E", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M", "Alt+L"}));
 }
 
 TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
@@ -165,10 +167,14 @@ TEST_F(MainWindowTest, EveryModeCommandSetsTheModeAndItsLetterOnly) {
         int mode;
         const char* letter;
     } rows[] = {
-        {form->KoreaDirectIME1, 2, "H"},       {form->KoreaRomaIME1, 1, "R"},
-        {form->nonIME1, 0, ""},                {form->KoreanDirectinput1, 2, "H"},
-        {form->KoreanRomanizedinput1, 1, "R"}, {form->dontuseIME1, 0, ""},
-        {form->MenuItem8, 2, "H"},             {form->MenuItem7, 1, "R"},
+        {form->KoreaDirectIME1, 2, "H"},
+        {form->KoreaRomaIME1, 1, "R"},
+        {form->nonIME1, 0, ""},
+        {form->KoreanDirectinput1, 2, "H"},
+        {form->KoreanRomanizedinput1, 1, "R"},
+        {form->dontuseIME1, 0, ""},
+        {form->MenuItem8, 2, "H"},
+        {form->MenuItem7, 1, "R"},
         {form->MenuItem9, 0, ""},
     };
     for (const Row& row : rows) {
@@ -200,7 +206,7 @@ TEST_F(MainWindowTest, KeyReleaseAndClickShowTheCaretLineAndColumn) {
     EXPECT_EQ(LineColText(12344, 99999), "Line:12345  Col:100000");
 
     form->Memo1->setPlainText("ab\ncdef");
-    form->Memo().SetSelStart(7);  // after "cde"
+    form->Memo().SetSelStart(7);                  // after "cde"
     QTest::keyClick(form->Memo1, Qt::Key_Shift);  // a modifier alone refreshes too
     EXPECT_EQ(Panel(1), "Line:2  Col:4");
 
@@ -229,11 +235,17 @@ TEST_F(MainWindowTest, RomanizedKeysComposeInTheSurface) {
 TEST_F(MainWindowTest, DirectKeysFollowTheLayoutItem) {
     form->KoreaDirectIME1->trigger();
     Type("d2[");
-    EXPECT_EQ(MemoText(), u"\u0E01" u"2" u"\u0E25");
+    EXPECT_EQ(MemoText(),
+              u"\u0E01"
+              u"2"
+              u"\u0E25");
     form->JapaneseOSJapaneseIME1->trigger();  // US layout
     EXPECT_FALSE(form->JapaneseOSJapaneseIME1->isChecked());
     Type("[@");
-    EXPECT_EQ(MemoText(), u"\u0E01" u"2" u"\u0E25\u0E1A@");
+    EXPECT_EQ(MemoText(),
+              u"\u0E01"
+              u"2"
+              u"\u0E25\u0E1A@");
 }
 
 TEST_F(MainWindowTest, CtrlSemicolonArmsOneAccentInEveryMode) {

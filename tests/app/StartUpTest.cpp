@@ -27,7 +27,7 @@ TEST(StartUp, CreatesTheSevenWindowsAndClosingOneOnlyHidesIt) {
     ResetAppState();
     CreateForms();
     ASSERT_NE(Form1, nullptr);
-    const QList<QWidget*> windows = {Form1,       searchform, copyrightform, thaikeyform,
+    const QList<QWidget*> windows = {Form1,        searchform, copyrightform, thaikeyform,
                                      thaikeybform, exitform,   altform};
     for (QWidget* w : windows) {
         ASSERT_NE(w, nullptr);
@@ -46,7 +46,7 @@ TEST(StartUp, CreatesTheSevenWindowsAndClosingOneOnlyHidesIt) {
 }
 
 class Thrower : public QObject {
-protected:
+  protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("disk on fire");
         if (e->type() == QEvent::User + 1) throw 42;
@@ -100,8 +100,8 @@ TEST(MessageBoxes, ShowErrorIsACriticalBoxWithOk) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         icon = box->icon();
-        seen = box->windowTitle() + "|" + box->text() + "|" +
-               QString::number(box->buttons().size());
+        seen =
+            box->windowTitle() + "|" + box->text() + "|" + QString::number(box->buttons().size());
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
     });

@@ -7,7 +7,9 @@
 
 namespace quenra::platform {
 
-OsVersion QueryOsVersion() { return {}; }  // neither Windows family
+OsVersion QueryOsVersion() {
+    return {};
+}  // neither Windows family
 
 std::string ExecutablePath() {
     std::array<char, 4096> buf{};
