@@ -4,17 +4,17 @@
 #include <array>
 #include <string>
 
+#include "encoding/TextEncoding.h"
+
 namespace quenra {
 
 // The 216-byte font record kept in fontedit.dat.
 using FontRecord = std::array<unsigned char, 216>;
 
-// Encoding in which the overwrite save writes the current file.
-enum TextEncodingKind : int { UTF8 = 0, SJIS = 1, EUC = 2 };
 
 extern std::string ProgramDir;       // directory of the executable, ending in a separator
 extern std::string CurrentFileName;  // path of the file last opened
-extern int TextEncoding;             // TextEncodingKind
+extern int TextEncoding;             // enum TextEncoding (encoding/TextEncoding.h)
 extern int InputMode;                // quenra::InputMode (ime/InputMode.h)
 extern bool AccentPending;           // next key press on Memo1 types U+0301
 extern bool DocumentModified;
@@ -28,5 +28,10 @@ extern FontRecord FontSettings;
 
 // Puts every variable back to its start-up value (used by tests between cases).
 void ResetAppState();
+
+// --- edit commands, clipboard, search and replace, selection transforms ---
+// The last request of the find window (quenra::SearchRequestKind, search/SearchRequest.h); kept
+// after a run so that "FindNext/Replace" repeats it.
+extern int SearchRequest;
 
 }  // namespace quenra

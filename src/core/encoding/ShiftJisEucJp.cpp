@@ -1,0 +1,271 @@
+#include "encoding/ShiftJisEucJp.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+#include "encoding/CodeTables.h"
+
+namespace quenra {
+
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+bool EightAscii(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return (w & kHighBits) == 0;
+}
+
+bool FourAsciiUnits(const char16_t* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return (w & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
+// 0x81-0x9F and 0xE0-0xFC: flipping bit 5 maps both ranges onto 0xA1-0xDC.
+bool IsShiftJisLead(unsigned b) {
+    return ((b ^ 0x20) - 0xA1) < 0x3C;
+}
+bool IsShiftJisTrail(unsigned b) {
+    return b - 0x40 < 0xBD && b != 0x7F;
+}
+bool IsEucJpByte(unsigned b) {
+    return b - 0xA1 < 0x5E;
+}
+
+void Check(bool fits, const char* what) {
+    if (!fits) throw std::length_error(what);
+}
+
+// Shift_JIS cells of the characters that only the EUC-JP table holds, so that EUC-JP files
+// save back as they were.
+std::uint16_t JisCellOfEucOnlyChar(char16_t unit) {
+    switch (unit) {
+        case 0x203E:
+            return 0x8150;  // OVERLINE
+        case 0x2014:
+            return 0x815C;  // EM DASH
+        case 0x301C:
+            return 0x8160;  // WAVE DASH
+        case 0x2016:
+            return 0x8161;  // DOUBLE VERTICAL LINE
+        case 0x2212:
+            return 0x817C;  // MINUS SIGN
+        case 0x00A5:
+            return 0x818F;  // YEN SIGN
+        case 0x00A2:
+            return 0x8191;  // CENT SIGN
+        case 0x00A3:
+            return 0x8192;  // POUND SIGN
+        case 0x00AC:
+            return 0x81CA;  // NOT SIGN
+        default:
+            return kShiftJisWhiteSquare;
+    }
+}
+
+// ShiftJisArithmeticToEucJp as two table reads, without the branches on the byte values that
+// random kanji make unpredictable.  kLeadRow[s1]: EUC-JP first byte of the odd row of s1;
+// kTrail[s2]: 1 << 8 when s2 selects the even row, or-ed with the EUC-JP second byte.
+constexpr std::array<std::uint8_t, 256> kLeadRow = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned s1 = 0; s1 < 256; ++s1)
+        t[s1] = static_cast<std::uint8_t>(
+            ShiftJisArithmeticToEucJp(static_cast<std::uint16_t>(s1 << 8 | 0x40)) >> 8);
+    return t;
+}();
+constexpr std::array<std::uint16_t, 256> kTrail = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned s2 = 0; s2 < 256; ++s2)
+        t[s2] = static_cast<std::uint16_t>(
+            (s2 >= 0x9F ? 0x100 : 0) |
+            (ShiftJisArithmeticToEucJp(static_cast<std::uint16_t>(0x8100 | s2)) & 0xFF));
+    return t;
+}();
+
+constexpr std::uint16_t ArithmeticByTables(unsigned s1, unsigned s2) {
+    const unsigned trail = kTrail[s2];
+    return static_cast<std::uint16_t>((((kLeadRow[s1] + (trail >> 8)) & 0xFF) << 8) |
+                                      (trail & 0xFF));
+}
+
+static_assert([] {
+    for (unsigned s1 = 0x81; s1 < 0xF0; ++s1)
+        for (unsigned s2 = 0x40; s2 <= 0xFC; ++s2)
+            if (ArithmeticByTables(s1, s2) !=
+                ShiftJisArithmeticToEucJp(static_cast<std::uint16_t>(s1 << 8 | s2)))
+                return false;
+    return true;
+}());
+
+unsigned char* PutPair(unsigned char* o, std::uint16_t code) {
+    o[0] = static_cast<unsigned char>(code >> 8);
+    o[1] = static_cast<unsigned char>(code);
+    return o + 2;
+}
+
+}  // namespace
+
+std::size_t ShiftJisToUtf16(std::string_view in, std::span<char16_t> out) {
+    Check(out.size() >= in.size(), "ShiftJisToUtf16: output buffer too small");
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = p + in.size();
+    const std::uint16_t* const table = detail::kShiftJisToUnicodeDirect.data();
+    char16_t* o = out.data();
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            if (end - p >= 8 && EightAscii(p)) {
+                for (int k = 0; k < 8; ++k) o[k] = p[k];
+                o += 8;
+                p += 8;
+            } else {
+                *o++ = static_cast<char16_t>(b);
+                ++p;
+            }
+        } else if (IsShiftJisLead(b) && end - p >= 2 && IsShiftJisTrail(p[1])) {
+            *o++ = table[(b << 8) | p[1]];
+            p += 2;
+        } else {
+            *o++ = table[b];
+            ++p;
+        }
+    }
+    return static_cast<std::size_t>(o - out.data());
+}
+
+std::u16string ShiftJisToUtf16(std::string_view in) {
+    std::u16string out(in.size(), u'\0');
+    out.resize(ShiftJisToUtf16(in, out));
+    return out;
+}
+
+std::size_t EucJpToUtf16(std::string_view in, std::span<char16_t> out) {
+    Check(out.size() >= in.size(), "EucJpToUtf16: output buffer too small");
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = p + in.size();
+    const std::uint16_t* const table = detail::kEucJpToUnicodeDirect.data();
+    char16_t* o = out.data();
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            if (end - p >= 8 && EightAscii(p)) {
+                for (int k = 0; k < 8; ++k) o[k] = p[k];
+                o += 8;
+                p += 8;
+            } else {
+                *o++ = static_cast<char16_t>(b);
+                ++p;
+            }
+        } else if (end - p < 2) {
+            break;  // a lead as the last byte gives nothing
+        } else if (b == 0x8F && end - p >= 3 && IsEucJpByte(p[1]) && IsEucJpByte(p[2])) {
+            *o++ = kNoEntry;  // JIS X 0212: not in the table, but one character
+            p += 3;
+        } else {
+            *o++ = table[(b << 8) | p[1]];
+            p += 2;
+        }
+    }
+    return static_cast<std::size_t>(o - out.data());
+}
+
+std::u16string EucJpToUtf16(std::string_view in) {
+    std::u16string out(in.size(), u'\0');
+    out.resize(EucJpToUtf16(in, out));
+    return out;
+}
+
+std::size_t Utf16ToShiftJis(std::u16string_view in, std::span<char> out) {
+    Check(out.size() / kShiftJisBytesPerUnit >= in.size(),
+          "Utf16ToShiftJis: output buffer too small");
+    const char16_t* p = in.data();
+    const char16_t* const end = p + in.size();
+    const std::uint16_t* const table = detail::kUnicodeToShiftJisDirect.data();
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    while (p < end) {
+        const char16_t u = *p;
+        if (u < 0x80) {
+            if (end - p >= 4 && FourAsciiUnits(p)) {
+                for (int k = 0; k < 4; ++k) o[k] = static_cast<unsigned char>(p[k]);
+                o += 4;
+                p += 4;
+            } else {
+                *o++ = static_cast<unsigned char>(u);
+                ++p;
+            }
+            continue;
+        }
+        std::uint16_t code = table[u];
+        if (code == kNoEntry) code = JisCellOfEucOnlyChar(u);  // 0x25A1 is never a code
+        if (code < 0x100) {
+            *o++ = static_cast<unsigned char>(code);
+        } else {
+            o = PutPair(o, code);
+        }
+        ++p;
+    }
+    return static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out.data()));
+}
+
+std::string Utf16ToShiftJis(std::u16string_view in) {
+    std::string out(in.size() * kShiftJisBytesPerUnit, '\0');
+    out.resize(Utf16ToShiftJis(in, out));
+    return out;
+}
+
+std::size_t ShiftJisToEucJp(std::string_view in, std::span<char> out) {
+    Check(out.size() / kEucJpBytesPerShiftJisByte >= in.size(),
+          "ShiftJisToEucJp: output buffer too small");
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = p + in.size();
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            if (end - p >= 8 && EightAscii(p)) {
+                std::memcpy(o, p, 8);
+                o += 8;
+                p += 8;
+            } else {
+                *o++ = static_cast<unsigned char>(b);
+                ++p;
+            }
+        } else if (b >= 0xA1 && b <= 0xDF) {
+            o[0] = 0x8E;
+            o[1] = static_cast<unsigned char>(b);
+            o += 2;
+            ++p;
+        } else if (end - p < 2) {
+            break;  // a lone last byte is dropped
+        } else if (IsShiftJisLead(b) && IsShiftJisTrail(p[1])) {
+            const auto code = static_cast<std::uint16_t>((b << 8) | p[1]);
+            std::uint16_t euc;
+            if (b < 0xF0) {
+                euc = ArithmeticByTables(b, p[1]);
+            } else if (code >= detail::kIbmFirst && code <= detail::kIbmLast &&
+                       detail::kIbmToEucJp[code - detail::kIbmFirst] != 0) {
+                euc = detail::kIbmToEucJp[code - detail::kIbmFirst];
+            } else {
+                euc = kEucJpWhiteSquare;  // user-defined area and unassigned IBM cells
+            }
+            o = PutPair(o, euc);
+            p += 2;
+        } else {
+            o = PutPair(o, kEucJpWhiteSquare);
+            ++p;
+        }
+    }
+    return static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out.data()));
+}
+
+std::string ShiftJisToEucJp(std::string_view in) {
+    std::string out(in.size() * kEucJpBytesPerShiftJisByte, '\0');
+    out.resize(ShiftJisToEucJp(in, out));
+    return out;
+}
+
+}  // namespace quenra
