@@ -1,0 +1,87 @@
+// The HTML and C exports.  Their literals were written in text mode on the system the format
+// comes from, where every LF went to disk as CR LF; the bytes here are those on disk.
+#include "files/Exports.h"
+
+#include <charconv>
+#include <string>
+
+#include "files/TextPieces.h"
+
+namespace quenra {
+
+namespace {
+
+constexpr std::string_view kHtmlHeader = "<html>\r\n<body>\r\n";
+constexpr std::string_view kHtmlTrailer = "\r\n</body>\r\n</html>";
+constexpr std::string_view kCHeader = "  wchar_t unicodestr[]={\r\n    ";
+constexpr std::string_view kCLineWrap = "\r\n    ";
+constexpr std::string_view kCTrailer = "0\r\n  };";
+constexpr int kCValuesPerLine = 10;
+
+void AppendNumber(std::string& out, std::uint32_t value, int base) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, base).ptr;
+    out.append(digits, end);
+}
+
+void AppendHtmlUnit(std::string& out, std::uint32_t codePoint) {
+    if (codePoint < 0x20) {
+        // A control unit passes as it is, except that LF went to disk as CR LF.
+        if (codePoint == '\n') out += '\r';
+        out += static_cast<char>(codePoint);
+        return;
+    }
+    out += "&#";
+    AppendNumber(out, codePoint, 10);
+    out += ';';
+}
+
+}  // namespace
+
+WriteOutcome ExportHtmlReferences(TextControl& control, ByteSink& sink) {
+    if (!sink.Write(kHtmlHeader)) return WriteOutcome::WriteFailed;
+    std::string out;
+    const bool written = ReadTextInPieces(control, [&](std::u16string_view piece) {
+        out.clear();
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const char16_t u = piece[i];
+            std::uint32_t codePoint = u;
+            if (u >= 0xD800 && u <= 0xDBFF && i + 1 < piece.size() && piece[i + 1] >= 0xDC00 &&
+                piece[i + 1] <= 0xDFFF) {
+                codePoint = 0x10000 + ((u - 0xD800u) << 10) + (piece[i + 1] - 0xDC00u);
+                ++i;
+            } else if (u >= 0xD800 && u <= 0xDFFF) {
+                codePoint = 0xFFFD;
+            }
+            AppendHtmlUnit(out, codePoint);
+        }
+        return sink.Write(out);
+    });
+    if (!written || !sink.Write(kHtmlTrailer)) return WriteOutcome::WriteFailed;
+    return WriteOutcome::Written;
+}
+
+WriteOutcome ExportCArray(TextControl& control, ByteSink& sink) {
+    if (!sink.Write(kCHeader)) return WriteOutcome::WriteFailed;
+    std::string out;
+    const bool written = ReadTextInPieces(control, [&](std::u16string_view piece) {
+        out.clear();
+        // The count of values on an output line starts again with every piece read from the
+        // text, so a line at a seam may hold fewer than ten values.
+        int onLine = 0;
+        for (const char16_t u : piece) {
+            out += "0x";
+            AppendNumber(out, u, 16);
+            out += ',';
+            if (++onLine == kCValuesPerLine) {
+                out += kCLineWrap;
+                onLine = 0;
+            }
+        }
+        return sink.Write(out);
+    });
+    if (!written || !sink.Write(kCTrailer)) return WriteOutcome::WriteFailed;
+    return WriteOutcome::Written;
+}
+
+}  // namespace quenra

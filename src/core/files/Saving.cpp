@@ -1,0 +1,155 @@
+// Saving in pieces, and the check for characters an encoding would lose.
+#include "files/Saving.h"
+
+#include <bitset>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "encoding/ShiftJisEucJp.h"
+#include "encoding/Utf.h"
+#include "files/TextPieces.h"
+
+namespace quenra {
+
+namespace {
+
+constexpr char16_t kWhiteSquare = 0x25A1;
+
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// Units of the Basic Multilingual Plane that the encoding loses: saved and read back, they show
+// the white square.  Built once by running every unit through the same conversions.
+using UnitSet = std::bitset<0x10000>;
+
+std::unique_ptr<UnitSet> BuildLostUnits(TextEncoding encoding) {
+    auto lost = std::make_unique<UnitSet>();
+    char sjis[kShiftJisBytesPerUnit];
+    char euc[kShiftJisBytesPerUnit * kEucJpBytesPerShiftJisByte];
+    char16_t back[sizeof euc];
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (IsSurrogate(c)) {
+            lost->set(c);
+            continue;
+        }
+        const char16_t unit = static_cast<char16_t>(c);
+        if (encoding == UTF8 || unit == kWhiteSquare) continue;
+        const std::size_t n = Utf16ToShiftJis(std::u16string_view(&unit, 1), sjis);
+        std::size_t units = 0;
+        if (encoding == SJIS) {
+            units = ShiftJisToUtf16(std::string_view(sjis, n), back);
+        } else {
+            const std::size_t m = ShiftJisToEucJp(std::string_view(sjis, n), euc);
+            units = EucJpToUtf16(std::string_view(euc, m), back);
+        }
+        if (units == 1 && back[0] == kWhiteSquare) lost->set(c);
+    }
+    return lost;
+}
+
+const UnitSet& LostUnits(TextEncoding encoding) {
+    static const std::unique_ptr<UnitSet> utf8 = BuildLostUnits(UTF8);
+    static const std::unique_ptr<UnitSet> sjis = BuildLostUnits(SJIS);
+    static const std::unique_ptr<UnitSet> euc = BuildLostUnits(EUC);
+    switch (encoding) {
+        case SJIS:
+            return *sjis;
+        case EUC:
+            return *euc;
+        default:
+            return *utf8;
+    }
+}
+
+bool IsHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+}  // namespace
+
+bool IsEncodable(TextEncoding encoding, char32_t character) {
+    if (character > 0x10FFFF) return false;
+    if (character >= 0x10000) return encoding == UTF8;
+    return !LostUnits(encoding).test(character);
+}
+
+std::string_view SavedStatusText(TextEncoding encoding) {
+    switch (encoding) {
+        case SJIS:
+            return "SJIS";
+        case EUC:
+            return "EUC";
+        default:
+            return "UTF-8 nonBOM";
+    }
+}
+
+WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sink) {
+    std::string bytes;
+    std::string euc;
+    const bool written = ReadTextInPieces(control, [&](std::u16string_view piece) {
+        std::string_view out;
+        switch (encoding) {
+            case SJIS:
+                bytes.resize(piece.size() * kShiftJisBytesPerUnit);
+                out = std::string_view(bytes.data(), Utf16ToShiftJis(piece, bytes));
+                break;
+            case EUC: {
+                bytes.resize(piece.size() * kShiftJisBytesPerUnit);
+                const std::string_view sjis(bytes.data(), Utf16ToShiftJis(piece, bytes));
+                euc.resize(sjis.size() * kEucJpBytesPerShiftJisByte);
+                out = std::string_view(euc.data(), ShiftJisToEucJp(sjis, euc));
+                break;
+            }
+            default:
+                bytes.resize(piece.size() * kUtf8BytesPerUnit);
+                out = std::string_view(bytes.data(), Utf16ToUtf8(piece, bytes));
+                break;
+        }
+        return out.empty() || sink.Write(out);
+    });
+    return written ? WriteOutcome::Written : WriteOutcome::WriteFailed;
+}
+
+UnencodableCharacters CountUnencodable(TextControl& control, TextEncoding encoding) {
+    const UnitSet& lost = LostUnits(encoding);
+    UnencodableCharacters result;
+    Position position = 0;  // of the start of the piece
+    Position line = 0;
+    Position lineStart = 0;
+    ReadTextInPieces(control, [&](std::u16string_view piece) {
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const char16_t u = piece[i];
+            if (u == u'\n') {
+                ++line;
+                lineStart = position + Position(i) + 1;
+                continue;
+            }
+            bool bad = false;
+            std::size_t width = 1;
+            if (IsHighSurrogate(u) && i + 1 < piece.size() && IsLowSurrogate(piece[i + 1])) {
+                bad = encoding != UTF8;
+                width = 2;
+            } else {
+                bad = lost.test(u);
+            }
+            if (bad) {
+                if (result.count++ == 0) {
+                    result.firstPosition = position + Position(i);
+                    result.first = {line, result.firstPosition - lineStart};
+                }
+            }
+            i += width - 1;
+        }
+        position += Position(piece.size());
+        return true;
+    });
+    return result;
+}
+
+}  // namespace quenra

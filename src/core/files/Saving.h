@@ -1,0 +1,54 @@
+// Saving the text of a control as UTF-8 (without a mark), Shift_JIS or EUC-JP.
+//
+// The text is taken piece by piece through the selection (files/TextPieces.h), converted and
+// handed to a byte sink; line breaks are written as CR LF, exactly as many as the text holds,
+// so a CR LF file that was opened saves back byte for byte.  Making the write atomic (a
+// temporary file replaced on success) is the sink's business.
+//
+// Before a lossy save the caller can learn what would be lost: CountUnencodable tells how many
+// characters the encoding cannot hold (each would be written as the white square) and where
+// the first one is.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "editing/TextControl.h"
+#include "encoding/TextEncoding.h"
+#include "files/ByteSink.h"
+
+namespace quenra {
+
+// Message for a file that could be created but not written to the end.
+inline constexpr std::string_view kCantFileWrite = "can't file write";
+
+enum class WriteOutcome {
+    Written,
+    WriteFailed,  // the sink refused bytes; what it holds is incomplete
+};
+
+// Writes the whole text in `encoding`.  The selection is as before afterwards.
+WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sink);
+
+// The status-bar text after a save in `encoding`: "UTF-8 nonBOM", "SJIS" or "EUC" (the file
+// panel shows it, two spaces and the file name).
+std::string_view SavedStatusText(TextEncoding encoding);
+
+struct UnencodableCharacters {
+    std::int64_t count = 0;  // characters; a surrogate pair is one character
+    // The first of them, when count > 0: its position and its zero-based line and column.
+    Position firstPosition = -1;
+    CaretLineCol first;
+};
+
+// The characters of the text that `encoding` cannot express.  Shift_JIS and EUC-JP write each
+// as the white square; UTF-8 holds every character, and only an unpaired surrogate (which is
+// no character and is written as U+FFFD) counts there.  The white square U+25A1 itself is no
+// loss.
+UnencodableCharacters CountUnencodable(TextControl& control, TextEncoding encoding);
+
+// Whether one unit, or a surrogate pair as a whole, survives a save in `encoding`.  Exposed for
+// tests and for callers that check short texts.
+bool IsEncodable(TextEncoding encoding, char32_t character);
+
+}  // namespace quenra

@@ -1,0 +1,222 @@
+// quenra-convert as users run it: the built program on small fixture files, with its output
+// files, standard output, standard error and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::literals;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    CliTest() {
+        std::random_device seed;
+        dir_ = fs::temp_directory_path() /
+               ("quenra-cli-test-" + std::to_string(seed()) + std::to_string(seed()));
+        fs::create_directories(dir_);
+    }
+    ~CliTest() override {
+        std::error_code error;
+        fs::remove_all(dir_, error);
+    }
+
+    // Runs the program in the scratch folder; `args` is a shell word list of simple names.
+    Outcome Convert(const std::string& args) {
+        const std::string command = "cd '" + dir_.string() + "' && '" QUENRA_CONVERT "' " + args +
+                                    " >stdout.log 2>stderr.log";
+        const int raw = std::system(command.c_str());
+        Outcome run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadBytes(dir_ / "stdout.log");
+        run.err = ReadBytes(dir_ / "stderr.log");
+        fs::remove(dir_ / "stdout.log");
+        fs::remove(dir_ / "stderr.log");
+        return run;
+    }
+
+    void Write(const std::string& name, std::string_view bytes) { WriteBytes(dir_ / name, bytes); }
+    std::string Read(const std::string& name) { return ReadBytes(dir_ / name); }
+
+    fs::path dir_;
+};
+
+TEST_F(CliTest, HelpExplainsEveryCommand) {
+    const Outcome run = Convert("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* word : {"detect FILE", "convert [--tis620] --to utf8|sjis|euc IN OUT",
+                             "export --html|--c IN OUT", "UTF16 BOM LE", "Exit status"})
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Convert("convert --help").status, 0);
+}
+
+TEST_F(CliTest, WrongUsageExitsWithTwo) {
+    const char* cases[] = {"",
+                           "frobnicate",
+                           "detect",
+                           "convert a.txt b.txt",
+                           "convert --to latin1 a.txt b.txt",
+                           "convert --to utf8 a.txt",
+                           "convert --to",
+                           "convert --to utf8 --bogus a.txt b.txt",
+                           "export a.txt b.txt",
+                           "export --html --c a.txt b.txt"};
+    Write("a.txt", "a");
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        const Outcome run = Convert(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("quenra-convert --help"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(dir_ / "b.txt"));
+    }
+}
+
+TEST_F(CliTest, DetectPrintsStatusTabName) {
+    Write("plain.txt", "Hi\r\n");
+    Write("marked.txt", "\xEF\xBB\xBFHi");
+    Write("le.txt", "\xFF\xFE\x01\x0E\x02\x0E");
+    Write("be.txt", "\0H\0i"sv);
+    Write("sjis.txt", "\x93\xFA\x96\x7B");
+    Write("euc.txt", "\xA4\xB3\xA4\xEC\xA4\xCF\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xC7\xA4\xB9");
+    const Outcome run = Convert("detect plain.txt marked.txt le.txt be.txt sjis.txt euc.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "UTF-8 nonBOM\tplain.txt\n"
+              "UTF-8 BOM\tmarked.txt\n"
+              "UTF16 BOM LE\tle.txt\n"
+              "UTF16 nonBOM BE\tbe.txt\n"
+              "SJIS\tsjis.txt\n"
+              "EUC\teuc.txt\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliTest, DetectGoesOnPastAFileThatCannotBeOpened) {
+    Write("plain.txt", "Hi");
+    const Outcome run = Convert("detect missing.txt plain.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "UTF-8 nonBOM\tplain.txt\n");
+    EXPECT_EQ(run.err, "can't file open: missing.txt\n");
+}
+
+TEST_F(CliTest, ConvertWritesWhatTheSaveCommandWrites) {
+    struct Case {
+        const char* args;
+        std::string_view in;
+        std::string_view out;
+    };
+    const Case cases[] = {
+        {"convert --to euc in.txt out.txt", "\x82\xA0\x93\xFA\r\nab\r\n",
+         "\xA4\xA2\xC6\xFC\r\nab\r\n"},
+        {"convert --to sjis in.txt out.txt", "\x82\xA0\x93\xFA\r\nab\r\n",
+         "\x82\xA0\x93\xFA\r\nab\r\n"},
+        {"convert --to=utf8 in.txt out.txt", "\xEF\xBB\xBF\x61\nb\rc", "a\r\nb\r\nc"},  // 0x61: a
+        {"convert --to utf8 in.txt out.txt", "\xFF\xFE\x01\x0E\x0D\x00\x0A\x00"sv,
+         "\xE0\xB8\x81\r\n"},
+        {"convert --tis620 --to utf8 in.txt out.txt", "\xA1\r\n\xA2",
+         "\xE0\xB8\x81\r\n\xE0\xB8\x82"},
+        {"convert --to utf8 --tis620 in.txt out.txt", "\xDF", "\xE0\xB8\xBF"},
+        {"convert --to utf8 in.txt out.txt", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Write("in.txt", c.in);
+        const Outcome run = Convert(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(Read("out.txt"), c.out);
+    }
+}
+
+TEST_F(CliTest, ConvertInPlaceAndOverAnExistingFile) {
+    Write("doc.txt", "\x82\xA0\r\n");
+    EXPECT_EQ(Convert("convert --to euc doc.txt doc.txt").status, 0);
+    EXPECT_EQ(Read("doc.txt"), "\xA4\xA2\r\n");
+    Write("out.txt", "old contents that are longer");
+    EXPECT_EQ(Convert("convert --to utf8 doc.txt out.txt").status, 0);
+    EXPECT_EQ(Read("out.txt"), "\xE3\x81\x82\r\n");
+}
+
+TEST_F(CliTest, LossyConvertWarnsWhereTheFirstLossIs) {
+    Write("thai.txt", "ab\r\nc\xE0\xB8\x81\xE0\xB8\x82");
+    const Outcome run = Convert("convert --to sjis thai.txt out.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Read("out.txt"), "ab\r\nc\x81\xA0\x81\xA0");
+    EXPECT_NE(run.err.find("2 characters"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 2, column 2"), std::string::npos) << run.err;
+}
+
+TEST_F(CliTest, FileErrors) {
+    Write("in.txt", "a");
+    fs::create_directory(dir_ / "folder");
+    Write("folder/keep.txt", "kept");
+    struct Case {
+        const char* args;
+        std::string_view err;
+    };
+    const Case cases[] = {
+        {"convert --to utf8 missing.txt out.txt", "can't file open: missing.txt\n"},
+        {"convert --to utf8 folder out.txt", "can't file open: folder\n"},
+        {"export --html missing.txt out.txt", "can't file open: missing.txt\n"},
+        {"convert --to utf8 in.txt no/such/folder/out.txt",
+         "can't file open: no/such/folder/out.txt\n"},
+        {"convert --to utf8 in.txt folder", "can't file open: folder\n"},
+        {"export --c in.txt folder", "can't file open: folder\n"},
+        {"convert --to utf8 in.txt /dev/full", "can't file write: /dev/full\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = Convert(c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+        EXPECT_EQ(Read("folder/keep.txt"), "kept");
+    }
+    // Nothing but the files made here: no temporary file was left behind.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 2u);
+}
+
+TEST_F(CliTest, ExportsExactBytes) {
+    Write("in.txt", "A\r\n\xE0\xB8\x81\xF0\x9F\x98\x80");
+    ASSERT_EQ(Convert("export --html in.txt out.html").status, 0);
+    EXPECT_EQ(Read("out.html"),
+              "<html>\r\n<body>\r\n&#65;\r\r\n&#3585;&#128512;\r\n</body>\r\n</html>");
+    ASSERT_EQ(Convert("export --c in.txt out.c").status, 0);
+    EXPECT_EQ(Read("out.c"),
+              "  wchar_t unicodestr[]={\r\n    0x41,0xd,0xa,0xe01,0xd83d,0xde00,0\r\n  };");
+}
+
+TEST_F(CliTest, OutputToStandardOutput) {
+    Write("in.txt", "a\nb");
+    const Outcome run = Convert("convert --to utf8 in.txt /dev/stdout");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "a\r\nb");
+}
+
+}  // namespace

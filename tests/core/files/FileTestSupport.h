@@ -1,0 +1,113 @@
+// Scratch folders, byte files and readable UTF-16 for the file pipeline tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editing/TextModel.h"
+
+namespace quenra::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::random_device seed;
+        path_ = std::filesystem::temp_directory_path() /
+                ("quenra-files-test-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    ASSERT_TRUE(out.good()) << file;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Printable ASCII as it is, every other unit as \uXXXX; long texts shortened in the middle.
+inline std::string Show(std::u16string_view s) {
+    std::string out;
+    constexpr std::size_t kShown = 120;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s.size() > 2 * kShown && i == kShown) {
+            out += "...(" + std::to_string(s.size()) + " units)...";
+            i = s.size() - kShown;
+        }
+        const char16_t ch = s[i];
+        if (ch >= 0x20 && ch < 0x7F) {
+            out += char(ch);
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(ch >> shift) & 15];
+        }
+    }
+    return out;
+}
+
+// Bytes as hexadecimal pairs, for failure messages.
+inline std::string Hex(std::string_view bytes) {
+    std::string out;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    constexpr std::size_t kShown = 64;
+    for (std::size_t i = 0; i < bytes.size() && i < kShown; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (i) out += ' ';
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    if (bytes.size() > kShown) out += " ...(" + std::to_string(bytes.size()) + " bytes)";
+    return out;
+}
+
+inline std::vector<std::u16string> Lines(const TextModel& model) {
+    std::vector<std::u16string> lines;
+    for (std::size_t k = 0; k < model.LineCount(); ++k) lines.push_back(model.Line(k));
+    return lines;
+}
+
+inline std::string ShowLines(const std::vector<std::u16string>& lines) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < lines.size(); ++k) out += (k ? "|" : "") + Show(lines[k]);
+    return out + "]";
+}
+
+inline std::u16string Repeat(std::u16string_view unit, std::size_t times) {
+    std::u16string out;
+    out.reserve(unit.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += unit;
+    return out;
+}
+
+inline std::string Repeat(std::string_view bytes, std::size_t times) {
+    std::string out;
+    out.reserve(bytes.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += bytes;
+    return out;
+}
+
+}  // namespace quenra::test
