@@ -16,4 +16,23 @@ OsVersion QueryOsVersion();
 // Full path of the running executable, or "" when the system cannot tell.
 std::string ExecutablePath();
 
+// Folders of the current user where a launcher of the editor can be placed.
+enum class ShellFolder {
+    Programs,  // the program menu (Linux: the applications folder, made when missing)
+    Desktop,
+};
+
+// The folder's path without a trailing separator, or "" when the system has none.
+std::string ShellFolderPath(ShellFolder folder);
+
+// The launcher's file name, with the separator that joins it to a folder path.
+extern const char kShellLinkName[];
+
+// Creates a launcher at linkPath that starts `target` with no arguments, replacing any file of
+// that name.  Returns false when the launcher could not be written.
+bool WriteShellLink(const std::string& linkPath, const std::string& target);
+
+// Opens an http address in the user's web browser.  Failures are silent.
+void OpenWebPage(const std::string& address);
+
 }  // namespace quenra::platform

@@ -6,7 +6,10 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    quenra::TApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // The application sees only the program name: a test argument must never look like a file
+    // to open at start-up.
+    int appArgc = 1;
+    quenra::TApplication app(appArgc, argv);
     return RUN_ALL_TESTS();
 }

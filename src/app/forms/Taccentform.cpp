@@ -27,6 +27,9 @@ Taccentform::Taccentform(QWidget* owner) : QWidget(owner, Qt::Window) {
     move(108, 99);
     resize(396, 227);
 
+    // Accents are small marks: a larger face than the window's keeps them readable.
+    QFont padFont = font();
+    padFont.setPixelSize(15);
     const auto cells = AccentPadCells();
     for (int row = 0; row < kAccentPadRows; ++row) {
         for (int column = 0; column < kAccentPadColumns; ++column) {
@@ -36,6 +39,7 @@ Taccentform::Taccentform(QWidget* owner) : QWidget(owner, Qt::Window) {
                 QString::fromLatin1(cell.name.data(), qsizetype(cell.name.size())));
             button->setGeometry(kMargin + kPitch * column, kMargin + kPitch * row, kButtonSize,
                                 kButtonSize);
+            button->setFont(padFont);
             const char16_t code = cell.code;
             connect(button, &QPushButton::clicked, this,
                     [this, code] { emit padCharClicked(code); });

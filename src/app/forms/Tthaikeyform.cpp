@@ -1,6 +1,8 @@
 // Romanized keymap window.
 #include "forms/Tthaikeyform.h"
 
+#include "widgets/KeyPictures.h"
+
 namespace quenra {
 
 Tthaikeyform::Tthaikeyform(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -12,6 +14,7 @@ Tthaikeyform::Tthaikeyform(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image1 = new PictureWidget(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(4, 2, 683, 261);
+    Image1->SetPixmap(QPixmap::fromImage(DrawRomanizedKeymapPicture()));
 }
 
 }  // namespace quenra

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Takes the screenshots shown in the README: starts the editor on a private X server (Xvfb),
+# opens its windows from the menus, types "สวัสดี" by clicking the screen keyboard, and
+# captures each window with ImageMagick's import into docs/.  The picture accent pad, which the
+# editor offers only on Windows 9x, is captured by the widget tests' screenshot hook on the same
+# X server.
+# Usage: scripts/screenshots.sh [BUILD_DIR]   (default: build/, built when missing)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${1:-${QUENRA_BUILD_DIR:-$root/build}}"
+build=$(cd "$build" 2>/dev/null && pwd || echo "$build")
+
+if [ -z "${QUENRA_SCREENSHOTS_ON_X:-}" ]; then
+  "$root/scripts/install-deps.sh"
+  if [ ! -x "$build/src/app/quenraeditth" ] || [ ! -x "$build/tests/app/app_tests" ]; then
+    QUENRA_BUILD_DIR="$build" "$root/scripts/build.sh" >/dev/null
+  fi
+  QUENRA_SCREENSHOTS_ON_X=1 exec "$root/tests/e2e/run_with_xvfb.sh" "$0" "$build"
+fi
+
+docs="$root/docs"
+mkdir -p "$docs"
+work=$(mktemp -d)
+cp "$build/src/app/quenraeditth" "$work/quenraeditth"
+HOME="$work" "$work/quenraeditth" >"$work/app.log" 2>&1 &
+app_pid=$!
+cleanup() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+# The first visible window whose title matches, waiting for it to appear.
+window() {
+  local id=""
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "window '$1' did not appear" >&2
+  cat "$work/app.log" >&2
+  return 1
+}
+
+# Clicks a point of a window, in the window's own pixels.
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.15
+}
+
+shot() {
+  sleep 0.4
+  import -window "$1" "$docs/$2"
+  echo "wrote docs/$2"
+}
+
+main=$(window "^Quenra Thai Editor Ver 1\.0")
+xdotool windowfocus --sync "$main"
+sleep 0.3
+
+# edit > Screen keyboard (access keys E, S).
+xdotool key --delay 120 alt+e s
+keyboard=$(window "^Screen keyboard\(key click\)$")
+# Below the main window, so that neither hides the other.
+xdotool windowmove --sync "$keyboard" 357 600 || xdotool windowmove "$keyboard" 357 600
+sleep 0.3
+# Lower halves of L, the key right of L, Y, L, F and U: SO SUA, WO WAEN, MAI HAN-AKAT, SO SUA,
+# DO DEK, SARA II.  The picture starts 2 pixels into the window and draws each key 2 pixels right
+# of and below its click region, so a region point (x, y) is (x + 4, y + 4) in the window.
+for key in "416 108" "457 108" "284 68" "416 108" "212 108" "325 68"; do
+  set -- $key
+  click "$keyboard" $(( $1 + 4 )) $(( $2 + 4 ))
+done
+shot "$keyboard" screen-keyboard.png
+
+xdotool windowfocus --sync "$main"
+sleep 0.2
+shot "$main" main-window.png
+
+# help > Accent PAD (access keys L, A), then help > romanized keymap (L, R).
+xdotool windowfocus --sync "$main"
+xdotool key --delay 120 alt+l a
+shot "$(window "^Accent PAD$")" accent-pad.png
+xdotool windowfocus --sync "$main"
+xdotool key --delay 120 alt+l r
+shot "$(window "^Thai romanized input keymap$")" romanized-keymap.png
+
+QT_QPA_PLATFORM=xcb QUENRA_SCREENSHOT_DIR="$docs" "$build/tests/app/app_tests" \
+  --gtest_filter='WindowCommandsTest.PicturePad*' >/dev/null
+echo "wrote docs/accent-pad-picture.png"

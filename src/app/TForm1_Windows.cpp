@@ -1,0 +1,253 @@
+// The main window's commands around the editing surface: the screen keyboard and the accent pads,
+// the editor font and its record, launchers and web pages, and the small information windows.
+#include <QAction>
+#include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <string>
+#include <vector>
+
+#include "AppState.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "ProjectInfo.h"
+#include "SettingsPaths.h"
+#include "TForm1.h"
+#include "adapters/LineEditControl.h"
+#include "adapters/PlainTextEditControl.h"
+#include "forms/Taccent2form.h"
+#include "forms/Taccentform.h"
+#include "forms/Taltform.h"
+#include "forms/Tcopyrightform.h"
+#include "forms/Tsearchform.h"
+#include "forms/Tthaikeybform.h"
+#include "forms/Tthaikeyform.h"
+#include "ime/ScreenKeyboard.h"
+#include "platform/Platform.h"
+#include "settings/FontRecord.h"
+
+namespace quenra {
+namespace {
+
+constexpr char kFontFile[] = "fontedit.dat";
+// A stored height beyond this is damage, not a wish: the font keeps its size.
+constexpr long long kLargestFontPixels = 1000;
+
+void ShowModeless(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Windows designed to open centred on the main window do so the first time; after that they
+// come back where the user left them.
+void CentreOverMainWindowOnce(QWidget* window, const QWidget* mainWindow) {
+    constexpr char kPlaced[] = "quenraPlacedOverMainWindow";
+    if (window->property(kPlaced).toBool()) return;
+    window->setProperty(kPlaced, true);
+    window->move(mainWindow->frameGeometry().center() - window->rect().center());
+}
+
+// The family name in the system's 8-bit code page, cut at a character boundary to fit.
+std::string FamilyForRecord(const QString& family) {
+    std::vector<std::string> characters;
+    for (qsizetype i = 0; i < family.size();) {
+        const qsizetype length = family.at(i).isHighSurrogate() && i + 1 < family.size() ? 2 : 1;
+        characters.push_back(family.mid(i, length).toLocal8Bit().toStdString());
+        i += length;
+    }
+    return FitFontName(characters);
+}
+
+}  // namespace
+
+void TForm1::ConnectWindowCommands() {
+    connect(Screenkeyboard1, &QAction::triggered, this, &TForm1::Screenkeyboard1Click);
+    connect(directkeymap1, &QAction::triggered, this, &TForm1::directkeymap1Click);
+    connect(keymap1, &QAction::triggered, this, &TForm1::keymap1Click);
+    connect(ShortCutMap1, &QAction::triggered, this, &TForm1::ShortCutMap1Click);
+    connect(copyright1, &QAction::triggered, this, &TForm1::copyright1Click);
+    connect(AccentPAD1, &QAction::triggered, this, &TForm1::AccentPAD1Click);
+    connect(changefont1, &QAction::triggered, this, &TForm1::changefont1Click);
+    connect(createShortcutinprogrammenu1, &QAction::triggered, this,
+            &TForm1::createShortcutinprogrammenu1Click);
+    connect(createshortcutinDesktopmenu1, &QAction::triggered, this,
+            &TForm1::createshortcutinDesktopmenu1Click);
+    connect(Jumptoofficialwebsite1, &QAction::triggered, this,
+            &TForm1::Jumptoofficialwebsite1Click);
+    connect(JumptoOstrelinwebsite1, &QAction::triggered, this,
+            &TForm1::JumptoOstrelinwebsite1Click);
+}
+
+// --- Screen keyboard and the information windows ---
+
+void TForm1::Screenkeyboard1Click() {
+    if (!thaikeybform) return;
+    // Shown without taking the keyboard focus from the text (the window asks for that itself).
+    thaikeybform->show();
+    thaikeybform->raise();
+}
+
+void TForm1::directkeymap1Click() {
+    Screenkeyboard1Click();
+}
+
+void TForm1::keymap1Click() {
+    if (thaikeyform) ShowModeless(thaikeyform);
+}
+
+void TForm1::ShortCutMap1Click() {
+    if (!altform) return;
+    CentreOverMainWindowOnce(altform, this);
+    ShowModeless(altform);
+}
+
+void TForm1::copyright1Click() {
+    if (!copyrightform) return;
+    CentreOverMainWindowOnce(copyrightform, this);
+    copyrightform->exec();
+}
+
+// --- Accent pads ---
+
+void TForm1::AccentPAD1Click() {
+    if (!AccentPadCreated) {
+        AccentPadCreated = true;
+        if (IsWin9x) {
+            accent2form = new Taccent2form(this);
+            connect(accent2form, &Taccent2form::padCharClicked, this, &TForm1::InsertPadChar);
+        } else {
+            accentform = new Taccentform(this);
+            connect(accentform, &Taccentform::padCharClicked, this, &TForm1::InsertPadChar);
+        }
+    }
+    QWidget* pad = IsWin9x ? static_cast<QWidget*>(accent2form) : accentform;
+    if (pad) ShowModeless(pad);
+}
+
+void TForm1::InsertPadChar(char16_t code) {
+    if (code == 0) return;
+    if (searchform && searchform->isVisible()) {
+        LineEditControl box(searchform->Edit1);
+        TypeClickedCharacter(box, code);
+        return;
+    }
+    TypeClickedCharacter(*memo_, code);
+    DocumentModified = true;
+    Memo1KeyUp();  // the caret moved: the line and column on the status bar follow it
+}
+
+void TForm1::DestroyAccentPad() {
+    if (!AccentPadCreated) return;
+    delete accentform;
+    accentform = nullptr;
+    delete accent2form;
+    accent2form = nullptr;
+    AccentPadCreated = false;
+}
+
+// --- Font ---
+
+void TForm1::changefont1Click() {
+    const std::optional<QFont> chosen = Dialogs().GetFont(Memo1->font());
+    if (!chosen) return;
+    Memo1->setFont(*chosen);
+    if (searchform) searchform->Edit1->setFont(*chosen);
+
+    const QFont font = Memo1->font();
+    const QFontInfo shown(font);
+    // The dialog chooses neither a colour nor a character set: both go back out as the record
+    // held them (the colour is the one Memo1 was given at start-up, black by design).
+    FontFields fields = LoadFontFields(FontSettings);
+    fields.height = font.pixelSize() > 0 ? font.pixelSize() : shown.pixelSize();
+    fields.name = FamilyForRecord(font.family());
+    fields.pitch = shown.fixedPitch() ? kPitchFixed : kPitchVariable;
+    StoreFontFields(FontSettings, fields);
+
+    // Written aside and renamed over the old file: a failed write keeps the old record.  Failures
+    // are not reported; the font stays applied for this run.
+    QSaveFile file(SettingsFilePath(kFontFile));
+    if (!file.open(QIODevice::WriteOnly)) return;
+    const auto* bytes = reinterpret_cast<const char*>(FontSettings.data());
+    if (file.write(bytes, qint64(FontSettings.size())) == qint64(FontSettings.size()))
+        file.commit();
+    else
+        file.cancelWriting();
+}
+
+void TForm1::LoadFontSettings() {
+    QFile file(SettingsFilePath(kFontFile));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.read(qint64(kFontRecordSize));
+    // A short file is not a record: neither the font nor the kept record changes.
+    const std::optional<FontRecord> record =
+        FontRecordFromFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!record) return;
+    FontSettings = *record;
+    ApplyFontSettings();
+}
+
+void TForm1::ApplyFontSettings() {
+    const FontFields fields = LoadFontFields(FontSettings);
+    // Black, the designed colour, and the platform's role colours leave the theme's text colour.
+    if (fields.colour > 0) {
+        QPalette palette = Memo1->palette();
+        palette.setColor(QPalette::Text, QColor(fields.colour & 0xFF, (fields.colour >> 8) & 0xFF,
+                                                (fields.colour >> 16) & 0xFF));
+        Memo1->setPalette(palette);
+    }
+    QFont font = Memo1->font();
+    // A negative height is its absolute value; 0 means the default size.
+    const long long height = fields.height < 0 ? -static_cast<long long>(fields.height)
+                                               : static_cast<long long>(fields.height);
+    if (height > 0 && height <= kLargestFontPixels) font.setPixelSize(int(height));
+    if (!fields.name.empty()) font.setFamily(QString::fromLocal8Bit(fields.name));
+    font.setFixedPitch(fields.pitch == kPitchFixed);
+    // The character set has no Qt counterpart: it stays in FontSettings for the next write.
+    Memo1->setFont(font);
+}
+
+// --- Launchers and web pages ---
+
+int TForm1::CreateShellLink(const std::string& linkPath, const std::string& target) {
+    // Without a folder or a target there is nothing sensible to write (and an empty folder would
+    // put the launcher at the root of the file system).
+    const bool hasFolder =
+        linkPath.size() > std::char_traits<char>::length(platform::kShellLinkName);
+    if (hasFolder && !target.empty() && platform::WriteShellLink(linkPath, target)) return 1;
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("ショートカット作成失敗"),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ShellLinkFailure"));
+    box.exec();
+    return 0;
+}
+
+void TForm1::createShortcutinprogrammenu1Click() {
+    CreateShellLink(
+        platform::ShellFolderPath(platform::ShellFolder::Programs) + platform::kShellLinkName,
+        platform::ExecutablePath());
+}
+
+void TForm1::createshortcutinDesktopmenu1Click() {
+    CreateShellLink(
+        platform::ShellFolderPath(platform::ShellFolder::Desktop) + platform::kShellLinkName,
+        platform::ExecutablePath());
+}
+
+void TForm1::OpenWebPage(const std::string& address) {
+    platform::OpenWebPage(address);
+}
+
+void TForm1::Jumptoofficialwebsite1Click() {
+    OpenWebPage(kOfficialSite);
+}
+
+void TForm1::JumptoOstrelinwebsite1Click() {
+    OpenWebPage(kOstrelinSite);
+}
+
+}  // namespace quenra

@@ -1,0 +1,826 @@
+// The screen keyboard and the accent pads typing into the real widgets, their pictures against
+// their hit maps, the font command and its record, launchers and web links, and the commands that
+// show the auxiliary windows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AppState.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "ProjectInfo.h"
+#include "TForm1.h"
+#include "adapters/LineEditControl.h"
+#include "adapters/PlainTextEditControl.h"
+#include "forms/Taccent2form.h"
+#include "forms/Taccentform.h"
+#include "forms/Taltform.h"
+#include "forms/Tcopyrightform.h"
+#include "forms/Tsearchform.h"
+#include "forms/Tthaikeybform.h"
+#include "forms/Tthaikeyform.h"
+#include "ime/AccentPadGrid.h"
+#include "ime/AccentPadPicture.h"
+#include "ime/Romanized.h"
+#include "ime/ScreenKeyboard.h"
+#include "platform/BrowserCommand.h"
+#include "platform/DesktopEntry.h"
+#include "platform/Platform.h"
+#include "search/SearchRequest.h"
+#include "settings/FontRecord.h"
+#include "widgets/KeyPictures.h"
+
+namespace quenra {
+namespace {
+
+// The running program with its seven windows, its settings files in a folder of its own.
+class WindowCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetAppState();
+        CreateForms();
+        ASSERT_TRUE(dir.isValid());
+        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+    }
+    void TearDown() override {
+        SetDialogProvider(nullptr);
+        if (Form1) Form1->DestroyAccentPad();
+        DestroyForms();
+        ResetAppState();
+    }
+
+    static TextControl& Memo() { return Form1->Memo(); }
+    static std::u16string MemoText() { return Form1->Memo().Text(); }
+    static void SetMemo(std::u16string_view text, Position selStart, Position selLength = 0) {
+        Memo().SetText(text);
+        Memo().SetSelStart(selStart);
+        Memo().SetSelLength(selLength);
+    }
+    QString FontFile() const { return dir.path() + "/fontedit.dat"; }
+
+    QTemporaryDir dir;
+};
+
+// A point of a key's click region for a character it types.
+QPoint KeyPoint(char16_t character) {
+    for (const ScreenKey& key : ScreenKeys()) {
+        if (key.kind != ScreenKeyKind::Character) continue;
+        if (key.upper == character) return {(key.left + key.right) / 2, key.top + 2};
+        if (key.lower == character) return {(key.left + key.right) / 2, key.bottom - 2};
+    }
+    ADD_FAILURE() << "no key types U+" << std::hex << int(character);
+    return {};
+}
+
+QPoint ActionKeyPoint(ScreenKeyKind kind) {
+    for (const ScreenKey& key : ScreenKeys())
+        if (key.kind == kind) return {(key.left + key.right) / 2, (key.top + key.bottom) / 2};
+    return {};
+}
+
+// A mouse click on the keyboard picture at a point of the click regions.
+void ClickKeyboard(QPoint region) {
+    QTest::mouseClick(thaikeybform->Image1, Qt::LeftButton, {},
+                      region + QPoint(kScreenKeyPictureOffset, kScreenKeyPictureOffset));
+}
+void ClickKey(char16_t character) {
+    ClickKeyboard(KeyPoint(character));
+}
+
+TEST_F(WindowCommandsTest, ScreenKeyboardTypesIntoTheEditingSurface) {
+    SetMemo(u"xabcx", 1, 3);
+    ClickKeyboard({181, 30});  // lower half of the key labelled 4
+    EXPECT_EQ(MemoText(), u"x\u0E20x");
+    EXPECT_EQ(Memo().SelStart(), 2);
+    EXPECT_EQ(Memo().SelLength(), 0);
+    EXPECT_TRUE(DocumentModified);
+
+    ClickKeyboard({181, 5});  // its upper half
+    ClickKeyboard({58, 2});   // the key labelled 1, either half
+    ClickKeyboard({58, 35});
+    EXPECT_EQ(MemoText(), u"x\u0E20\u0E53\u0E45\u0E45x");
+
+    // Gaps and blank keys type nothing.
+    ClickKeyboard({78, 10});
+    ClickKeyboard({20, 10});
+    ClickKeyboard({530, 100});
+    EXPECT_EQ(MemoText(), u"x\u0E20\u0E53\u0E45\u0E45x");
+}
+
+TEST_F(WindowCommandsTest, ScreenKeyboardBackspaceAndEnterOnTheEditingSurface) {
+    struct Case {
+        const char* what;
+        std::u16string_view text;
+        Position selStart, selLength;
+        ScreenKeyKind key;
+        std::u16string_view after;
+        Position caret;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"BS deletes only the selection's last character", u"xabc", 1, 3, ScreenKeyKind::Backspace,
+         u"xab", 3, true},
+        {"BS on an empty text", u"", 0, 0, ScreenKeyKind::Backspace, u"", 0, false},
+        {"BS at the start of the text", u"abc", 0, 0, ScreenKeyKind::Backspace, u"abc", 0, false},
+        {"BS at a line start joins the lines", u"ab\r\ncd", 4, 0, ScreenKeyKind::Backspace, u"abcd",
+         2, true},
+        {"Enter replaces the selection by a line break", u"xabcx", 1, 3, ScreenKeyKind::Enter,
+         u"x\r\nx", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMemo(c.text, c.selStart, c.selLength);
+        DocumentModified = false;
+        ClickKeyboard(ActionKeyPoint(c.key));
+        EXPECT_EQ(MemoText(), c.after);
+        EXPECT_EQ(Memo().SelStart(), c.caret);
+        EXPECT_EQ(Memo().SelLength(), 0);
+        EXPECT_EQ(DocumentModified, c.modified);
+    }
+}
+
+TEST_F(WindowCommandsTest, WhileTheFindWindowIsVisibleClicksGoToItsSearchBox) {
+    searchform->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(searchform));
+    SetMemo(u"one two", 0);
+    searchform->Edit1->setText(QStringLiteral("tw"));
+    searchform->Edit2->setText(QStringLiteral("r"));
+
+    ClickKey(u'\u0E01');
+    ClickKey(u'\u0E32');
+    EXPECT_EQ(searchform->Edit1->text(), QString::fromUtf16(u"tw\u0E01\u0E32"));
+    EXPECT_EQ(searchform->Edit1->cursorPosition(), 4);
+    ClickKeyboard(ActionKeyPoint(ScreenKeyKind::Backspace));
+    EXPECT_EQ(searchform->Edit1->text(), QString::fromUtf16(u"tw\u0E01"));
+    // With the box's text selected BS still takes only the last character.
+    searchform->Edit1->selectAll();
+    ClickKeyboard(ActionKeyPoint(ScreenKeyKind::Backspace));
+    EXPECT_EQ(searchform->Edit1->text(), QStringLiteral("tw"));
+    EXPECT_FALSE(searchform->Edit1->hasSelectedText());
+
+    // The pads type there too.
+    Form1->InsertPadChar(0x00E9);
+    EXPECT_EQ(searchform->Edit1->text(), QString::fromUtf16(u"tw\u00E9"));
+
+    // Enter runs the search and types nothing.
+    searchform->Edit1->setText(QStringLiteral("two"));
+    ClickKeyboard(ActionKeyPoint(ScreenKeyKind::Enter));
+    EXPECT_EQ(SearchRequest, Search);
+    EXPECT_EQ(searchform->Edit1->text(), QStringLiteral("two"));
+
+    EXPECT_EQ(searchform->Edit2->text(), QStringLiteral("r"));
+    EXPECT_EQ(MemoText(), u"one two");
+    EXPECT_FALSE(DocumentModified);
+
+    // Once the window is hidden the surface takes the characters again.
+    searchform->hide();
+    SetMemo(u"", 0);
+    ClickKey(u'\u0E01');
+    EXPECT_EQ(MemoText(), u"\u0E01");
+}
+
+// Connected regions of pixels that differ from the background: the drawn boxes, since boxes are
+// parted by background and everything drawn lies inside a box.
+std::vector<QRect> DrawnBoxes(const QImage& image, QRgb background) {
+    std::vector<QRect> boxes;
+    std::vector<char> seen(std::size_t(image.width() * image.height()), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const auto at = [&](int px, int py) -> char& {
+                return seen[std::size_t(py * image.width() + px)];
+            };
+            if (at(x, y) || image.pixel(x, y) == background) continue;
+            QRect box(x, y, 1, 1);
+            std::vector<QPoint> stack{{x, y}};
+            at(x, y) = 1;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                box |= QRect(p, QSize(1, 1));
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (!image.rect().contains(q) || at(q.x(), q.y()) ||
+                        image.pixel(q) == background)
+                        continue;
+                    at(q.x(), q.y()) = 1;
+                    stack.push_back(q);
+                }
+            }
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+// Dark pixels (text) inside a rectangle of a picture.
+int Ink(const QImage& image, const QRect& area) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 110) ++n;
+    return n;
+}
+
+TEST(KeyPictures, KeyboardPictureIsDrawnFromTheHitMap) {
+    const QImage picture = DrawScreenKeyboardPicture();
+    ASSERT_EQ(picture.size(), QSize(kScreenKeyPictureWidth, kScreenKeyPictureHeight));
+    const std::vector<QRect> boxes = DrawnBoxes(picture, picture.pixel(0, 0));
+    const auto keys = ScreenKeys();
+    ASSERT_EQ(boxes.size(), keys.size());
+    std::set<std::size_t> found;
+    for (const QRect& box : boxes) {
+        SCOPED_TRACE(testing::Message() << "box at " << box.x() << "," << box.y());
+        // The box's centre, moved back by the offset, hits the key whose region it is.
+        const QPoint centre = box.center();
+        std::optional<std::size_t> key;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const ScreenKey& k = keys[i];
+            if (QRect(QPoint(k.left, k.top), QPoint(k.right, k.bottom))
+                    .translated(kScreenKeyPictureOffset, kScreenKeyPictureOffset) == box)
+                key = i;
+        }
+        ASSERT_TRUE(key) << "a box that is no key's region moved by the offset";
+        EXPECT_TRUE(found.insert(*key).second);
+        const ScreenKey& k = keys[*key];
+        const auto hit = HitScreenKeyInPicture(centre.x(), centre.y());
+        if (k.kind == ScreenKeyKind::Blank) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->key, *key);
+        // Something is printed on the key; a split key in both of its halves.
+        const QRect inside = box.adjusted(1, 1, -1, -1);
+        if (k.IsSplit()) {
+            const int split = k.lowerTop + kScreenKeyPictureOffset;
+            QRect upper = inside, lower = inside;
+            upper.setBottom(split - 1);
+            lower.setTop(split + 1);
+            EXPECT_GT(Ink(picture, upper), 0) << "upper half";
+            EXPECT_GT(Ink(picture, lower), 0) << "lower half";
+        } else {
+            EXPECT_GT(Ink(picture, inside), 0);
+        }
+    }
+}
+
+TEST(KeyPictures, PadPictureIsDrawnFromTheCellBounds) {
+    const QImage picture = DrawAccentPadPicture();
+    ASSERT_EQ(picture.size(), QSize(kAccentPictureWidth, kAccentPictureHeight));
+    const std::vector<QRect> boxes = DrawnBoxes(picture, picture.pixel(kAccentPictureBox, 0));
+    ASSERT_EQ(boxes.size(), std::size_t(kAccentPadRows * kAccentPadColumns));
+    std::set<std::pair<int, int>> found;
+    for (const QRect& box : boxes) {
+        SCOPED_TRACE(testing::Message() << "box at " << box.x() << "," << box.y());
+        const auto cell = AccentPictureCellAt(box.center().x(), box.center().y());
+        ASSERT_TRUE(cell);
+        EXPECT_TRUE(found.insert({cell->row, cell->column}).second);
+        EXPECT_EQ(box, QRect(AccentPictureBoxLeft(cell->column), AccentPictureBoxTop(cell->row),
+                             kAccentPictureBox, kAccentPictureBox));
+        EXPECT_GT(Ink(picture, box.adjusted(1, 1, -2, -2)), 0);
+    }
+}
+
+TEST(KeyPictures, KeymapShowsEveryRomanizedKeyWithItsRingInOrder) {
+    std::map<char, int> seen;
+    int perColumn[kKeymapColumns] = {};
+    for (const KeymapLine& line : RomanizedKeymapLines()) {
+        SCOPED_TRACE(line.keys);
+        ASSERT_TRUE(line.column >= 0 && line.column < kKeymapColumns);
+        ++perColumn[line.column];
+        std::u16string expected;
+        for (const char key : line.keys) {
+            ++seen[key];
+            const RomanizedKey* entry = FindRomanizedKey(key);
+            ASSERT_NE(entry, nullptr);
+            if (line.keys.size() == 1 && !entry->ring.empty())
+                expected.assign(entry->ring.begin(), entry->ring.end());
+            else
+                expected.push_back(entry->base);
+        }
+        EXPECT_EQ(line.characters, expected);
+    }
+    for (const RomanizedKey& key : RomanizedKeyTable)
+        EXPECT_EQ(seen[key.key], 1) << "key " << key.key;
+    EXPECT_EQ(seen.size(), RomanizedKeyTable.size());
+    for (int column = 0; column < kKeymapColumns; ++column)
+        EXPECT_EQ(perColumn[column], 9) << "column " << column;
+
+    const QImage picture = DrawRomanizedKeymapPicture();
+    ASSERT_EQ(picture.size(), QSize(kKeymapPictureWidth, kKeymapPictureHeight));
+    // Vertical rules part the columns over the full height.
+    const int columnWidth = kKeymapPictureWidth / kKeymapColumns;
+    for (const int x : {columnWidth, 2 * columnWidth}) {
+        EXPECT_EQ(Ink(picture, QRect(x, 0, 1, kKeymapPictureHeight)), kKeymapPictureHeight)
+            << "rule at " << x;
+    }
+}
+
+TEST_F(WindowCommandsTest, AccentPadIsCreatedOnceShownAndReleased) {
+    Form1->show();
+    Form1->AccentPAD1Click();
+    ASSERT_TRUE(AccentPadCreated);
+    QPointer<Taccentform> pad = Form1->accentform;
+    ASSERT_TRUE(pad);
+    EXPECT_EQ(Form1->accent2form, nullptr);
+    EXPECT_EQ(pad->parentWidget(), Form1);
+    EXPECT_TRUE(pad->isWindow());
+    EXPECT_TRUE(pad->isVisible());
+
+    pad->close();  // closing by its frame only hides it
+    EXPECT_TRUE(pad);
+    Form1->AccentPAD1->trigger();
+    EXPECT_EQ(Form1->accentform, pad.data());
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(Form1->findChildren<Taccentform*>().size(), 1);
+
+    Form1->DestroyAccentPad();
+    EXPECT_FALSE(AccentPadCreated);
+    EXPECT_FALSE(pad);
+    EXPECT_EQ(Form1->accentform, nullptr);
+    Form1->DestroyAccentPad();  // nothing left to release
+}
+
+TEST_F(WindowCommandsTest, AccentButtonsTypeIntoTheEditingSurface) {
+    Form1->AccentPAD1Click();
+    Taccentform* pad = Form1->accentform;
+    ASSERT_NE(pad, nullptr);
+
+    SetMemo(u"e", 1);
+    QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("ButtonX301")), Qt::LeftButton);
+    EXPECT_EQ(MemoText(), u"e\u0301");
+    EXPECT_TRUE(DocumentModified);
+
+    SetMemo(u"xabcx", 1, 3);
+    QTest::mouseClick(pad->ButtonAt(0, 10), Qt::LeftButton);  // ButtonSs
+    EXPECT_EQ(MemoText(), u"x\u00DFx");
+    EXPECT_EQ(Memo().SelStart(), 2);
+    EXPECT_EQ(Memo().SelLength(), 0);
+
+    searchform->show();
+    DocumentModified = false;
+    QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("ButtonO0")), Qt::LeftButton);
+    EXPECT_EQ(searchform->Edit1->text(), QString(QChar(0x00D6)));
+    EXPECT_EQ(MemoText(), u"x\u00DFx");
+    EXPECT_FALSE(DocumentModified);
+}
+
+TEST_F(WindowCommandsTest, PicturePadOnWindows9xTypesEveryCellByClickPosition) {
+    IsWin9x = true;
+    Form1->AccentPAD1Click();
+    Taccent2form* pad = Form1->accent2form;
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(Form1->accentform, nullptr);
+    EXPECT_TRUE(pad->isVisible());
+    Form1->AccentPAD1Click();
+    EXPECT_EQ(Form1->accent2form, pad);
+
+    std::u16string expected;
+    SetMemo(u"", 0);
+    for (int row = 0; row < kAccentPadRows; ++row) {
+        for (int column = 0; column < kAccentPadColumns; ++column) {
+            const QPoint centre(AccentPictureBoxLeft(column) + kAccentPictureBox / 2,
+                                AccentPictureBoxTop(row) + kAccentPictureBox / 2);
+            QTest::mouseClick(pad->Image1, Qt::LeftButton, {}, centre);
+            expected.push_back(AccentPadCodeAt(row, column));
+        }
+    }
+    EXPECT_EQ(MemoText(), expected);
+    EXPECT_TRUE(DocumentModified);
+
+    // The published edges: (26, 25) is the first cell, (27, 28) the one diagonally below it, and
+    // a click in the gap between rows types nothing.
+    SetMemo(u"", 0);
+    for (const QPoint p : {QPoint(26, 25), QPoint(27, 28), QPoint(26, 27)})
+        QTest::mouseClick(pad->Image1, Qt::LeftButton, {}, p);
+    EXPECT_EQ(MemoText(), u"\u00E4\u00ED");
+
+    // The screenshot script asks for a picture of this pad, which Linux never offers.
+    if (const QByteArray shots = qgetenv("QUENRA_SCREENSHOT_DIR"); !shots.isEmpty())
+        pad->grab().save(QFile::decodeName(shots) + "/accent-pad-picture.png");
+}
+
+class FontAnswer : public DialogProvider {
+  public:
+    std::optional<QFont> answer;
+    std::optional<QFont> offered;
+    std::optional<QFont> GetFont(const QFont& initial) override {
+        offered = initial;
+        return answer;
+    }
+};
+
+TEST_F(WindowCommandsTest, CancelledFontDialogChangesNothing) {
+    FontAnswer dialogs;
+    SetDialogProvider(&dialogs);
+    const QFont before = Form1->Memo1->font();
+    Form1->changefont1->trigger();
+    ASSERT_TRUE(dialogs.offered);
+    EXPECT_EQ(*dialogs.offered, before);  // the dialog opens on the font in use
+    EXPECT_EQ(Form1->Memo1->font(), before);
+    EXPECT_FALSE(QFile::exists(FontFile()));
+}
+
+TEST_F(WindowCommandsTest, ChosenFontIsAppliedWrittenAndReadAtTheNextStart) {
+    FontAnswer dialogs;
+    QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+    chosen.setPixelSize(25);
+    chosen.setBold(true);
+    dialogs.answer = chosen;
+    SetDialogProvider(&dialogs);
+    // A record read at start-up: its character set and reserved bytes go back out unchanged.
+    FontSettings.fill(0);
+    FontSettings[209] = 0x5A;
+    FontSettings[212] = 39;
+    const QFont edit2Before = searchform->Edit2->font();
+
+    Form1->changefont1Click();
+    EXPECT_EQ(Form1->Memo1->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(Form1->Memo1->font().pixelSize(), 25);
+    EXPECT_EQ(searchform->Edit1->font(), Form1->Memo1->font());
+    EXPECT_EQ(searchform->Edit2->font(), edit2Before);
+
+    QFile file(FontFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 216);
+    const FontRecord record = *FontRecordFromFile(std::string_view(bytes.constData(), 216));
+    const FontFields fields = LoadFontFields(record);
+    EXPECT_EQ(fields.colour, 0);
+    EXPECT_EQ(fields.height, 25);
+    EXPECT_EQ(fields.name, "DejaVu Sans Mono");
+    EXPECT_EQ(fields.pitch, kPitchFixed);
+    EXPECT_EQ(fields.characterSet, 39);
+    EXPECT_EQ(record[209], 0x5A);
+    EXPECT_EQ(record, FontSettings);
+
+    // The next start: a new main window reads the record in its creation handler.
+    ResetAppState();
+    TForm1 next;
+    ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+    next.FormCreate();
+    const QFont font = next.Memo1->font();
+    EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(font.pixelSize(), 25);
+    EXPECT_TRUE(font.fixedPitch());
+    EXPECT_FALSE(font.bold()) << "the record has no style: bold lasts one run";
+    EXPECT_EQ(FontSettings, record);
+}
+
+TEST_F(WindowCommandsTest, FontRecordFilesOfEveryLengthAndField) {
+    FontRecord record{};
+    FontFields fields;
+    fields.colour = 0x0000FF;  // red
+    fields.height = -30;       // taken as its absolute value
+    fields.name = "DejaVu Serif";
+    fields.pitch = kPitchVariable;
+    fields.characterSet = 19;
+    StoreFontFields(record, fields);
+    const QByteArray whole(reinterpret_cast<const char*>(record.data()), 216);
+
+    struct Case {
+        qsizetype size;
+        bool used;
+    };
+    for (const Case& c : {Case{0, false}, Case{215, false}, Case{216, true}, Case{217, true}}) {
+        SCOPED_TRACE(c.size);
+        ResetAppState();
+        TForm1 form;
+        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+        QFile file(FontFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write((whole + QByteArray(1, '\x7F')).left(c.size));
+        file.close();
+        const QFont designed = form.Memo1->font();
+        form.LoadFontSettings();
+        const QFont font = form.Memo1->font();
+        if (!c.used) {
+            EXPECT_EQ(font, designed);
+            EXPECT_EQ(FontSettings, FontRecord{});
+            continue;
+        }
+        EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(font.pixelSize(), 30);
+        EXPECT_FALSE(font.fixedPitch());
+        EXPECT_EQ(form.Memo1->palette().color(QPalette::Text), QColor(Qt::red));
+        EXPECT_EQ(FontSettings, record);
+    }
+
+    // Heights the font cannot take keep the size it has; black keeps the theme's text colour.
+    for (const std::int32_t height : {0, 1000000, -2147483647 - 1}) {
+        SCOPED_TRACE(height);
+        TForm1 form;
+        const QColor text = form.Memo1->palette().color(QPalette::Text);
+        fields.height = height;
+        fields.colour = 0;
+        StoreFontFields(FontSettings, fields);
+        form.ApplyFontSettings();
+        EXPECT_EQ(form.Memo1->font().pixelSize(), 21);
+        EXPECT_EQ(form.Memo1->palette().color(QPalette::Text), text);
+    }
+}
+
+// The desktop-entry rules read backwards: string escapes first, then the quoting of the Exec key.
+std::string ExecArgument(const std::string& value) {
+    std::string unescaped;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '%') {
+            EXPECT_EQ(value.at(i + 1), '%');
+            unescaped += '%';
+            ++i;
+        } else if (value[i] == '\\') {
+            const char next = value.at(++i);
+            unescaped += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+            EXPECT_TRUE(next == '\\' || next == 'n' || next == 't' || next == 'r')
+                << "escape \\" << next;
+        } else {
+            unescaped += value[i];
+        }
+    }
+    EXPECT_TRUE(unescaped.size() >= 2 && unescaped.front() == '"' && unescaped.back() == '"');
+    std::string argument;
+    for (std::size_t i = 1; i + 1 < unescaped.size(); ++i) {
+        char c = unescaped[i];
+        if (c == '\\') {
+            c = unescaped.at(++i);
+            EXPECT_TRUE(c == '"' || c == '`' || c == '$' || c == '\\') << "quoted \\" << c;
+        } else {
+            EXPECT_TRUE(c != '"' && c != '`' && c != '$') << "unescaped " << c;
+        }
+        argument += c;
+    }
+    return argument;
+}
+
+TEST(DesktopEntry, LauncherStartsTheExecutableWithNoArguments) {
+    const std::string text = platform::DesktopEntryText("/opt/quenra/bin/quenraeditth");
+    EXPECT_EQ(text,
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Version=1.0\n"
+              "Name=Quenra Thai Editor\n"
+              "GenericName=Text Editor\n"
+              "Comment=Write Thai with the built-in romanized and direct input methods\n"
+              "Exec=\"/opt/quenra/bin/quenraeditth\"\n"
+              "Icon=quenraeditth\n"
+              "Terminal=false\n"
+              "Categories=Utility;TextEditor;\n");
+}
+
+TEST(DesktopEntry, ExecPathIsQuotedWhateverItHolds) {
+    struct Case {
+        const char* path;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"/home/a user/My Apps/quenraeditth", "\"/home/a user/My Apps/quenraeditth\""},
+        {"/p/$HOME/`id`/\"q\"", "\"/p/\\\\$HOME/\\\\`id\\\\`/\\\\\"q\\\\\"\""},
+        {"/p/back\\slash", "\"/p/back\\\\\\\\slash\""},
+        {"/p/100%/%f", "\"/p/100%%/%%f\""},
+        {"/p/line\nbreak\ttab", "\"/p/line\\nbreak\\ttab\""},
+        {"/p/'single';&|<>~*?#()", "\"/p/'single';&|<>~*?#()\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string value = platform::QuoteDesktopExecArgument(c.path);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(ExecArgument(value), c.path);
+        EXPECT_EQ(value.find('\n'), std::string::npos);
+    }
+}
+
+TEST_F(WindowCommandsTest, LauncherIsWrittenAndReplacedWithoutAQuestion) {
+    const QString folder = dir.path() + "/My Apps";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::string link = QFile::encodeName(folder).toStdString() + platform::kShellLinkName;
+    EXPECT_EQ(platform::kShellLinkName, std::string("/quenraeditth.desktop"));
+    {
+        QFile old(QFile::decodeName(QByteArray::fromStdString(link)));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older launcher, longer than the new one would ever be\n");
+    }
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] { asked = QApplication::activeModalWidget() != nullptr; });
+    EXPECT_EQ(Form1->CreateShellLink(link, "/opt/q q/quenraeditth"), 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+
+    QFile written(QFile::decodeName(QByteArray::fromStdString(link)));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), platform::DesktopEntryText("/opt/q q/quenraeditth"));
+    EXPECT_TRUE(written.permissions() & QFile::ExeOwner);
+}
+
+// Runs `action` and returns the text of the message box it shows, closing the box.
+QString MessageShownBy(const std::function<void()>& action) {
+    QString text;
+    QTimer::singleShot(0, [&text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    action();
+    return text;
+}
+
+TEST_F(WindowCommandsTest, LauncherThatCannotBeWrittenIsReported) {
+    // A file where the folder should be: no one, root included, can write below it.
+    const QString notAFolder = dir.path() + "/plain-file";
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::string link = QFile::encodeName(notAFolder).toStdString() + platform::kShellLinkName;
+    int result = -1;
+    EXPECT_EQ(MessageShownBy([&] { result = Form1->CreateShellLink(link, "/usr/bin/true"); }),
+              QStringLiteral("ショートカット作成失敗"));
+    EXPECT_EQ(result, 0);
+    // No folder at all is a failure too, not a launcher at the root of the file system.
+    EXPECT_EQ(MessageShownBy([&] {
+                  result = Form1->CreateShellLink(platform::kShellLinkName, "/usr/bin/true");
+              }),
+              QStringLiteral("ショートカット作成失敗"));
+    EXPECT_EQ(result, 0);
+}
+
+// Points the user's standard folders into the test's own folder for its lifetime.
+class ScopedHome {
+  public:
+    explicit ScopedHome(const QString& home) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            saved_[name] = qEnvironmentVariableIsSet(name)
+                               ? std::optional<QByteArray>(qgetenv(name))
+                               : std::nullopt;
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/data"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/config"));
+    }
+    ~ScopedHome() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                qputenv(name.c_str(), *value);
+            else
+                qunsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::map<std::string, std::optional<QByteArray>> saved_;
+};
+
+TEST_F(WindowCommandsTest, LinkCommandsWriteIntoTheApplicationsAndDesktopFolders) {
+    const QString home = dir.path() + "/home";
+    ScopedHome scoped(home);
+    const std::string exec = platform::ExecutablePath();
+    ASSERT_FALSE(exec.empty());
+
+    // The applications folder is made when missing.
+    Form1->createShortcutinprogrammenu1->trigger();
+    QFile programs(home + "/data/applications/quenraeditth.desktop");
+    ASSERT_TRUE(programs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(programs.readAll().toStdString(), platform::DesktopEntryText(exec));
+
+    // A missing desktop folder stays missing and the user is told.
+    EXPECT_EQ(MessageShownBy([] { Form1->createshortcutinDesktopmenu1->trigger(); }),
+              QStringLiteral("ショートカット作成失敗"));
+    EXPECT_FALSE(QFile::exists(home + "/Desktop"));
+
+    ASSERT_TRUE(QDir().mkpath(home + "/Desktop"));
+    EXPECT_EQ(MessageShownBy([] { Form1->createshortcutinDesktopmenu1->trigger(); }), QString());
+    QFile desktop(home + "/Desktop/quenraeditth.desktop");
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    EXPECT_EQ(desktop.readAll().toStdString(), platform::DesktopEntryText(exec));
+}
+
+TEST(BrowserCommand, HandlerCommandGivesTheProgramAndTheAddress) {
+    const std::string address = "https://example.invalid/";
+    struct Case {
+        const char* what;
+        std::string handler;
+        std::optional<std::string> line;
+    };
+    const std::string quotedPath = "\"C:\\Program Files\\Browser\\browser.exe\"";
+    const Case cases[] = {
+        {"quoted path, options, placeholder", quotedPath + " -osint -url \"%1\"",
+         quotedPath + " " + address},
+        {"quoted path alone", quotedPath, quotedPath + " " + address},
+        {"unquoted path, quote in the options", "C:\\Browser\\browser.exe -url \"%1\"",
+         "C:\\Browser\\browser.exe -url \" " + address},
+        {"empty", "", std::nullopt},
+        {"no quote", "C:\\Browser\\browser.exe -url %1", std::nullopt},
+        {"a quote only at the first byte", "\"C:\\Browser\\browser.exe", std::nullopt},
+        {"stops at a zero byte", std::string("\"a.exe\0\" -x", 11), std::nullopt},
+        {"zero byte after the quote", std::string("\"a.exe\"\0junk", 12),
+         std::string("\"a.exe\" ") + address},
+        {"largest that fits", "\"" + std::string(510 - 1 - address.size() - 1, 'p') + "\"",
+         "\"" + std::string(510 - 1 - address.size() - 1, 'p') + "\" " + address},
+        {"one byte too long with the address",
+         "\"" + std::string(510 - address.size() - 1, 'p') + "\"", std::nullopt},
+        {"handler itself too long for the buffer", quotedPath + std::string(600, ' '),
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto line = platform::BrowserCommandLine(c.handler, address);
+        EXPECT_EQ(line, c.line);
+        if (line) {
+            EXPECT_LT(line->size(), platform::kBrowserCommandCapacity);
+        }
+    }
+    // An address that could end early or smuggle an argument is never launched.
+    for (const char* bad : {"", "https://a b/", "https://a\"b/", "https://a\tb/"})
+        EXPECT_FALSE(platform::BrowserCommandLine(quotedPath, bad)) << bad;
+}
+
+// Catches the addresses the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST_F(WindowCommandsTest, WebCommandsOpenTheProjectsTwoAddresses) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    Form1->Jumptoofficialwebsite1->trigger();
+    Form1->JumptoOstrelinwebsite1->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(QString::fromUtf8(kOfficialSite)),
+                                           QUrl(QString::fromUtf8(kOstrelinSite))}));
+}
+
+TEST_F(WindowCommandsTest, CommandsShowTheirWindows) {
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+
+    // The two keyboard commands show the same window and leave the text alone.
+    SetMemo(u"abc", 1);
+    for (QAction* command : {Form1->Screenkeyboard1, Form1->directkeymap1}) {
+        thaikeybform->hide();
+        command->trigger();
+        EXPECT_TRUE(thaikeybform->isVisible()) << command->objectName().toStdString();
+    }
+    EXPECT_TRUE(thaikeybform->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(MemoText(), u"abc");
+    EXPECT_EQ(Memo().SelStart(), 1);
+
+    // The keymap twice: still one window, shown with its picture.
+    Form1->keymap1->trigger();
+    Form1->keymap1->trigger();
+    EXPECT_TRUE(thaikeyform->isVisible());
+    EXPECT_EQ(thaikeyform->Image1->Pixmap().size(), QSize(680, 260));
+    EXPECT_EQ(QApplication::topLevelWidgets().count(thaikeyform), 1);
+
+    // The shortcut map opens centred on the main window; the user's edits survive a close.
+    Form1->ShortCutMap1->trigger();
+    EXPECT_TRUE(altform->isVisible());
+    EXPECT_LE(
+        (altform->frameGeometry().center() - Form1->frameGeometry().center()).manhattanLength(), 4);
+    altform->Memo1->appendPlainText(QStringLiteral("my note"));
+    altform->move(altform->pos() + QPoint(30, 20));
+    const QPoint moved = altform->pos();
+    altform->close();
+    Form1->ShortCutMap1->trigger();
+    EXPECT_TRUE(altform->Memo1->toPlainText().endsWith(QStringLiteral("my note")));
+    EXPECT_EQ(altform->pos(), moved);
+
+    // The copyright window is modal: the command returns once it is closed.
+    bool wasModal = false;
+    QTimer::singleShot(0, [&wasModal] {
+        wasModal = QApplication::activeModalWidget() == copyrightform;
+        copyrightform->close();
+    });
+    Form1->copyright1->trigger();
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(copyrightform->isVisible());
+}
+
+}  // namespace
+}  // namespace quenra
+
+#include "WindowCommandsTest.moc"
