@@ -17,6 +17,8 @@ bool IsWin9x = false;
 bool IsNT6OrLater = false;
 bool AccentPadCreated = false;
 FontRecord FontSettings{};
+int SearchRequest = 0;
+int SaveWindowResult = -1;
 
 void ResetAppState() {
     ProgramDir.clear();
@@ -32,6 +34,8 @@ void ResetAppState() {
     IsNT6OrLater = false;
     AccentPadCreated = false;
     FontSettings.fill(0);
+    SearchRequest = 0;
+    SaveWindowResult = -1;
 }
 
 }  // namespace quenra

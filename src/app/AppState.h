@@ -34,4 +34,9 @@ void ResetAppState();
 // after a run so that "FindNext/Replace" repeats it.
 extern int SearchRequest;
 
+// --- file commands, settings, closing ---
+// The save window's answer: -1 cancelled or closed, else the chosen item of its "Output
+// Character Code" group (enum TextEncoding).
+extern int SaveWindowResult;
+
 }  // namespace quenra

@@ -1,11 +1,20 @@
-// Find/replace window: its controls as designed and the switch between finding and replacing.
+// Find/replace window: its controls as designed, the switch between finding and replacing, the
+// keys of its two boxes and the requests it hands to the main window's search engine.
 #include "forms/Tsearchform.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "AppState.h"
+#include "Forms.h"
+#include "KeyInput.h"
+#include "TForm1.h"
+#include "adapters/LineEditControl.h"
 #include "forms/FormGeometry.h"
 #include "ime/InputMode.h"
+#include "search/SearchRequest.h"
 
 namespace quenra {
 namespace {
@@ -21,6 +30,23 @@ QFont DesignedEditFont() {
     QFont font(QStringLiteral("MS UI Gothic"));
     font.setPixelSize(19);
     return font;
+}
+
+// The key character of a box's key event.  A line feed is typed as Ctrl+Enter (or Ctrl+J); every
+// other key is read as the main surface reads it.
+std::optional<char> FindBoxKeyChar(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if (mods == Qt::ControlModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_J)) {
+        return kKeyLineFeed;
+    }
+    return KeyCharFromEvent(event);
+}
+
+// The direct-input layout that the main window's layout item gives at this moment.
+DirectLayout MainWindowLayout() {
+    return Form1 && !Form1->JapaneseOSJapaneseIME1->isChecked() ? UsLayout : JapaneseLayout;
 }
 
 }  // namespace
@@ -124,6 +150,8 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Puts the menu bar and the client area in place now rather than at the first show, so that
     // the controls' places can be read before then.
     layout->activate();
+
+    ConnectCommands();
 }
 
 void Tsearchform::FormCreate(const QFont& memoFont, int inputMode) {
@@ -162,8 +190,169 @@ void Tsearchform::ShowEdit1ContextMenu(const QPoint& position) {
     PopupMenu2->popup(Edit1->mapToGlobal(position));
 }
 
+void Tsearchform::ConnectCommands() {
+    connect(Button1, &QPushButton::clicked, this, &Tsearchform::Button1Click);
+    connect(KoreaRomaIME1, &QAction::triggered, this, &Tsearchform::KoreaRomaIME1Click);
+    connect(KoreaDirectIME1, &QAction::triggered, this, &Tsearchform::KoreaDirectIME1Click);
+    connect(nonIME1, &QAction::triggered, this, &Tsearchform::nonIME1Click);
+    connect(Cut1, &QAction::triggered, this, &Tsearchform::Cut1Click);
+    connect(Copy1, &QAction::triggered, this, &Tsearchform::Copy1Click);
+    connect(Past1, &QAction::triggered, this, &Tsearchform::Past1Click);
+    connect(Clear1, &QAction::triggered, this, &Tsearchform::Clear1Click);
+    connect(SelectAll1, &QAction::triggered, this, &Tsearchform::SelectAll1Click);
+    connect(MenuItem1, &QAction::triggered, this, &Tsearchform::MenuItem1Click);
+    connect(MenuItem2, &QAction::triggered, this, &Tsearchform::MenuItem2Click);
+    connect(MenuItem3, &QAction::triggered, this, &Tsearchform::MenuItem3Click);
+    connect(TimerEdit, &QTimer::timeout, this, &Tsearchform::TimerEditTimer);
+    // The window's shortcut handler sees the keys of every control that can hold the focus.
+    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+                             static_cast<QWidget*>(Button1), static_cast<QWidget*>(ComboBox1)}) {
+        control->installEventFilter(this);
+    }
+}
+
+void Tsearchform::RunMainSearch() {
+    if (Form1) {
+        Form1->RunSearch();
+    } else {
+        setEnabled(true);  // no engine to run, and none to enable the window again
+    }
+}
+
 void Tsearchform::Button1Click() {
-    // Connected to the engine together with the find window's keys.
+    if (Edit2->isEnabledTo(this)) {
+        switch (ComboBox1->currentIndex()) {
+            case 1:
+                SearchRequest = Replace;
+                break;
+            case 2:
+                SearchRequest = ReplaceAll;
+                break;
+            case 3:
+                SearchRequest = ReplaceSelectedArea;
+                break;
+            default:
+                break;
+        }
+        setEnabled(false);
+    } else {
+        SearchRequest = Search;
+    }
+    RunMainSearch();
+}
+
+bool Tsearchform::Edit1KeyPress(char& key) {
+    if (key == kKeyEnter || key == kKeyLineFeed) {
+        if (ComboBox1->currentIndex() == 0) {
+            SearchRequest = Search;
+            RunMainSearch();
+            // The key goes on to the input method of the box.
+        } else {
+            Edit2->setEnabled(true);
+            Edit2->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    LineEditControl box(Edit1);
+    key = RouteFindBoxKey(box, key, InputMode, MainWindowLayout(), keyState_);
+    return key != kKeyNone;
+}
+
+bool Tsearchform::Edit2KeyPress(char& key) {
+    if (key == kKeyLineFeed) {
+        SearchRequest = Replace;
+        setEnabled(false);
+        RunMainSearch();
+    }
+    LineEditControl box(Edit2);
+    key = RouteFindBoxKey(box, key, InputMode, MainWindowLayout(), keyState_);
+    return key != kKeyNone;
+}
+
+void Tsearchform::FormShortCut(int key, Qt::KeyboardModifiers shift) {
+    if (!(shift & Qt::ControlModifier)) return;
+    if (key == Qt::Key_Semicolon) keyState_.accentPending = true;
+    if (IsWin9x && (key == 0x56 || key == 0x76) && Edit1->hasFocus() && !Edit1->isReadOnly()) {
+        PasteIntoEdit1();
+        // The same keystroke goes on to Edit1, whose own paste must find it read-only.
+        Edit1->setReadOnly(true);
+        TimerEdit->start();
+    }
+}
+
+void Tsearchform::TimerEditTimer() {
+    Edit1->setReadOnly(false);
+    TimerEdit->stop();
+}
+
+void Tsearchform::PasteIntoEdit1() {
+    const std::optional<std::u16string> text = TForm1::ClipboardTextForPaste();
+    if (!text) return;
+    LineEditControl box(Edit1);
+    box.SetSelText(*text);
+    const Position start = box.SelStart();
+    const Position length = box.SelLength();
+    box.SetSelLength(0);
+    box.SetSelStart(start + length);
+}
+
+void Tsearchform::KoreaRomaIME1Click() {
+    SwitchMode(RomaIME, &TForm1::KoreaRomaIME1Click);
+}
+
+void Tsearchform::KoreaDirectIME1Click() {
+    SwitchMode(DirectIME, &TForm1::KoreaDirectIME1Click);
+}
+
+void Tsearchform::nonIME1Click() {
+    SwitchMode(nonIME, &TForm1::nonIME1Click);
+}
+
+void Tsearchform::SwitchMode(int mode, void (TForm1::*mainCommand)()) {
+    if (Form1) {
+        (Form1->*mainCommand)();
+    } else {
+        InputMode = mode;
+    }
+    ShowModeName(InputMode);
+}
+
+void Tsearchform::Cut1Click() {
+    LineEditControl box(Edit1);
+    TForm1::CopyToClipboard(box.SelText());
+    box.SetSelText(u"");
+    box.SetSelLength(0);
+}
+
+void Tsearchform::Copy1Click() {
+    TForm1::CopyToClipboard(Edit1->selectedText().toStdU16String());
+}
+
+void Tsearchform::Past1Click() {
+    PasteIntoEdit1();
+}
+
+void Tsearchform::Clear1Click() {
+    Edit1->clear();
+}
+
+void Tsearchform::SelectAll1Click() {
+    Edit1->selectAll();
+}
+
+bool Tsearchform::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        FormShortCut(keyEvent->key(), keyEvent->modifiers());
+        if (watched == Edit1 || watched == Edit2) {
+            if (const std::optional<char> keyChar = FindBoxKeyChar(*keyEvent)) {
+                char key = *keyChar;
+                const bool goesOn = watched == Edit1 ? Edit1KeyPress(key) : Edit2KeyPress(key);
+                if (!goesOn) return true;  // consumed: the box never sees it
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace quenra

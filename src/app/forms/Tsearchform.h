@@ -12,7 +12,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ime/KeyRouting.h"
+
 namespace quenra {
+
+class TForm1;
 
 class Tsearchform : public QWidget {
     Q_OBJECT
@@ -50,20 +54,54 @@ class Tsearchform : public QWidget {
     QAction* MenuItem3;
     QTimer* TimerEdit;
 
+    // Key handlers of the two boxes; `key` may be replaced.  False when the key was consumed
+    // (the box never sees it).
+    bool Edit1KeyPress(char& key);
+    bool Edit2KeyPress(char& key);
+    // The window's shortcut handler: Ctrl+; arms the boxes' accent; the Windows 9x Ctrl+V path.
+    void FormShortCut(int key, Qt::KeyboardModifiers shift);
+    // The window's paste into Edit1: CR units left out, the caret after the text.
+    void PasteIntoEdit1();
+
+    // The boxes' one-shot accent and romanized decide flag, shared by both and separate from the
+    // main window's.
+    FindBoxKeyState& KeyState() { return keyState_; }
+
   public slots:
     void ComboBox1Change();
     // The action button: asks the main window's engine to run.
     void Button1Click();
+    // Mode commands: the main window's command of the same name, then the name in Label2.
+    void KoreaRomaIME1Click();
+    void KoreaDirectIME1Click();
+    void nonIME1Click();
+    void MenuItem1Click() { KoreaRomaIME1Click(); }
+    void MenuItem2Click() { KoreaDirectIME1Click(); }
+    void MenuItem3Click() { nonIME1Click(); }
+    // Edit1's context menu.
+    void Cut1Click();
+    void Copy1Click();
+    void Past1Click();
+    void Clear1Click();
+    void SelectAll1Click();
+    void TimerEditTimer();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private slots:
     void ShowEdit1ContextMenu(const QPoint& position);
 
   private:
+    void ConnectCommands();
+    // SearchRequest is set; the main window's engine runs (it enables this window again).
+    void RunMainSearch();
+    void SwitchMode(int mode, void (TForm1::*mainCommand)());
+
     // Controls sit below the menu bar, at coordinates of their own as in the design.
     QWidget* clientArea_;
+    FindBoxKeyState keyState_;
 };
 
 }  // namespace quenra

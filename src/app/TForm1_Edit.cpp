@@ -1,0 +1,239 @@
+// The main window's edit commands: the context menu's clipboard commands, the Windows 9x paste
+// guard, the find commands that drive the search engine on Memo1, and the selection-to-HTML
+// commands.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include "AccessKeys.h"
+#include "AppState.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "TForm1.h"
+#include "adapters/PlainTextEditControl.h"
+#include "editing/Idioms.h"
+#include "forms/Tsearchform.h"
+#include "search/SearchEngine.h"
+#include "search/SearchHost.h"
+#include "transforms/SelectionToHtml.h"
+
+namespace quenra {
+
+namespace {
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+// What the engine locks, hides and rewrites, on the real window.  Wrap is switched here without
+// its caption and panel: the engine writes those itself through the host.
+class MainWindowSearchHost final : public SearchHost {
+  public:
+    explicit MainWindowSearchHost(TForm1& form) : form_(form) {}
+
+    void SetEnabled(SearchElement element, bool enabled) override {
+        switch (element) {
+            case SearchElement::FindWindow:
+                if (searchform) searchform->setEnabled(enabled);
+                break;
+            case SearchElement::Memo:
+                form_.Memo1->setEnabled(enabled);
+                break;
+            case SearchElement::FileMenu:
+                form_.FILE1->menuAction()->setEnabled(enabled);
+                break;
+            case SearchElement::FindCommand:
+                form_.find1->setEnabled(enabled);
+                break;
+            case SearchElement::FindNextCommand:
+                form_.NextFind1->setEnabled(enabled);
+                break;
+        }
+    }
+    void SetMemoVisible(bool visible) override { form_.Memo1->setVisible(visible); }
+    void FocusMemo() override {
+        // The caret marks the match and is drawn only in the active window, so the main window
+        // comes forward; the find window stays above it as its transient.
+        form_.Memo1->setFocus(Qt::OtherFocusReason);
+        form_.Memo1->ensureCursorVisible();
+        form_.activateWindow();
+    }
+    bool WordWrap() const override { return form_.WordWrap(); }
+    void SetWordWrap(bool on) override {
+        form_.Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    }
+    void SetWrapToggleCaption(std::u16string_view caption) override {
+        form_.Wrapofftoggle1->setText(
+            KeepAccessKey(form_.Wrapofftoggle1->text(), ToQString(caption)));
+    }
+    void SetStatusPanel(int index, std::u16string_view text) override {
+        form_.SetStatusPanel(index, ToQString(text));
+    }
+    void MarkDocumentModified() override { DocumentModified = true; }
+
+  private:
+    TForm1& form_;
+};
+
+std::u16string BoxText(const QLineEdit* box) {
+    return box->text().toStdU16String();
+}
+
+}  // namespace
+
+void TForm1::ConnectEditCommands() {
+    connect(MenuItem1, &QAction::triggered, this, &TForm1::MenuItem1Click);
+    connect(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
+    connect(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
+    connect(MenuItem4, &QAction::triggered, this, &TForm1::MenuItem4Click);
+    connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
+    connect(SelectAreatoOstrelinLink1, &QAction::triggered, this,
+            &TForm1::SelectAreatoOstrelinLink1Click);
+    connect(SelectedAreaCRtoBR1, &QAction::triggered, this, &TForm1::SelectedAreaCRtoBR1Click);
+    connect(SelectedAreatoHTML1, &QAction::triggered, this, &TForm1::SelectedAreatoHTML1Click);
+    connect(find1, &QAction::triggered, this, &TForm1::find1Click);
+    connect(NextFind1, &QAction::triggered, this, &TForm1::NextFind1Click);
+    connect(TimerMemo, &QTimer::timeout, this, &TForm1::TimerMemoTimer);
+}
+
+// ---- Clipboard ----
+
+void TForm1::CopyToClipboard(std::u16string_view text) {
+    // Qt's clipboard text uses LF breaks and gives them the platform's own form (CR LF on
+    // Windows) when it hands them on.
+    QString plain = ToQString(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QGuiApplication::clipboard()->setText(plain);
+}
+
+std::optional<std::u16string> TForm1::ClipboardTextForPaste() {
+    // Qt opens and closes the system clipboard itself; one it cannot read shows as no data.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) return std::nullopt;
+    const QString text = data->text();
+    std::u16string out;
+    out.reserve(std::size_t(text.size()));
+    for (const QChar ch : text) {
+        if (ch.unicode() == 0) break;
+        if (ch.unicode() != u'\r') out.push_back(ch.unicode());
+    }
+    // An empty text pastes nothing rather than deleting the selection.
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+void TForm1::PasteFromClipboard() {
+    const std::optional<std::u16string> text = ClipboardTextForPaste();
+    if (!text) return;
+    {
+        EditBatch batch(*memo_);
+        memo_->SetSelText(*text);
+        CollapseToEnd(*memo_);
+    }
+    DocumentModified = true;
+}
+
+// ---- Context menu ----
+
+void TForm1::MenuItem1Click() {
+    const std::u16string selected = memo_->SelText();
+    CopyToClipboard(selected);
+    memo_->SetSelText(u"");
+    memo_->SetSelLength(0);
+    if (!selected.empty()) DocumentModified = true;
+}
+
+void TForm1::MenuItem2Click() {
+    CopyToClipboard(memo_->SelText());
+}
+
+void TForm1::MenuItem3Click() {
+    PasteFromClipboard();
+}
+
+void TForm1::MenuItem4Click() {
+    if (AskYesNo("Clear OK?", "confirm") != kButtonYes) return;
+    if (memo_->IsEmpty()) return;
+    // Deleting through the selection rather than replacing the whole text keeps the clear
+    // undoable.
+    memo_->SelectAll();
+    memo_->SetSelText(u"");
+    DocumentModified = true;
+}
+
+void TForm1::MenuItem5Click() {
+    memo_->SelectAll();
+}
+
+// ---- Windows 9x paste guard ----
+
+void TForm1::Win9xPasteShortCut(int key, Qt::KeyboardModifiers shift) {
+    if (!IsWin9x || !(shift & Qt::ControlModifier)) return;
+    if (key != 0x56 && key != 0x76) return;  // "V" or "v"
+    if (!Memo1->hasFocus() || Memo1->isReadOnly()) return;
+    PasteFromClipboard();
+    // The same keystroke goes on to Memo1, whose own paste must find it read-only.
+    Memo1->setReadOnly(true);
+    TimerMemo->start();
+}
+
+void TForm1::TimerMemoTimer() {
+    Memo1->setReadOnly(false);
+    TimerMemo->stop();
+}
+
+// ---- Find and replace ----
+
+void TForm1::RunSearch() {
+    MainWindowSearchHost host(*this);
+    const std::u16string search = searchform ? BoxText(searchform->Edit1) : std::u16string();
+    const std::u16string replacement = searchform ? BoxText(searchform->Edit2) : std::u16string();
+    quenra::RunSearch(*memo_, host, SearchRequest, search, replacement);
+}
+
+void TForm1::find1Click() {
+    SearchRequest = NoRequest;
+    if (!searchform) return;
+    if (!searchform->isVisible()) {
+        // Kept above the main window by the window manager, so that a search that brings the
+        // main window forward does not bury it.
+        searchform->winId();
+        winId();
+        searchform->windowHandle()->setTransientParent(windowHandle());
+        QRect frame = searchform->frameGeometry();
+        frame.moveCenter(frameGeometry().center());
+        searchform->move(frame.topLeft());
+    }
+    searchform->show();
+    searchform->raise();
+    searchform->activateWindow();
+    searchform->Edit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::NextFind1Click() {
+    if (!searchform) return;
+    MainWindowSearchHost host(*this);
+    RunFindNext(*memo_, host, SearchRequest, searchform->ComboBox1->currentIndex(),
+                BoxText(searchform->Edit1), BoxText(searchform->Edit2));
+}
+
+// ---- Selection to HTML ----
+
+void TForm1::SelectAreatoOstrelinLink1Click() {
+    SelectedAreaToOstrelinLink(*memo_, DocumentModified);
+}
+
+void TForm1::SelectedAreaCRtoBR1Click() {
+    SelectedAreaCrToBr(*memo_, DocumentModified);
+}
+
+void TForm1::SelectedAreatoHTML1Click() {
+    SelectedAreaTextToHtml(*memo_, DocumentModified);
+}
+
+}  // namespace quenra

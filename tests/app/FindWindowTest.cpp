@@ -1,0 +1,268 @@
+// The find window as a user drives it with real key events: Enter and line feed in its boxes per
+// mode, the action button, the accent and the composer shared by both boxes, its own mode
+// commands, the context menu of the search box, and its Windows 9x paste guard.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "../core/search/RecordingSearchHost.h"
+#include "AppState.h"
+#include "Forms.h"
+#include "TForm1.h"
+#include "adapters/PlainTextEditControl.h"
+#include "forms/Tsearchform.h"
+#include "search/SearchRequest.h"
+
+namespace quenra {
+namespace {
+
+using testing::Show;
+
+QString Q(std::u16string_view s) {
+    return QString::fromUtf16(s.data(), qsizetype(s.size()));
+}
+
+std::u16string Text(const QLineEdit* box) {
+    return box->text().toStdU16String();
+}
+
+class FindWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetAppState();
+        CreateForms();
+        Form1->show();
+        Form1->find1->trigger();
+        ASSERT_TRUE(
+            QTest::qWaitFor([] { return QApplication::focusWidget() == searchform->Edit1; }));
+    }
+    void TearDown() override { DestroyForms(); }
+
+    PlainTextEditControl& Memo() { return Form1->Memo(); }
+    void LoadMemo(std::u16string_view text, Position caret) {
+        Memo().SetText(text);
+        Memo().SetSelStart(caret);
+        DocumentModified = false;
+    }
+    static void Enter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
+    static void LineFeed(QWidget* box) {
+        QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+    }
+};
+
+TEST_F(FindWindowTest, EnterInTheSearchBoxSearchesOnlyInModeSearch) {
+    struct Row {
+        int mode;
+        bool searches;
+    } rows[] = {{0, true}, {1, false}, {2, false}, {3, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE("mode box item " + std::to_string(row.mode));
+        LoadMemo(u"xx ab ab", 0);
+        searchform->nonIME1->trigger();
+        searchform->ComboBox1->setCurrentIndex(row.mode);
+        searchform->Edit2->setEnabled(false);  // as if it had been left disabled
+        searchform->Edit1->setText(QStringLiteral("ab"));
+        SearchRequest = NoRequest;
+        Enter(searchform->Edit1);
+        if (row.searches) {
+            EXPECT_EQ(SearchRequest, Search);
+            EXPECT_EQ(Memo().SelStart(), 3);
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
+            EXPECT_EQ(QApplication::focusWidget(), Form1->Memo1);
+        } else {
+            EXPECT_EQ(SearchRequest, NoRequest) << "nothing runs";
+            EXPECT_EQ(Memo().SelStart(), 0);
+            EXPECT_TRUE(searchform->Edit2->isEnabled());
+            EXPECT_EQ(searchform->focusWidget(), searchform->Edit2);
+        }
+        EXPECT_EQ(Show(Text(searchform->Edit1)), "ab");
+        searchform->activateWindow();
+        searchform->Edit1->setFocus();
+    }
+}
+
+TEST_F(FindWindowTest, EnterThatSearchedStillReachesTheBoxsInputMethod) {
+    LoadMemo(u"xx ab", 0);
+    searchform->Edit1->setText(QStringLiteral("ab"));
+    searchform->KeyState().accentPending = true;
+    Enter(searchform->Edit1);
+    EXPECT_EQ(Memo().SelStart(), 3) << "the search read the text before the accent went in";
+    EXPECT_EQ(Show(Text(searchform->Edit1)), "ab\\u0301");
+    EXPECT_FALSE(searchform->KeyState().accentPending);
+    EXPECT_FALSE(AccentPending) << "the main window's accent is another flag";
+}
+
+TEST_F(FindWindowTest, LineFeedInTheReplacementBoxReplacesOnceWhateverTheMode) {
+    for (const int mode : {1, 2, 3}) {
+        SCOPED_TRACE("mode box item " + std::to_string(mode));
+        LoadMemo(u"ab ab", 0);
+        searchform->ComboBox1->setCurrentIndex(mode);
+        searchform->Edit1->setText(QStringLiteral("ab"));
+        searchform->Edit2->setText(QStringLiteral("Q"));
+        LineFeed(searchform->Edit2);
+        EXPECT_EQ(SearchRequest, Replace);
+        EXPECT_EQ(Show(Memo().Text()), "Q ab");
+        EXPECT_EQ(Memo().SelStart(), 1);
+        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(searchform->isEnabled());
+        EXPECT_EQ(Show(Text(searchform->Edit2)), "Q");
+    }
+    // CR is an ordinary key in this box.
+    LoadMemo(u"ab", 0);
+    SearchRequest = NoRequest;
+    Enter(searchform->Edit2);
+    EXPECT_EQ(SearchRequest, NoRequest);
+    EXPECT_EQ(Show(Memo().Text()), "ab");
+}
+
+TEST_F(FindWindowTest, TheActionButtonSetsTheRequestFromTheModeBox) {
+    struct Row {
+        int mode;
+        int request;
+        std::u16string_view textAfter;
+    } rows[] = {
+        {0, Search, u"abXab"},
+        {1, Replace, u"QXab"},
+        {2, ReplaceAll, u"QXQ"},
+        {3, ReplaceSelectedArea, u"abXQ"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("mode box item " + std::to_string(row.mode));
+        LoadMemo(u"abXab", 0);
+        Memo().SetSelStart(3);
+        Memo().SetSelLength(2);
+        if (row.mode == 1) Memo().SetSelStart(0);
+        searchform->ComboBox1->setCurrentIndex(row.mode);
+        searchform->Edit1->setText(QStringLiteral("ab"));
+        searchform->Edit2->setText(QStringLiteral("Q"));
+        SearchRequest = NoRequest;
+        QTest::mouseClick(searchform->Button1, Qt::LeftButton);
+        EXPECT_EQ(SearchRequest, row.request);
+        EXPECT_EQ(Show(Memo().Text()), Show(row.textAfter));
+        EXPECT_TRUE(searchform->isEnabled());
+    }
+    // Switching the mode box alone leaves the request.
+    searchform->ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(SearchRequest, ReplaceSelectedArea);
+    EXPECT_EQ(searchform->Button1->text(), "Find");
+}
+
+TEST_F(FindWindowTest, BothBoxesShareOneAccentAndOneDecideFlag) {
+    searchform->KoreaRomaIME1->trigger();
+    searchform->ComboBox1->setCurrentIndex(1);
+    // Ctrl+; in the search box arms the accent that the replacement box then types.
+    QTest::keyClick(searchform->Edit1, Qt::Key_Semicolon, Qt::ControlModifier);
+    EXPECT_TRUE(searchform->KeyState().accentPending);
+    EXPECT_FALSE(AccentPending);
+    QTest::keyClicks(searchform->Edit2, QStringLiteral("a"));
+    EXPECT_EQ(Show(Text(searchform->Edit2)), "\\u0301");
+    EXPECT_TRUE(Text(searchform->Edit1).empty());
+
+    // A deciding space in one box makes the next ring key in the other start fresh.
+    QTest::keyClicks(searchform->Edit1, QStringLiteral("kaa"));
+    EXPECT_EQ(Show(Text(searchform->Edit1)), "\\u0E04\\u0E31");
+    QTest::keyClick(searchform->Edit1, Qt::Key_Space);
+    EXPECT_TRUE(searchform->KeyState().decidePending);
+    QTest::keyClicks(searchform->Edit2, QStringLiteral("k"));
+    EXPECT_EQ(Show(Text(searchform->Edit2)), "\\u0301\\u0E04");
+
+    // Direct input follows the main window's layout item.
+    searchform->KoreaDirectIME1->trigger();
+    searchform->Edit1->clear();
+    QTest::keyClicks(searchform->Edit1, QStringLiteral("d["));
+    EXPECT_EQ(Show(Text(searchform->Edit1)), "\\u0E01\\u0E25");
+    Form1->JapaneseOSJapaneseIME1->trigger();  // US layout
+    QTest::keyClicks(searchform->Edit1, QStringLiteral("["));
+    EXPECT_EQ(Show(Text(searchform->Edit1)), "\\u0E01\\u0E25\\u0E1A");
+}
+
+TEST_F(FindWindowTest, ModeCommandsSwitchTheSharedModeAndOnlyTheyWriteLabel2) {
+    struct Row {
+        QAction* Tsearchform::*command;
+        int mode;
+        const char* name;
+        const char* letter;
+    } rows[] = {
+        {&Tsearchform::KoreaDirectIME1, DirectIME, "ThaiDirectIME", "H"},
+        {&Tsearchform::nonIME1, nonIME, "nonIME", ""},
+        {&Tsearchform::KoreaRomaIME1, RomaIME, "ThaiRomaIME", "R"},
+        {&Tsearchform::MenuItem2, DirectIME, "ThaiDirectIME", "H"},
+        {&Tsearchform::MenuItem3, nonIME, "nonIME", ""},
+        {&Tsearchform::MenuItem1, RomaIME, "ThaiRomaIME", "R"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        (searchform->*row.command)->trigger();
+        EXPECT_EQ(InputMode, row.mode);
+        EXPECT_EQ(searchform->Label2->text(), row.name);
+        EXPECT_EQ(Form1->StatusPanel(0)->text(), row.letter);
+    }
+    Form1->nonIME1->trigger();
+    EXPECT_EQ(searchform->Label2->text(), "ThaiRomaIME") << "a switch in the main window";
+}
+
+TEST_F(FindWindowTest, ContextMenuOfTheSearchBoxWorksOnItAlone) {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    QLineEdit* box = searchform->Edit1;
+    searchform->Edit2->setText(QStringLiteral("keep"));
+    box->setText(Q(u"\u0E01\u0E02\u0E03"));
+    box->setSelection(1, 1);
+    searchform->Copy1->trigger();
+    EXPECT_EQ(Show(clipboard.text().toStdU16String()), "\\u0E02");
+    searchform->Cut1->trigger();
+    EXPECT_EQ(Show(Text(box)), "\\u0E01\\u0E03");
+    EXPECT_EQ(box->cursorPosition(), 1);
+    EXPECT_FALSE(box->hasSelectedText());
+
+    // Paste: CR units left out, the selection replaced, the caret after the text.
+    clipboard.setText(Q(u"x\r\ny"));
+    box->setSelection(0, 1);
+    searchform->Past1->trigger();
+    EXPECT_EQ(Show(Text(box)), "x\\u000Ay\\u0E03");
+    EXPECT_EQ(box->cursorPosition(), 3);
+    EXPECT_FALSE(box->hasSelectedText());
+
+    searchform->SelectAll1->trigger();
+    EXPECT_EQ(box->selectedText(), box->text());
+    searchform->Clear1->trigger();
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(searchform->Edit2->text(), "keep");
+    EXPECT_FALSE(DocumentModified);
+
+    // The menu is the search box's own; the replacement box has none of the program's.
+    EXPECT_EQ(box->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_NE(searchform->Edit2->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// The guard is built for systems of the Windows 9x family only; the flag is forced here.
+TEST_F(FindWindowTest, Win9xCtrlVInTheSearchBoxPastesOnceThenKeepsItReadOnlyForATick) {
+    IsWin9x = true;
+    QGuiApplication::clipboard()->setText(Q(u"\u0E01\r\n"));
+    QTest::keyClick(searchform->Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Show(Text(searchform->Edit1)), "\\u0E01\\u000A") << "pasted once";
+    EXPECT_TRUE(searchform->Edit1->isReadOnly());
+    EXPECT_TRUE(searchform->TimerEdit->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !searchform->Edit1->isReadOnly(); }, 2000));
+    EXPECT_FALSE(searchform->TimerEdit->isActive());
+
+    // In the replacement box Ctrl+V is left to the box itself.
+    searchform->ComboBox1->setCurrentIndex(1);
+    searchform->Edit2->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([] { return searchform->Edit2->hasFocus(); }));
+    QTest::keyClick(searchform->Edit2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(searchform->Edit2->isReadOnly());
+    EXPECT_FALSE(searchform->TimerEdit->isActive());
+    EXPECT_FALSE(searchform->Edit2->text().isEmpty()) << "the box's own paste";
+}
+
+}  // namespace
+}  // namespace quenra
