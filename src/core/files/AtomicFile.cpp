@@ -37,8 +37,13 @@ bool AtomicFileWriter::Open() {
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::filesystem::path candidate = target_;
-        candidate.replace_filename("." + target_.filename().string() + "." +
-                                   std::to_string(random() % 1000000000u) + ".tmp");
+        // Appended piece by piece: g++ 12 at -O3 warns falsely about the chained operator+.
+        std::string name(1, '.');
+        name.append(target_.filename().string());
+        name.push_back('.');
+        name.append(std::to_string(random() % 1000000000u));
+        name.append(".tmp");
+        candidate.replace_filename(name);
         // "x": never take over a file that is already there.
         file_ = std::fopen(candidate.string().c_str(), "wbx");
         if (file_ != nullptr) {
