@@ -120,7 +120,7 @@ void TForm1::BuildControls() {
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 3) {
-            panel->setFixedWidth(kPanelWidths[i]);
+            panel->setMinimumWidth(kPanelWidths[i]);  // at least the designed width: texts stay whole
             StatusBar1->addWidget(panel);
         } else {
             StatusBar1->addWidget(panel, 1);
@@ -262,6 +262,9 @@ void TForm1::BuildMenus() {
     connect(MenuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
     connect(MenuItem8, &QAction::triggered, this, &TForm1::MenuItem8Click);
     connect(MenuItem9, &QAction::triggered, this, &TForm1::MenuItem9Click);
+    ConnectEditCommands();
+    ConnectWindowCommands();
+    ConnectFileCommands();
 }
 
 void TForm1::FormCreate() {
@@ -285,10 +288,10 @@ void TForm1::FormCreate() {
     // 7. Wrapping, when switched on, breaks at the window width and anywhere in a line.
     Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
     SetWordWrap(false);
-    // 8.-11. Stored settings come in here; until they are read the defaults stand.
-    const WindowBounds bounds = ClampWindowBounds(WindowBounds{});
-    move(bounds.left, bounds.top);
-    resize(bounds.width, bounds.height);
+    // 8.-10. Bounds, input mode, wrap and keyboard layout as the last close left them.
+    LoadEditorSettings();
+    // 11. The stored font, when its whole record is there.
+    LoadFontSettings();
     // 12. A file named on the command line opens now.
     if (QCoreApplication::arguments().size() > 1) {
         OpenFromCommandLine = true;
@@ -339,10 +342,6 @@ void TForm1::JapaneseOSJapaneseIME1Click() {
     JapaneseOSJapaneseIME1->toggle();
 }
 
-void TForm1::opentextfile1Click() {
-    // Opening files arrives with the file commands; the flag waits for it.
-}
-
 void TForm1::Memo1KeyUp() {
     const CaretLineCol at = memo_->CaretPosition();
     SetStatusPanel(1, LineColText(at.line, at.column));
@@ -354,6 +353,7 @@ void TForm1::Memo1Click() {
 
 void TForm1::FormShortCut(int key, Qt::KeyboardModifiers shift) {
     if (key == Qt::Key_Semicolon && (shift & Qt::ControlModifier)) AccentPending = true;
+    Win9xPasteShortCut(key, shift);
 }
 
 bool TForm1::Memo1KeyPress(char& key) {
@@ -371,6 +371,10 @@ bool TForm1::Memo1KeyPress(char& key) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!FormClose()) {  // the user chose to save and the save did not complete
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
 }

@@ -5,6 +5,9 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 class QAction;
 class QLabel;
@@ -16,6 +19,8 @@ class QTimer;
 namespace quenra {
 
 class PlainTextEditControl;
+class Taccentform;
+class Taccent2form;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -53,11 +58,85 @@ class TForm1 : public QMainWindow {
     void JapaneseOSJapaneseIME1Click();
 
     // --- file commands, settings, closing ---
+    // Connects the file menu's commands.
+    void ConnectFileCommands();
     void opentextfile1Click();
+    void inserttextfile1Click();
+    void openTIS6201Click();
+    // The save command: with SaveToCurrentFile set it writes CurrentFileName in TextEncoding,
+    // else it asks through the save window.  True when the whole text reached the file; false
+    // when the user cancelled or declined, or the file could not be written (the user was told).
+    bool savefile1Click();
+    void overwritesavefileUTF81Click();
+    void saveHTML99tagASCII1Click();
+    void saveUnicodenumberlanguageC0x1Click();
+    void exit1Click();
+    // The main window's close: may save the text and writes the settings.  False when the user
+    // chose to save and the save did not complete: the window then stays open with its text.
+    bool FormClose();
+    // Start-up: window bounds, input mode, wrap and keyboard layout from setteiedit.dat.
+    void LoadEditorSettings();
+    // Saves to CurrentFileName in TextEncoding, or through the save window when no file is
+    // current, as the overwrite command and the closing paths do.  True when it completed.
+    bool SaveLikeOverwrite();
 
     // --- edit commands, clipboard, search and replace, selection transforms ---
+    // Connects the context menu's edit and HTML commands, the find commands and TimerMemo.
+    void ConnectEditCommands();
+    void MenuItem1Click();  // Cut
+    void MenuItem2Click();  // Copy
+    void MenuItem3Click();  // Paste
+    void MenuItem4Click();  // Clear
+    void MenuItem5Click();  // Select All
+    void TimerMemoTimer();
+    // The system clipboard as Unicode text; the find window shares these.
+    static void CopyToClipboard(std::u16string_view text);
+    // The clipboard's text as a paste inserts it: CR units left out, cut at the first NUL;
+    // nothing when it holds no text.
+    static std::optional<std::u16string> ClipboardTextForPaste();
+    // Pastes into Memo1 at the caret; the caret ends after the text, nothing selected.
+    void PasteFromClipboard();
+    // The Windows 9x Ctrl+V path of FormShortCut.
+    void Win9xPasteShortCut(int key, Qt::KeyboardModifiers shift);
+    // Runs the engine on Memo1 with SearchRequest and the find window's two texts.
+    void RunSearch();
+    void find1Click();
+    void NextFind1Click();
+    void SelectAreatoOstrelinLink1Click();
+    void SelectedAreaCRtoBR1Click();
+    void SelectedAreatoHTML1Click();
 
     // --- screen keyboard, accent pads, font, shell integration, auxiliary windows ---
+    // Connects the screen-keyboard, accent-pad, font, shell and auxiliary-window commands.
+    void ConnectWindowCommands();
+    void Screenkeyboard1Click();
+    void directkeymap1Click();
+    void keymap1Click();
+    void ShortCutMap1Click();
+    void copyright1Click();
+    void AccentPAD1Click();
+    // Types one character of a pad or of the screen keyboard into the find window's search box
+    // while that window is visible, else into Memo1 (marking the document modified); 0 does
+    // nothing.
+    void InsertPadChar(char16_t code);
+    // Releases the accent pad, if one was created; for the main window's close.
+    void DestroyAccentPad();
+    Taccentform* accentform = nullptr;
+    Taccent2form* accent2form = nullptr;
+    void changefont1Click();
+    // Start-up: reads fontedit.dat into FontSettings and applies it when the whole record was
+    // there.
+    void LoadFontSettings();
+    // Gives Memo1 the colour, height, family and pitch of the FontSettings record.
+    void ApplyFontSettings();
+    void createShortcutinprogrammenu1Click();
+    void createshortcutinDesktopmenu1Click();
+    // Writes a launcher of `target` at linkPath; on failure tells the user.  1 on success, 0 on
+    // failure.
+    int CreateShellLink(const std::string& linkPath, const std::string& target);
+    void Jumptoofficialwebsite1Click();
+    void JumptoOstrelinwebsite1Click();
+    void OpenWebPage(const std::string& address);
 
     // Word wrap of Memo1 together with its two displays.
     void SetWordWrap(bool on);
@@ -119,7 +198,8 @@ class TForm1 : public QMainWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Closing the main window ends the run, whatever other windows are open.
+    // Runs FormClose; unless that keeps the window open, closing it ends the run, whatever other
+    // windows are open.
     void closeEvent(QCloseEvent* event) override;
 
   private:

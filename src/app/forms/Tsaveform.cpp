@@ -1,6 +1,9 @@
 // Save window.
 #include "forms/Tsaveform.h"
 
+#include "AppState.h"
+#include "Dialogs.h"
+
 namespace quenra {
 
 Tsaveform::Tsaveform(QWidget* parent) : QDialog(parent) {
@@ -42,6 +45,34 @@ Tsaveform::Tsaveform(QWidget* parent) : QDialog(parent) {
     setTabOrder(RadioGroup1Items->button(2), Button2);
     setTabOrder(Button2, Button3);
     Button1->setFocus();
+
+    connect(Button1, &QPushButton::clicked, this, &Tsaveform::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tsaveform::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tsaveform::Button3Click);
+}
+
+void Tsaveform::Button1Click() {
+    const std::optional<QString> chosen = Dialogs().GetSaveFileName(
+        QStringLiteral("Save Output text file"), QStringLiteral("Text file(*.txt);;All (*.*)"),
+        QStringLiteral("txt"), Edit1->text());
+    if (chosen) Edit1->setText(*chosen);
+}
+
+void Tsaveform::Button2Click() {
+    if (Edit1->text().isEmpty()) {
+        ShowError("No input output filename", "ERROR");
+        return;
+    }
+    const int chosen = RadioGroup1Items->checkedId();
+    SaveWindowResult = chosen < 0 ? UTF8 : chosen;
+    TextEncoding = SaveWindowResult;
+    OutputFileName = Edit1->text();
+    accept();
+}
+
+void Tsaveform::Button3Click() {
+    SaveWindowResult = -1;
+    reject();
 }
 
 }  // namespace quenra

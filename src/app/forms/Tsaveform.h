@@ -23,6 +23,19 @@ class Tsaveform : public QDialog {
     QButtonGroup* RadioGroup1Items;
     QPushButton* Button2;
     QPushButton* Button3;
+
+    // The file name that Output leaves for the save.
+    QString OutputFileName;
+
+  public slots:
+    // Select: the save dialog; a chosen name goes into Edit1.
+    void Button1Click();
+    // Output: with a name in Edit1, records the chosen code in SaveWindowResult and TextEncoding
+    // and closes; without one, says so and stays open.
+    void Button2Click();
+    // Cancel: SaveWindowResult -1 and close.  Closing the window any other way leaves
+    // SaveWindowResult as the save command set it (-1).
+    void Button3Click();
 };
 
 }  // namespace quenra

@@ -1,0 +1,359 @@
+// The main window's file commands: open, insert and open as TIS-620, the save window and the
+// overwrite save, the two Unicode-number exports, exit and close with their questions, and the
+// settings read at start-up and written at every close.
+//
+// Two promises hold throughout: a command that fails or is declined leaves the text, the file on
+// disk and the state as they were; and a text the user chose to keep is never thrown away by a
+// save that did not complete (opening over it and closing are then abandoned).
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextDocument>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The core's headers name the encoding type, which the process-wide variable of the same name
+// hides once AppState.h is in: they come first.
+#include "files/ByteSink.h"
+#include "files/Exports.h"
+#include "files/Loading.h"
+#include "files/Saving.h"
+#include "settings/SettingsFile.h"
+
+#include "AppState.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "SettingsPaths.h"
+#include "TForm1.h"
+#include "adapters/PlainTextEditControl.h"
+#include "forms/Texitform.h"
+#include "forms/Tsaveform.h"
+
+namespace quenra {
+
+namespace {
+
+// The type; the plain name is the process-wide variable.
+using Encoding = enum TextEncoding;
+
+QString OpenFilter() {
+    return QStringLiteral("Text files(*.txt);;HTML files(*.html);;All(*.*)");
+}
+
+// File names as the process-wide 8-bit state keeps them, and as the core opens them.
+std::string ToStateName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+QString FromStateName(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+std::filesystem::path ToPath(const QString& name) {
+#ifdef _WIN32
+    return std::filesystem::path(name.toStdWString());
+#else
+    return std::filesystem::path(ToStateName(name));
+#endif
+}
+
+QString FromLatin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+void CentreOn(QWidget* window, const QWidget* over) {
+    window->move(over->frameGeometry().center() - window->rect().center());
+}
+
+class SaveFileSink final : public ByteSink {
+  public:
+    explicit SaveFileSink(QSaveFile& file) : file_(file) {}
+    bool Write(std::string_view bytes) override {
+        return file_.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    }
+
+  private:
+    QSaveFile& file_;
+};
+
+enum class FileWrite { Written, CantOpen, CantWrite };
+
+// Writes through a temporary file beside the target that replaces it only when every byte was
+// written and flushed, so a failure at any step leaves the old file as it was.
+FileWrite WriteFileAtomically(const QString& name,
+                              const std::function<WriteOutcome(ByteSink&)>& write) {
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return FileWrite::CantOpen;
+    SaveFileSink sink(file);
+    if (write(sink) != WriteOutcome::Written) {
+        file.cancelWriting();
+        return FileWrite::CantWrite;
+    }
+    return file.commit() ? FileWrite::Written : FileWrite::CantWrite;
+}
+
+void ShowWriteError(FileWrite result) {
+    ShowError(std::string(result == FileWrite::CantOpen ? kCantFileOpen : kCantFileWrite), "ERROR");
+}
+
+// Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before anything becomes
+// a white square.  True when the save may go on.
+bool AcceptLossySave(TextControl& text, Encoding encoding) {
+    if (encoding == UTF8) return true;
+    const UnencodableCharacters lost = CountUnencodable(text, encoding);
+    if (lost.count == 0) return true;
+    const std::string message =
+        std::to_string(lost.count) + (lost.count == 1 ? " character" : " characters") +
+        " cannot be written in " + std::string(SavedStatusText(encoding)) +
+        (lost.count == 1 ? " and would become" : " and would each become") +
+        " \"\u25A1\"; the first is on line " + std::to_string(lost.first.line + 1) + ", column " +
+        std::to_string(lost.first.column + 1) + ".\nSave anyway?";
+    return AskYesNo(message, "confirm") == kButtonYes;
+}
+
+// Memo1 hidden behind the notice while a command reads or writes the whole text, so that the
+// widget neither draws nor lays out meanwhile; shown and focused again however the command ends.
+class MemoHidden {
+  public:
+    explicit MemoHidden(TForm1& form) : form_(form) {
+        form_.Memo1->hide();
+        form_.Label1->show();
+        form_.Label1->repaint();
+    }
+    ~MemoHidden() {
+        form_.Memo1->show();
+        form_.Memo1->repaint();
+        form_.Memo1->setFocus();
+    }
+    MemoHidden(const MemoHidden&) = delete;
+    MemoHidden& operator=(const MemoHidden&) = delete;
+
+  private:
+    TForm1& form_;
+};
+
+// Replaces the text with the file's.  Nothing changes when the file cannot be opened.
+void OpenFile(TForm1& form, const QString& name, bool tis620) {
+    const std::filesystem::path path = ToPath(name);
+    std::optional<OpenedTextFile> file = tis620 ? OpenTis620File(path) : OpenTextFile(path);
+    if (!file) {
+        ShowError(std::string(kCantFileOpen), "ERROR");
+        return;
+    }
+    ReadOutcome outcome;
+    {
+        MemoHidden hidden(form);
+        // The loaded file is the new starting point: no undo back into the old text, and no
+        // undo history of a hundred megabytes either.
+        QTextDocument* document = form.Memo1->document();
+        document->setUndoRedoEnabled(false);
+        outcome = LoadFile(form.Memo(), *file);
+        document->setUndoRedoEnabled(true);
+        TextEncoding = file->EncodingAfterOpening();
+        CurrentFileName = ToStateName(name);
+        DocumentModified = false;
+        form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
+        form.SetStatusPanel(1, LineColText(0, 0));
+    }
+    if (outcome == ReadOutcome::ReadFailed) {
+        // Only part of the file is here: an overwrite must not cut the file down to it, and
+        // closing must not drop it without a question.
+        CurrentFileName.clear();
+        DocumentModified = true;
+        ShowError(std::string(kCantFileRead), "ERROR");
+    }
+}
+
+// The open commands' first step over unsaved text.  True when opening may go on.
+bool OfferToSaveBeforeOpening(TForm1& form) {
+    if (!DocumentModified) return true;
+    if (AskYesNo("Save file?", "confirm") != kButtonYes) return true;
+    return form.SaveLikeOverwrite();
+}
+
+void Export(TForm1& form, const QString& title, const QString& filter, const QString& suffix,
+            WriteOutcome (*exportText)(TextControl&, ByteSink&)) {
+    const std::optional<QString> name = Dialogs().GetSaveFileName(title, filter, suffix, QString());
+    if (!name) return;
+    FileWrite result;
+    {
+        MemoHidden hidden(form);
+        result = WriteFileAtomically(*name,
+                                     [&](ByteSink& sink) { return exportText(form.Memo(), sink); });
+    }
+    if (result != FileWrite::Written) {
+        ShowWriteError(result);
+        return;
+    }
+    form.SetStatusPanel(3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + *name);
+}
+
+}  // namespace
+
+void TForm1::ConnectFileCommands() {
+    connect(opentextfile1, &QAction::triggered, this, [this] { opentextfile1Click(); });
+    connect(inserttextfile1, &QAction::triggered, this, [this] { inserttextfile1Click(); });
+    connect(openTIS6201, &QAction::triggered, this, [this] { openTIS6201Click(); });
+    connect(savefile1, &QAction::triggered, this, [this] { savefile1Click(); });
+    connect(overwritesavefileUTF81, &QAction::triggered, this,
+            [this] { overwritesavefileUTF81Click(); });
+    connect(saveHTML99tagASCII1, &QAction::triggered, this, [this] { saveHTML99tagASCII1Click(); });
+    connect(saveUnicodenumberlanguageC0x1, &QAction::triggered, this,
+            [this] { saveUnicodenumberlanguageC0x1Click(); });
+    connect(exit1, &QAction::triggered, this, [this] { exit1Click(); });
+}
+
+void TForm1::opentextfile1Click() {
+    QString name;
+    if (OpenFromCommandLine) {
+        OpenFromCommandLine = false;
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.size() < 2) return;
+        name = arguments.at(1);
+    } else {
+        if (!OfferToSaveBeforeOpening(*this)) return;
+        const std::optional<QString> chosen =
+            Dialogs().GetOpenFileName(QStringLiteral("Open a Text file"), OpenFilter());
+        if (!chosen) return;
+        name = *chosen;
+    }
+    OpenFile(*this, name, false);
+}
+
+void TForm1::openTIS6201Click() {
+    if (!OfferToSaveBeforeOpening(*this)) return;
+    const std::optional<QString> chosen =
+        Dialogs().GetOpenFileName(QStringLiteral("Open a Text file(TIS-620)"), OpenFilter());
+    if (!chosen) return;
+    OpenFile(*this, *chosen, true);
+}
+
+void TForm1::inserttextfile1Click() {
+    const std::optional<QString> chosen =
+        Dialogs().GetOpenFileName(QStringLiteral("Insert a Text file"), OpenFilter());
+    if (!chosen) return;
+    std::optional<OpenedTextFile> file = OpenTextFile(ToPath(*chosen));
+    if (!file) {
+        ShowError(std::string(kCantFileOpen), "ERROR");
+        return;
+    }
+    ReadOutcome outcome;
+    {
+        MemoHidden hidden(*this);
+        outcome = InsertFile(*memo_, *file);
+    }
+    DocumentModified = true;
+    if (outcome == ReadOutcome::ReadFailed) ShowError(std::string(kCantFileRead), "ERROR");
+}
+
+bool TForm1::savefile1Click() {
+    QString name;
+    Encoding encoding;
+    if (SaveToCurrentFile) {
+        name = FromStateName(CurrentFileName);
+        encoding = static_cast<Encoding>(TextEncoding);
+    } else {
+        SaveWindowResult = -1;
+        Tsaveform saveform(this);
+        if (QAbstractButton* item = saveform.RadioGroup1Items->button(TextEncoding))
+            item->setChecked(true);
+        saveform.Edit1->setText(FromStateName(CurrentFileName));
+        CentreOn(&saveform, this);
+        saveform.exec();
+        if (SaveWindowResult < 0) return false;
+        name = saveform.OutputFileName;
+        encoding = static_cast<Encoding>(SaveWindowResult);
+    }
+    if (!AcceptLossySave(*memo_, encoding)) return false;
+
+    FileWrite result;
+    {
+        MemoHidden hidden(*this);
+        result = WriteFileAtomically(
+            name, [&](ByteSink& sink) { return SaveText(*memo_, encoding, sink); });
+    }
+    if (result != FileWrite::Written) {
+        ShowWriteError(result);
+        return false;
+    }
+    SetStatusPanel(3, FromLatin1(SavedStatusText(encoding)) + QStringLiteral("  ") + name);
+    DocumentModified = false;
+    return true;
+}
+
+bool TForm1::SaveLikeOverwrite() {
+    SaveToCurrentFile = !CurrentFileName.empty();
+    const bool saved = savefile1Click();
+    SaveToCurrentFile = false;
+    return saved;
+}
+
+void TForm1::overwritesavefileUTF81Click() {
+    SaveLikeOverwrite();
+}
+
+void TForm1::saveHTML99tagASCII1Click() {
+    Export(*this, QStringLiteral("Save Unicode number HTML &#99;tag file"),
+           QStringLiteral("HTML files(*.html);;Text files(*.txt);;All(*.*)"),
+           QStringLiteral("html"), &ExportHtmlReferences);
+}
+
+void TForm1::saveUnicodenumberlanguageC0x1Click() {
+    Export(*this, QStringLiteral("Save Unicode number language C 0x* file"),
+           QStringLiteral("Text files(*.txt);;HTML files(*.html);;All(*.*)"), QStringLiteral("txt"),
+           &ExportCArray);
+}
+
+void TForm1::exit1Click() {
+    ExitChoice = 0;
+    if (!DocumentModified) {
+        if (AskYesNo("Exit OK?", "confirm") == kButtonYes) close();
+        return;
+    }
+    if (!exitform) return;
+    CentreOn(exitform, this);
+    exitform->exec();
+    switch (ExitChoice) {
+        case 2:  // "No Save & Exit"
+            DocumentModified = false;
+            close();
+            return;
+        case 1:  // "Save & Exit": a save that did not complete keeps the editor open
+            if (SaveLikeOverwrite()) close();
+            return;
+        default:  // "Cancel", or the window closed
+            return;
+    }
+}
+
+bool TForm1::FormClose() {
+    if (DocumentModified && AskYesNo("Save file?", "confirm") == kButtonYes) {
+        if (!SaveLikeOverwrite()) return false;
+    }
+    // Failing to store the settings only costs them; the close goes on without a message.
+    const EditorSettings settings{
+        y(), x(), width(), height(), InputMode, WordWrap(), JapaneseOSJapaneseIME1->isChecked()};
+    WriteEditorSettings(ToPath(SettingsFilePath(kEditorSettingsFileName.data())), settings);
+    DestroyAccentPad();
+    return true;
+}
+
+void TForm1::LoadEditorSettings() {
+    const EditorSettings settings =
+        ReadEditorSettings(ToPath(SettingsFilePath(kEditorSettingsFileName.data())));
+    SetInputMode(settings.inputMode);
+    SetWordWrap(settings.wordWrap);
+    JapaneseOSJapaneseIME1->setChecked(settings.japaneseLayout);
+    const WindowBounds bounds = ClampWindowBounds(
+        WindowBounds{settings.top, settings.left, settings.width, settings.height});
+    move(bounds.left, bounds.top);
+    resize(bounds.width, bounds.height);
+}
+
+}  // namespace quenra

@@ -1,0 +1,901 @@
+// The file menu on the real main window and real files: open, insert and open as TIS-620 with
+// their status texts, the save window and its three buttons, overwrite saves and the question
+// before a lossy one, the exports, the exit and close paths with their questions, the settings
+// read at start-up and written at close, and saves that fail part-way.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef __unix__
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include "settings/SettingsFile.h"
+
+#include "AppState.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "SettingsPaths.h"
+#include "TForm1.h"
+#include "adapters/PlainTextEditControl.h"
+#include "forms/Texitform.h"
+#include "forms/Tsaveform.h"
+
+namespace quenra {
+namespace {
+
+// Long enough to be told from Shift_JIS: hiragana A I, CR LF, U.
+constexpr char kEucFixture[] = "\xA4\xA2\xA4\xA4\r\n\xA4\xA6";
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return file.readAll();
+}
+
+// Answers the program's questions and file dialogs in order and records what was shown:
+// "? message" for a question, "! message" for an error, "open: title" and "save: title|filter|
+// suffix" for the file dialogs.
+class Answers final : public DialogProvider {
+  public:
+    void ShowError(const std::string& message, const std::string& title) override {
+        shown.push_back("! " + message + (title == "ERROR" ? "" : " (title " + title + ")"));
+    }
+    int AskYesNo(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + (title == "confirm" ? "" : " (title " + title + ")"));
+        if (yesNo.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonNo;
+        }
+        const int answer = yesNo.front();
+        yesNo.pop_front();
+        return answer;
+    }
+    std::optional<QString> GetOpenFileName(const QString& title, const QString&) override {
+        shown.push_back("open: " + title.toStdString());
+        return Next();
+    }
+    std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
+                                           const QString& suffix, const QString&) override {
+        shown.push_back("save: " + (title + "|" + filter + "|" + suffix).toStdString());
+        return Next();
+    }
+
+    std::deque<int> yesNo;
+    std::deque<std::optional<QString>> files;  // names the file dialogs return; nullopt cancels
+    std::vector<std::string> shown;
+
+  private:
+    std::optional<QString> Next() {
+        if (files.empty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return std::nullopt;
+        }
+        std::optional<QString> name = files.front();
+        files.pop_front();
+        return name;
+    }
+};
+
+// Runs `act` on the save window once it is up and modal (another modal window may still be
+// closing when this is armed).
+void OnSaveWindow(std::function<void(Tsaveform&)> act, int triesLeft = 50) {
+    QTimer::singleShot(triesLeft == 50 ? 0 : 20, [act, triesLeft] {
+        auto* window = qobject_cast<Tsaveform*>(QApplication::activeModalWidget());
+        if (window && window->isVisible()) {
+            act(*window);
+        } else if (triesLeft > 0) {
+            OnSaveWindow(act, triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "the save window did not come up";
+        }
+    });
+}
+
+// The running program with its windows, its settings in a folder of its own, and the answers
+// to its questions injected.
+class FileCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ResetAppState();
+        CreateForms();
+        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+        SetDialogProvider(&answers);
+    }
+    void TearDown() override {
+        SetDialogProvider(nullptr);
+        DestroyForms();
+        ResetAppState();
+    }
+
+    static PlainTextEditControl& Memo() { return Form1->Memo(); }
+    // The text as the widget holds it, a final empty line included.
+    static std::u16string MemoText() { return Form1->Memo1->toPlainText().toStdU16String(); }
+    static QString Panel(int i) { return Form1->StatusPanel(i)->text(); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    // A text typed by the user: on screen and modified.
+    static void Typed(std::u16string_view text) {
+        Memo().SetText(text);
+        DocumentModified = true;
+    }
+    // Opens `name` from the fixture folder as the user would, with nothing unsaved.
+    void Open(const QString& name) {
+        answers.files.push_back(Path(name));
+        Form1->opentextfile1Click();
+        ASSERT_EQ(CurrentFileName, QFile::encodeName(Path(name)).toStdString());
+        answers.shown.clear();
+    }
+
+    QTemporaryDir dir;
+    Answers answers;
+};
+
+// --- Opening, inserting, TIS-620 ---
+
+TEST_F(FileCommandsTest, OpenCommandsLoadEachEncodingWithItsStatusText) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool tis620;
+        std::u16string text;
+        const char* status;
+        int encoding;
+    } rows[] = {
+        {"utf8.txt", "a\r\nb\r\n", false, u"a\nb\n", "UTF-8 nonBOM", UTF8},
+        {"sjis.txt", "\x82\xA0\x82\xA2\r\n\x82\xA4", false, u"\u3042\u3044\n\u3046", "SJIS", SJIS},
+        {"euc.txt", "\xA4\xA2\xA4\xA4\r\n\xA4\xA6", false, u"\u3042\u3044\n\u3046", "EUC", EUC},
+        {"utf16.txt",
+         QByteArray("\xFF\xFE"
+                    "a\0\r\0\n\0b\0",
+                    10),
+         false, u"a\nb", "UTF16 nonBOM LE", UTF8},
+        {"tis.txt", "\xA1\r\n\xA2", true, u"\u0E01\n\u0E02", "TIS-620", UTF8},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteBytes(Path(row.name), row.bytes);
+        // The text on screen before had been typed and changed; the user declines to save it.
+        Memo().SetText(u"old text");
+        Memo().SetSelStart(3);
+        DocumentModified = true;
+        TextEncoding = EUC;
+        answers.yesNo = {kButtonNo};
+        answers.files = {Path(row.name)};
+        answers.shown.clear();
+        if (row.tis620)
+            Form1->openTIS6201Click();
+        else
+            Form1->opentextfile1Click();
+
+        EXPECT_EQ(answers.shown, std::vector<std::string>(
+                                     {"? Save file?", std::string("open: ") +
+                                                          (row.tis620 ? "Open a Text file(TIS-620)"
+                                                                      : "Open a Text file")}));
+        EXPECT_EQ(MemoText(), row.text);
+        EXPECT_EQ(Panel(3), QString::fromLatin1(row.status) + "  " + Path(row.name));
+        EXPECT_EQ(Panel(1), "Line:1  Col:1");
+        EXPECT_EQ(TextEncoding, row.encoding);
+        EXPECT_EQ(CurrentFileName, QFile::encodeName(Path(row.name)).toStdString());
+        EXPECT_FALSE(DocumentModified) << "a freshly opened file is not modified";
+        EXPECT_EQ(Memo().SelStart(), 0);
+        EXPECT_EQ(Memo().SelLength(), 0);
+        EXPECT_FALSE(Form1->Memo1->isHidden());
+        EXPECT_FALSE(Form1->Memo1->document()->isUndoAvailable())
+            << "undo cannot go back into the text that was replaced";
+        EXPECT_TRUE(Form1->Memo1->document()->isUndoRedoEnabled());
+    }
+}
+
+TEST_F(FileCommandsTest, OpeningFromTheCommandLineTakesTheArgumentWithoutAsking) {
+    // The widget tests run without file arguments, so the flag alone finds none: nothing
+    // happens and the flag is used up.
+    OpenFromCommandLine = true;
+    Memo().SetText(u"kept");
+    Form1->opentextfile1Click();
+    EXPECT_FALSE(OpenFromCommandLine);
+    EXPECT_EQ(MemoText(), u"kept");
+    EXPECT_TRUE(answers.shown.empty());
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
+    WriteBytes(Path("before.txt"), kEucFixture);
+    Open("before.txt");
+    Memo().SetText(u"edited");
+    Memo().SetSelStart(2);
+    DocumentModified = false;
+    const QString panel3 = Panel(3);
+    const QString panel1 = Panel(1);
+    const std::string current = CurrentFileName;
+
+    for (const QString& bad : {Path("missing.txt"), dir.path()}) {
+        SCOPED_TRACE(bad.toStdString());
+        for (const bool tis620 : {false, true}) {
+            answers.files = {bad};
+            answers.shown.clear();
+            tis620 ? Form1->openTIS6201Click() : Form1->opentextfile1Click();
+            EXPECT_EQ(answers.shown.back(), "! can't file open");
+            EXPECT_EQ(MemoText(), u"edited");
+            EXPECT_EQ(Memo().SelStart(), 2);
+            EXPECT_EQ(CurrentFileName, current);
+            EXPECT_EQ(TextEncoding, EUC);
+            EXPECT_EQ(Panel(3), panel3);
+            EXPECT_EQ(Panel(1), panel1);
+            EXPECT_FALSE(Form1->Memo1->isHidden());
+        }
+    }
+    // Cancelling the dialog changes nothing either, and asks nothing more.
+    answers.files = {std::nullopt};
+    answers.shown.clear();
+    Form1->opentextfile1Click();
+    EXPECT_EQ(answers.shown, std::vector<std::string>({"open: Open a Text file"}));
+    EXPECT_EQ(MemoText(), u"edited");
+}
+
+TEST_F(FileCommandsTest, OpeningOverUnsavedTextSavesItFirstOrStops) {
+    WriteBytes(Path("next.txt"), "next");
+    WriteBytes(Path("current.txt"), "current");
+    Open("current.txt");
+
+    // Yes saves into the current file as the close path does, then opens.
+    Typed(u"rewritten");
+    answers.yesNo = {kButtonYes};
+    answers.files = {Path("next.txt")};
+    Form1->opentextfile1Click();
+    EXPECT_EQ(ReadBytes(Path("current.txt")), "rewritten");
+    EXPECT_EQ(MemoText(), u"next");
+    EXPECT_FALSE(DocumentModified);
+
+    // Yes, but the save cannot complete: the open is abandoned before its dialog.
+    CurrentFileName = QFile::encodeName(Path("next.txt/cannot-be-a-folder.txt")).toStdString();
+    Typed(u"precious");
+    answers.yesNo = {kButtonYes};
+    answers.files.clear();
+    answers.shown.clear();
+    Form1->opentextfile1Click();
+    EXPECT_EQ(answers.shown, std::vector<std::string>({"? Save file?", "! can't file open"}));
+    EXPECT_EQ(MemoText(), u"precious");
+    EXPECT_TRUE(DocumentModified);
+
+    // Yes without a current file: the save window; cancelling it abandons the open too.
+    CurrentFileName.clear();
+    answers.yesNo = {kButtonYes};
+    answers.shown.clear();
+    OnSaveWindow([](Tsaveform& window) { window.Button3->click(); });
+    Form1->openTIS6201Click();
+    EXPECT_EQ(answers.shown, std::vector<std::string>({"? Save file?"}));
+    EXPECT_EQ(MemoText(), u"precious");
+    EXPECT_TRUE(DocumentModified);
+}
+
+TEST_F(FileCommandsTest, InsertPutsTheFileAfterTheSelectionAndMarksTheText) {
+    WriteBytes(Path("xy.txt"), "x\r\ny");
+    WriteBytes(Path("opened.txt"), kEucFixture);
+    Open("opened.txt");
+    const QString panel3 = Panel(3);
+    Memo().SetText(u"abc");
+    Memo().SetSelStart(0);
+    Memo().SetSelLength(2);
+    DocumentModified = false;
+
+    answers.files = {Path("xy.txt")};
+    Form1->inserttextfile1Click();
+    EXPECT_EQ(MemoText(), u"abx\nyc");
+    EXPECT_EQ(Memo().SelStart(), 6);  // after y: "abx", a line break of two positions, "y"
+    EXPECT_EQ(Memo().SelLength(), 0);
+    EXPECT_TRUE(DocumentModified);
+    EXPECT_EQ(TextEncoding, EUC) << "inserting keeps the encoding of the opened file";
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString());
+    EXPECT_EQ(Panel(3), panel3);
+    EXPECT_FALSE(Form1->Memo1->isHidden());
+
+    // An insert that cannot open its file says so and inserts nothing.
+    DocumentModified = false;
+    answers.files = {Path("missing.txt")};
+    answers.shown.clear();
+    Form1->inserttextfile1Click();
+    EXPECT_EQ(answers.shown,
+              std::vector<std::string>({"open: Insert a Text file", "! can't file open"}));
+    EXPECT_EQ(MemoText(), u"abx\nyc");
+    EXPECT_FALSE(DocumentModified);
+}
+
+// --- The save window ---
+
+TEST_F(FileCommandsTest, SaveWindowShowsTheCurrentFileAndEncodingAndCancelChangesNothing) {
+    CurrentFileName = "/some/where/file.txt";
+    for (const int encoding : {UTF8, SJIS, EUC}) {
+        SCOPED_TRACE(encoding);
+        TextEncoding = encoding;
+        Typed(u"text");
+        QString edit1;
+        int checked = -1;
+        bool focusOnSelect = false;
+        QString title;
+        QPoint offCentre;
+        OnSaveWindow([&](Tsaveform& window) {
+            edit1 = window.Edit1->text();
+            checked = window.RadioGroup1Items->checkedId();
+            focusOnSelect = window.focusWidget() == window.Button1;
+            title = window.windowTitle();
+            offCentre = window.frameGeometry().center() - Form1->frameGeometry().center();
+            window.Button3->click();
+        });
+        EXPECT_FALSE(Form1->savefile1Click());
+        EXPECT_EQ(edit1, "/some/where/file.txt");
+        EXPECT_EQ(checked, encoding);
+        EXPECT_TRUE(focusOnSelect);
+        EXPECT_EQ(title, "Save File");
+        EXPECT_LE(offCentre.manhattanLength(), 10);  // frames may differ a little
+        EXPECT_EQ(SaveWindowResult, -1);
+        EXPECT_EQ(TextEncoding, encoding);
+        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(answers.shown.empty());
+    }
+    // Closing the window without a button is a cancel as well.
+    OnSaveWindow([](Tsaveform& window) { window.close(); });
+    EXPECT_FALSE(Form1->savefile1Click());
+    EXPECT_EQ(SaveWindowResult, -1);
+    EXPECT_FALSE(QFile::exists("/some/where/file.txt"));
+}
+
+TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenCode) {
+    WriteBytes(Path("opened.txt"), "old");
+    Open("opened.txt");
+    Typed(u"\u3042\n\uFF71");
+    const QString target = Path("chosen.txt");
+    answers.files = {target};
+    bool stayedOpen = false;
+    OnSaveWindow([&](Tsaveform& window) {
+        window.Edit1->clear();
+        window.Button2->click();  // Output without a name
+        stayedOpen = window.isVisible();
+        window.Button1->click();  // Select: the injected dialog names the file
+        window.RadioGroup1Items->button(EUC)->click();
+        window.Button2->click();
+    });
+    EXPECT_TRUE(Form1->savefile1Click());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(answers.shown,
+              std::vector<std::string>({"! No input output filename",
+                                        "save: Save Output text file|Text file(*.txt);;All "
+                                        "(*.*)|txt"}));
+    EXPECT_EQ(ReadBytes(target), "\xA4\xA2\r\n\x8E\xB1");
+    EXPECT_EQ(SaveWindowResult, EUC);
+    EXPECT_EQ(TextEncoding, EUC);
+    EXPECT_EQ(Panel(3), "EUC  " + target);
+    EXPECT_FALSE(DocumentModified);
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString())
+        << "saving under another name keeps the opened file current";
+    EXPECT_EQ(ReadBytes(Path("opened.txt")), "old");
+}
+
+// --- Overwrite saves and the question before losing characters ---
+
+TEST_F(FileCommandsTest, OverwriteWritesTheOpenedFileBackInItsOwnEncoding) {
+    // Shift_JIS with CR LF line ends, an empty line and a final break: byte for byte.
+    const QByteArray sjis = "\x93\xFA\x96\x7B\x8C\xEA\r\n\r\nabc\x82\xA0\r\n";
+    WriteBytes(Path("sjis.txt"), sjis);
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                           QFile::WriteUser | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(Path("sjis.txt"), permissions));
+    Open("sjis.txt");
+    Form1->overwritesavefileUTF81Click();
+    EXPECT_EQ(ReadBytes(Path("sjis.txt")), sjis);
+    EXPECT_EQ(QFile::permissions(Path("sjis.txt")), permissions) << "the replacement keeps them";
+    EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt"));
+    EXPECT_TRUE(answers.shown.empty());
+    EXPECT_FALSE(SaveToCurrentFile);
+
+    // A TIS-620 file goes back as UTF-8.
+    WriteBytes(Path("tis.txt"), "\xA1\r\n\xA2");
+    answers.files = {Path("tis.txt")};
+    Form1->openTIS6201Click();
+    Form1->overwritesavefileUTF81Click();
+    EXPECT_EQ(ReadBytes(Path("tis.txt")), "\xE0\xB8\x81\r\n\xE0\xB8\x82");
+    EXPECT_EQ(Panel(3), "UTF-8 nonBOM  " + Path("tis.txt"));
+
+    // With no file opened the overwrite command asks through the save window.
+    CurrentFileName.clear();
+    bool asked = false;
+    OnSaveWindow([&](Tsaveform& window) {
+        asked = true;
+        window.Button3->click();
+    });
+    Form1->overwritesavefileUTF81Click();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(SaveToCurrentFile);
+}
+
+TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
+    const QByteArray original = "\x82\xA0\r\n";
+    WriteBytes(Path("sjis.txt"), original);
+    Open("sjis.txt");
+    // Two Thai letters, the first on line 2, column 3; the white square itself is no loss.
+    Typed(u"\u3042\nab\u0E01\u25A1\u0E02");
+    answers.shown.clear();
+    answers.yesNo = {kButtonNo};
+    EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(
+        answers.shown[0],
+        "? 2 characters cannot be written in SJIS and would each become \"\u25A1\"; the first "
+        "is on line 2, column 3.\nSave anyway?");
+    EXPECT_EQ(ReadBytes(Path("sjis.txt")), original);
+    EXPECT_TRUE(DocumentModified);
+    EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
+
+    answers.yesNo = {kButtonYes};
+    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\x82\xA0\r\nab\x81\xA0\x81\xA0\x81\xA0");
+    EXPECT_FALSE(DocumentModified);
+
+    // Encodings that hold every character, and texts without loss, ask nothing.
+    answers.shown.clear();
+    TextEncoding = UTF8;
+    Typed(u"\u0E01");
+    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    TextEncoding = EUC;
+    Typed(u"\u3042");
+    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(answers.shown.empty());
+    EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\xA4\xA2");
+}
+
+// --- Saves that fail ---
+
+TEST_F(FileCommandsTest, ASaveThatCannotCreateItsFileKeepsEverything) {
+    WriteBytes(Path("plain"), "a regular file");
+    const QString panel3 = Panel(3);
+    // A folder that cannot exist (root may write anywhere else), and an existing folder.
+    for (const QString& target : {Path("plain/out.txt"), dir.path()}) {
+        SCOPED_TRACE(target.toStdString());
+        CurrentFileName = QFile::encodeName(target).toStdString();
+        Typed(u"text");
+        answers.shown.clear();
+        EXPECT_FALSE(Form1->SaveLikeOverwrite());
+        EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
+        EXPECT_TRUE(DocumentModified);
+        EXPECT_EQ(Panel(3), panel3);
+        EXPECT_FALSE(Form1->Memo1->isHidden());
+    }
+    EXPECT_EQ(ReadBytes(Path("plain")), "a regular file");
+}
+
+#ifdef __unix__
+TEST_F(FileCommandsTest, ASaveIntoAReadOnlyFolderKeepsTheOriginal) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    const QString target = Path("locked/file.txt");
+    WriteBytes(target, "original");
+    ASSERT_TRUE(QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner));
+    CurrentFileName = QFile::encodeName(target).toStdString();
+    Typed(u"new text");
+    EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
+    EXPECT_EQ(ReadBytes(target), "original");
+    EXPECT_TRUE(DocumentModified);
+}
+
+// Files of the process may not grow beyond `limit` bytes while it lives: a real write error
+// part-way through, as a full disk gives.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    sighandler_t oldHandler_;
+};
+
+TEST_F(FileCommandsTest, AWriteThatFailsPartWayLeavesTheOriginalByteForByte) {
+    const QByteArray original = "original\r\ncontent\r\n";
+    WriteBytes(Path("file.txt"), original);
+    Open("file.txt");
+    Typed(std::u16string(300000, u'x'));
+    const QString panel3 = Panel(3);
+    answers.shown.clear();
+    {
+        FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    }
+    EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file write"}));
+    EXPECT_EQ(ReadBytes(Path("file.txt")), original);
+    EXPECT_TRUE(DocumentModified);
+    EXPECT_EQ(Panel(3), panel3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"file.txt"}))
+        << "no temporary file is left behind";
+
+    // The exports fail the same way, with the status bar as it was.
+    answers.shown.clear();
+    answers.files = {Path("file.txt")};
+    {
+        FileSizeLimit limit(64 * 1024);
+        Form1->saveUnicodenumberlanguageC0x1Click();
+    }
+    EXPECT_EQ(answers.shown.back(), "! can't file write");
+    EXPECT_EQ(ReadBytes(Path("file.txt")), original);
+    EXPECT_EQ(Panel(3), panel3);
+}
+#endif
+
+// --- Exports ---
+
+TEST_F(FileCommandsTest, ExportsWriteTheirBytesAndLeaveTheDocumentAlone) {
+    WriteBytes(Path("opened.txt"), kEucFixture);
+    Open("opened.txt");
+    Typed(u"A\n\u0E01");
+    Memo().SetSelStart(1);
+    struct Row {
+        const char* name;
+        void (TForm1::*command)();
+        const char* dialog;
+        QByteArray bytes;
+    } rows[] = {
+        {"out.html", &TForm1::saveHTML99tagASCII1Click,
+         "save: Save Unicode number HTML &#99;tag file|HTML files(*.html);;Text "
+         "files(*.txt);;All(*.*)|html",
+         "<html>\r\n<body>\r\n&#65;\r\r\n&#3585;\r\n</body>\r\n</html>"},
+        {"out.txt", &TForm1::saveUnicodenumberlanguageC0x1Click,
+         "save: Save Unicode number language C 0x* file|Text files(*.txt);;HTML "
+         "files(*.html);;All(*.*)|txt",
+         "  wchar_t unicodestr[]={\r\n    0x41,0xd,0xa,0xe01,0\r\n  };"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        answers.shown.clear();
+        answers.files = {Path(row.name)};
+        (Form1->*row.command)();
+        EXPECT_EQ(answers.shown, std::vector<std::string>({row.dialog}));
+        EXPECT_EQ(ReadBytes(Path(row.name)), row.bytes);
+        EXPECT_EQ(Panel(3), "UTF-8 nonBOM  " + Path(row.name));
+        EXPECT_TRUE(DocumentModified);
+        EXPECT_EQ(TextEncoding, EUC);
+        EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString());
+        EXPECT_EQ(Memo().SelStart(), 1);
+        EXPECT_FALSE(Form1->Memo1->isHidden());
+
+        // Cancelling the dialog writes nothing.
+        QFile::remove(Path(row.name));
+        answers.files = {std::nullopt};
+        (Form1->*row.command)();
+        EXPECT_FALSE(QFile::exists(Path(row.name)));
+    }
+}
+
+// --- Exit and close ---
+
+TEST_F(FileCommandsTest, ExitAndCloseFollowTheirStateTable) {
+    enum class Way { Exit, CloseBox };
+    enum class Current { None, Writable, Unwritable };
+    enum ExitButton { NoWindow = -1, CancelButton, SaveAndExit, NoSaveAndExit, CloseWindow };
+    struct Row {
+        const char* name;
+        Way way;
+        bool modified;
+        Current current;
+        std::deque<int> yesNo;
+        ExitButton exitButton;
+        bool saveWindowCancelled;
+        // Expected:
+        std::vector<std::string> shown;
+        bool closed;
+        bool saved;
+    } rows[] = {
+        {"exit, unmodified, Yes",
+         Way::Exit,
+         false,
+         Current::Writable,
+         {kButtonYes},
+         NoWindow,
+         false,
+         {"? Exit OK?"},
+         true,
+         false},
+        {"exit, unmodified, No",
+         Way::Exit,
+         false,
+         Current::Writable,
+         {kButtonNo},
+         NoWindow,
+         false,
+         {"? Exit OK?"},
+         false,
+         false},
+        {"exit, modified, Cancel",
+         Way::Exit,
+         true,
+         Current::Writable,
+         {},
+         CancelButton,
+         false,
+         {},
+         false,
+         false},
+        {"exit, modified, window closed",
+         Way::Exit,
+         true,
+         Current::Writable,
+         {},
+         CloseWindow,
+         false,
+         {},
+         false,
+         false},
+        {"exit, modified, No Save & Exit",
+         Way::Exit,
+         true,
+         Current::Writable,
+         {},
+         NoSaveAndExit,
+         false,
+         {},
+         true,
+         false},
+        {"exit, modified, Save & Exit",
+         Way::Exit,
+         true,
+         Current::Writable,
+         {},
+         SaveAndExit,
+         false,
+         {},
+         true,
+         true},
+        {"exit, modified, Save & Exit, save window cancelled",
+         Way::Exit,
+         true,
+         Current::None,
+         {},
+         SaveAndExit,
+         true,
+         {},
+         false,
+         false},
+        {"exit, modified, Save & Exit, save fails",
+         Way::Exit,
+         true,
+         Current::Unwritable,
+         {},
+         SaveAndExit,
+         false,
+         {"! can't file open"},
+         false,
+         false},
+        {"close, unmodified",
+         Way::CloseBox,
+         false,
+         Current::Writable,
+         {},
+         NoWindow,
+         false,
+         {},
+         true,
+         false},
+        {"close, modified, No",
+         Way::CloseBox,
+         true,
+         Current::Writable,
+         {kButtonNo},
+         NoWindow,
+         false,
+         {"? Save file?"},
+         true,
+         false},
+        {"close, modified, Yes",
+         Way::CloseBox,
+         true,
+         Current::Writable,
+         {kButtonYes},
+         NoWindow,
+         false,
+         {"? Save file?"},
+         true,
+         true},
+        {"close, modified, Yes, save window cancelled",
+         Way::CloseBox,
+         true,
+         Current::None,
+         {kButtonYes},
+         NoWindow,
+         true,
+         {"? Save file?"},
+         false,
+         false},
+        {"close, modified, Yes, save fails",
+         Way::CloseBox,
+         true,
+         Current::Unwritable,
+         {kButtonYes},
+         NoWindow,
+         false,
+         {"? Save file?", "! can't file open"},
+         false,
+         false},
+    };
+    WriteBytes(Path("plain"), "a regular file");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = Path("current.txt");
+        WriteBytes(file, "on disk");
+        QFile::remove(SettingsFilePath(kEditorSettingsFileName.data()));
+        CurrentFileName = row.current == Current::None ? std::string()
+                          : row.current == Current::Writable
+                              ? QFile::encodeName(file).toStdString()
+                              : QFile::encodeName(Path("plain/current.txt")).toStdString();
+        TextEncoding = UTF8;
+        Form1->show();
+        Memo().SetText(u"typed");
+        DocumentModified = row.modified;
+        answers.yesNo = row.yesNo;
+        answers.shown.clear();
+        bool exitWindowShown = false;
+        const auto cancelSaveWindow = [] {
+            OnSaveWindow([](Tsaveform& window) { window.Button3->click(); });
+        };
+        if (row.exitButton != NoWindow) {
+            QTimer::singleShot(0, [&] {
+                exitWindowShown = QApplication::activeModalWidget() == exitform;
+                // The save window comes up only after this one has closed.
+                if (row.saveWindowCancelled) cancelSaveWindow();
+                QPushButton* buttons[] = {exitform->Button3, exitform->Button1, exitform->Button2};
+                if (row.exitButton == CloseWindow)
+                    exitform->close();
+                else
+                    buttons[row.exitButton]->click();
+            });
+        } else if (row.saveWindowCancelled) {
+            cancelSaveWindow();
+        }
+
+        if (row.way == Way::Exit)
+            Form1->exit1Click();
+        else
+            Form1->close();
+
+        EXPECT_EQ(exitWindowShown, row.exitButton != NoWindow);
+        EXPECT_EQ(answers.shown, row.shown);
+        EXPECT_TRUE(answers.yesNo.empty()) << "every prepared answer was asked for";
+        EXPECT_EQ(!Form1->isVisible(), row.closed);
+        EXPECT_EQ(ReadBytes(file), row.saved ? "typed" : "on disk");
+        EXPECT_EQ(MemoText(), u"typed") << "the text stays on screen";
+        EXPECT_EQ(QFile::exists(SettingsFilePath(kEditorSettingsFileName.data())), row.closed)
+            << "every close, and only a close, writes the settings";
+        if (!row.closed) {
+            EXPECT_EQ(DocumentModified, row.modified);
+        }
+        EXPECT_FALSE(SaveToCurrentFile);
+    }
+}
+
+// --- Settings ---
+
+TEST(FileCommandsSettings, ReadAtStartUpAndWrittenAtEveryClose) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("setteiedit.dat");
+    struct Row {
+        const char* name;
+        std::optional<QByteArray> stored;  // nothing: no file
+        EditorSettings applied;
+    } rows[] = {
+        {"no file", std::nullopt, EditorSettings{}},
+        {"every value", QByteArray("10\r\n20\r\n500\r\n400\r\n2\r\n1\r\n0\r\n"),
+         EditorSettings{10, 20, 500, 400, 2, true, false}},
+        {"corrected, LF only", QByteArray("-5\n2000\n5000\n5000\n7\n-1\nx\n"),
+         EditorSettings{0, 0, 1024, 700, 0, true, false}},
+        {"three lines", QByteArray("30\r\n40\r\n300"),
+         EditorSettings{30, 40, 300, 480, 1, false, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAppState();
+        QFile::remove(file);
+        if (row.stored) WriteBytes(file, *row.stored);
+        {
+            TForm1 form;
+            ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+            form.FormCreate();
+            const EditorSettings& want = row.applied;
+            EXPECT_EQ(form.y(), want.top);
+            EXPECT_EQ(form.x(), want.left);
+            EXPECT_EQ(form.width(), want.width);
+            EXPECT_EQ(form.height(), want.height);
+            EXPECT_EQ(InputMode, want.inputMode);
+            EXPECT_EQ(form.StatusPanel(0)->text(), want.inputMode == 1   ? "R"
+                                                   : want.inputMode == 2 ? "H"
+                                                                         : "");
+            EXPECT_EQ(form.WordWrap(), want.wordWrap);
+            EXPECT_EQ(form.StatusPanel(2)->text(), want.wordWrap ? "WrapLine" : "noWrapLine");
+            EXPECT_EQ(form.JapaneseOSJapaneseIME1->isChecked(), want.japaneseLayout);
+
+            // Closing writes what is in force then, corrected values included.
+            form.move(12, 34);
+            form.resize(640, 480);
+            form.nonIME1Click();
+            form.Wrapofftoggle1Click();
+            form.JapaneseOSJapaneseIME1Click();
+            ASSERT_TRUE(form.close());
+            EXPECT_EQ(ReadBytes(file),
+                      QByteArray::fromStdString(FormatEditorSettings(EditorSettings{
+                          34, 12, 640, 480, 0, !want.wordWrap, !want.japaneseLayout})));
+        }
+    }
+    ResetAppState();
+}
+
+TEST(FileCommandsSettings, AnInstalledCopyKeepsItsSettingsInTheUserFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStandardPaths::setTestModeEnabled(true);
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir(userFolder).removeRecursively();
+
+    // A program folder that holds its settings, or may take them, is a portable copy.
+    ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+    EXPECT_EQ(SettingsFilePath("setteiedit.dat"), dir.filePath("setteiedit.dat"));
+    // One the program cannot write into (here: one that is not there) is an installed copy.
+    ProgramDir = QFile::encodeName(dir.filePath("not-there") + "/").toStdString();
+    EXPECT_EQ(SettingsFilePath("fontedit.dat"), QDir(userFolder).filePath("fontedit.dat"));
+    EXPECT_TRUE(QDir(userFolder).exists()) << "the folder is ready for the writers";
+
+    {
+        ResetAppState();
+        TForm1 form;
+        ProgramDir = QFile::encodeName(dir.filePath("not-there") + "/").toStdString();
+        form.FormCreate();
+        form.KoreaDirectIME1Click();
+        ASSERT_TRUE(form.close());
+    }
+    EXPECT_EQ(ReadBytes(QDir(userFolder).filePath("setteiedit.dat")).split('\n').value(4), "2\r");
+    QDir(userFolder).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
+    ResetAppState();
+}
+
+TEST_F(FileCommandsTest, CloseReleasesTheAccentPad) {
+    Form1->AccentPAD1Click();
+    ASSERT_TRUE(AccentPadCreated);
+    Form1->close();
+    EXPECT_FALSE(AccentPadCreated);
+    EXPECT_EQ(Form1->accentform, nullptr);
+}
+
+}  // namespace
+}  // namespace quenra
