@@ -7,8 +7,10 @@ packages=(
   build-essential cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-thai-tlwg fonts-ipafont-gothic
-  xvfb xdotool xclip x11-utils xauth
+  xvfb xdotool xclip x11-utils xauth imagemagick
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file
   python3
 )
 
