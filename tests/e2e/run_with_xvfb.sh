@@ -3,15 +3,17 @@
 # Usage: run_with_xvfb.sh COMMAND [ARGS...]
 set -euo pipefail
 
-display=""
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X${n}-lock" ] && [ ! -e "/tmp/.X11-unix/X${n}" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and reports its number, so parallel runs never collide.
+dispfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dispfile" >/dev/null 2>&1 &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT
+trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$dispfile"' EXIT
+for _ in $(seq 1 100); do
+  [ -s "$dispfile" ] && break
+  sleep 0.1
+done
+[ -s "$dispfile" ] || { echo "Xvfb did not report a display" >&2; exit 1; }
+display=":$(tr -d '[:space:]' <"$dispfile")"
 
 export DISPLAY="$display"
 for _ in $(seq 1 100); do
