@@ -11,7 +11,6 @@ namespace quenra {
 // The 216-byte font record kept in fontedit.dat.
 using FontRecord = std::array<unsigned char, 216>;
 
-
 extern std::string ProgramDir;       // directory of the executable, ending in a separator
 extern std::string CurrentFileName;  // path of the file last opened
 extern int TextEncoding;             // enum TextEncoding (encoding/TextEncoding.h)

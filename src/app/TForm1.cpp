@@ -120,7 +120,8 @@ void TForm1::BuildControls() {
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 3) {
-            panel->setMinimumWidth(kPanelWidths[i]);  // at least the designed width: texts stay whole
+            panel->setMinimumWidth(
+                kPanelWidths[i]);  // at least the designed width: texts stay whole
             StatusBar1->addWidget(panel);
         } else {
             StatusBar1->addWidget(panel, 1);

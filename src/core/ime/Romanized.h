@@ -10,7 +10,7 @@ namespace quenra {
 
 struct RomanizedKey {
     char key;
-    char16_t base;                  // inserted for a fresh press
+    char16_t base;                   // inserted for a fresh press
     std::span<const char16_t> ring;  // empty for a plain key; else starts with base
 };
 
