@@ -138,7 +138,6 @@ void TForm1::InsertPadChar(char16_t code) {
     }
     TypeClickedCharacter(*memo_, code);
     DocumentModified = true;
-    Memo1KeyUp();  // the caret moved: the line and column on the status bar follow it
 }
 
 void TForm1::DestroyAccentPad() {
