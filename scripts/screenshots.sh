@@ -20,30 +20,16 @@ fi
 
 docs="$root/docs"
 mkdir -p "$docs"
-work=$(mktemp -d)
-cp "$build/src/app/quenraeditth" "$work/quenraeditth"
-HOME="$work" "$work/quenraeditth" >"$work/app.log" 2>&1 &
-app_pid=$!
-cleanup() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/../tests/e2e/e2e_lib.sh
+source "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
+start_editor "$build/src/app/quenraeditth"
 
 # The first visible window whose title matches, waiting for it to appear.
 window() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
+  wait_for_window "$1" && return 0
   echo "window '$1' did not appear" >&2
-  cat "$work/app.log" >&2
+  cat "$log" >&2
   return 1
-}
-
-# Clicks a point of a window, in the window's own pixels.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.15
 }
 
 shot() {
@@ -67,7 +53,7 @@ sleep 0.3
 # of and below its click region, so a region point (x, y) is (x + 4, y + 4) in the window.
 for key in "416 108" "457 108" "284 68" "416 108" "212 108" "325 68"; do
   set -- $key
-  click "$keyboard" $(( $1 + 4 )) $(( $2 + 4 ))
+  click "$keyboard" $(( $1 + 4 )) $(( $2 + 4 )) 0.15
 done
 shot "$keyboard" screen-keyboard.png
 

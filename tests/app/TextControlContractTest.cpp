@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TextShow.h"
 #include "adapters/LineEditControl.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
@@ -20,19 +21,7 @@
 namespace quenra {
 
 // Readable failure output for UTF-16 strings: printable ASCII as is, the rest as \uXXXX.
-void PrintTo(const std::u16string& s, std::ostream* os) {
-    *os << '"';
-    for (char16_t ch : s) {
-        if (ch >= 0x20 && ch < 0x7F) {
-            *os << char(ch);
-        } else {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            *os << "\\u" << kHex[(ch >> 12) & 15] << kHex[(ch >> 8) & 15] << kHex[(ch >> 4) & 15]
-                << kHex[ch & 15];
-        }
-    }
-    *os << '"';
-}
+void PrintTo(const std::u16string& s, std::ostream* os) { *os << '"' << test::Show(s) << '"'; }
 
 void PrintTo(const CaretLineCol& c, std::ostream* os) {
     *os << "(line " << c.line << ", column " << c.column << ")";

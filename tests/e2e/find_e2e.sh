@@ -5,28 +5,10 @@
 # Usage: find_e2e.sh PATH_TO_quenraeditth   (DISPLAY must be set)
 set -euo pipefail
 
-app="$1"
-work=$(mktemp -d)
-cp "$app" "$work/quenraeditth"
-log="$work/app.log"
-HOME="$work" "$work/quenraeditth" >"$log" 2>&1 &
-app_pid=$!
-cleanup() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
 
-fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-
-wait_for_window() {  # NAME_REGEX -> window id
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-clipboard_hex() { xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n'; }
+start_editor "$1"
 
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 60 "$1"; sleep 0.3; }

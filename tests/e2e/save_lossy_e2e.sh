@@ -6,33 +6,18 @@
 # Usage: save_lossy_e2e.sh PATH_TO_quenraeditth   (DISPLAY must be set)
 set -euo pipefail
 
-app="$1"
-work=$(mktemp -d)
-cp "$app" "$work/quenraeditth"
-log="$work/app.log"
+# shellcheck source=SCRIPTDIR/e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+
+new_work_dir
 file="$work/japanese.txt"
 # Hiragana A I, CR LF, U: a file that only Shift_JIS reads this way.
 printf '\x82\xa0\x82\xa2\r\n\x82\xa4' >"$file"
-HOME="$work" "$work/quenraeditth" "$file" >"$log" 2>&1 &
-app_pid=$!
-cleanup() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+start_editor "$1" "$file"
 
-fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 bytes() { od -An -tx1 "$file" | tr -d ' \n'; }
 
-# The first visible window whose title matches, waiting for it to appear.
-window() {
-  local id=""
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-main=$(window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+main=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 
@@ -43,7 +28,7 @@ xdotool type --delay 60 "kaa"
 sleep 0.2
 # file > over write save file: Alt+F, then its access key V.
 xdotool key --delay 120 alt+f v
-box=$(window "^confirm$") || fail "no question before the lossy save"
+box=$(wait_for_window "^confirm$") || fail "no question before the lossy save"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 sleep 0.2
 xdotool key Return   # Yes, the default button
@@ -58,7 +43,7 @@ sleep 0.3
 xdotool type --delay 60 "kaa"
 sleep 0.2
 xdotool key --delay 120 alt+f v
-box=$(window "^confirm$") || fail "no question before the second lossy save"
+box=$(wait_for_window "^confirm$") || fail "no question before the second lossy save"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 sleep 0.2
 xdotool key Escape   # No

@@ -4,23 +4,13 @@
 # Usage: typing_e2e.sh PATH_TO_quenraeditth   (DISPLAY must be set)
 set -euo pipefail
 
-app="$1"
-work=$(mktemp -d)
-cp "$app" "$work/quenraeditth"
-log="$work/app.log"
-HOME="$work" "$work/quenraeditth" >"$log" 2>&1 &
-app_pid=$!
-cleanup() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+
+start_editor "$1"
 
 title="Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"
-win=""
-for _ in $(seq 1 100); do
-  win=$(xdotool search --onlyvisible --name "^Quenra Thai Editor Ver 1\.0" 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { echo "FAIL: main window did not appear"; cat "$log"; exit 1; }
+win=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 shown=$(xdotool getwindowname "$win")
 [ "$shown" = "$title" ] || { echo "FAIL: title is '$shown'"; exit 1; }
 
@@ -37,12 +27,8 @@ sleep 0.2
 xdotool key --delay 80 ctrl+a ctrl+c
 sleep 0.3
 
-got=$(xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n')
+got=$(clipboard_hex)
 # U+0E04 U+0E31 U+0E01 in UTF-8
 want="e0b884e0b8b1e0b881"
-if [ "$got" != "$want" ]; then
-  echo "FAIL: clipboard holds '$got', expected '$want'"
-  cat "$log"
-  exit 1
-fi
+[ "$got" = "$want" ] || fail "clipboard holds '$got', expected '$want'"
 echo "PASS: typed text read back through the clipboard ($got)"

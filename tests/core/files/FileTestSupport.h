@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TextShow.h"
 #include "editing/TextModel.h"
 
 namespace quenra::test {
@@ -48,26 +49,8 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Printable ASCII as it is, every other unit as \uXXXX; long texts shortened in the middle.
-inline std::string Show(std::u16string_view s) {
-    std::string out;
-    constexpr std::size_t kShown = 120;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s.size() > 2 * kShown && i == kShown) {
-            out += "...(" + std::to_string(s.size()) + " units)...";
-            i = s.size() - kShown;
-        }
-        const char16_t ch = s[i];
-        if (ch >= 0x20 && ch < 0x7F) {
-            out += char(ch);
-        } else {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(ch >> shift) & 15];
-        }
-    }
-    return out;
-}
+// Long texts in failure messages keep this many UTF-16 units at each end (see Show).
+inline constexpr std::size_t kShownEachEnd = 120;
 
 // Bytes as hexadecimal pairs, for failure messages.
 inline std::string Hex(std::string_view bytes) {
@@ -92,7 +75,9 @@ inline std::vector<std::u16string> Lines(const TextModel& model) {
 
 inline std::string ShowLines(const std::vector<std::u16string>& lines) {
     std::string out = "[";
-    for (std::size_t k = 0; k < lines.size(); ++k) out += (k ? "|" : "") + Show(lines[k]);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        out += (k ? "|" : "") + Show(lines[k], kShownEachEnd);
+    }
     return out + "]";
 }
 

@@ -124,7 +124,8 @@ TEST_F(OpenTest, InsertsEveryCaseAsItsLinesJoined) {
         EXPECT_EQ(InsertFile(model, *file), ReadOutcome::Complete);
         std::u16string joined;
         for (std::size_t k = 0; k < c.lines.size(); ++k) joined += (k ? u"\r\n" : u"") + c.lines[k];
-        EXPECT_EQ(test::Show(model.Text()), test::Show(u"<" + joined + u">"));
+        EXPECT_EQ(test::Show(model.Text(), test::kShownEachEnd),
+                  test::Show(u"<" + joined + u">", test::kShownEachEnd));
         EXPECT_EQ(model.SelStart(), 1 + Position(joined.size()));
         EXPECT_EQ(model.SelLength(), 0);
     }
@@ -245,8 +246,9 @@ TEST_F(OpenTest, LongLinesStayOneLine) {
             TextModel model;
             ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
             ASSERT_EQ(model.LineCount(), withBreak ? 2u : 1u);
-            EXPECT_TRUE(model.Line(0) == c.expected) << test::Show(model.Line(0)) << "\nexpected\n"
-                                                     << test::Show(c.expected);
+            EXPECT_TRUE(model.Line(0) == c.expected)
+                << test::Show(model.Line(0), test::kShownEachEnd) << "\nexpected\n"
+                << test::Show(c.expected, test::kShownEachEnd);
             if (withBreak) {
                 EXPECT_EQ(model.Line(1), u"z");
             }

@@ -11,25 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "TextShow.h"
 #include "editing/TextModel.h"
 #include "search/SearchHost.h"
 
 namespace quenra::testing {
 
-// UTF-16 made readable in failure messages: printable ASCII as is, the rest as \uXXXX.
-inline std::string Show(std::u16string_view s) {
-    std::string out;
-    for (const char16_t ch : s) {
-        if (ch >= 0x20 && ch < 0x7F) {
-            out += char(ch);
-        } else {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(ch >> shift) & 15];
-        }
-    }
-    return out;
-}
+using ::quenra::test::Show;
 
 inline void Load(TextModel& model, std::u16string_view text, Position selStart,
                  Position selLength) {

@@ -4,26 +4,14 @@
 
 #include <string>
 
+#include "TextShow.h"
 #include "editing/TextModel.h"
 #include "transforms/SelectionToHtml.h"
 
 namespace quenra {
 namespace {
 
-// UTF-16 made readable in failure messages: printable ASCII as is, the rest as \uXXXX.
-std::string Show(std::u16string_view s) {
-    std::string out;
-    for (const char16_t ch : s) {
-        if (ch >= 0x20 && ch < 0x7F) {
-            out += char(ch);
-        } else {
-            constexpr char kHex[] = "0123456789ABCDEF";
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(ch >> shift) & 15];
-        }
-    }
-    return out;
-}
+using test::Show;
 
 using Command = void (*)(TextControl&, bool&);
 
