@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for a bounded time,
+# starting from its committed seed corpus.  Any crash, sanitizer report, leak, timeout or
+# broken property fails the run; the input that caused it is left in the artifacts folder.
+#
+#   scripts/fuzz.sh                       every target, 30 s each
+#   FUZZ_SECONDS=600 scripts/fuzz.sh      longer runs
+#   scripts/fuzz.sh utf8_fuzz eucjp_fuzz  chosen targets only
+#   FUZZ_BUILD_ONLY=1 scripts/fuzz.sh     build, and replay every seed once without fuzzing
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${QUENRA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-30}"
+jobs="${QUENRA_JOBS:-$(nproc)}"
+
+all_targets=(utf8_fuzz detection_fuzz shiftjis_fuzz eucjp_fuzz tis620_fuzz line_reader_fuzz
+  settings_file_fuzz font_record_fuzz browser_command_fuzz)
+if [ "$#" -gt 0 ]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUENRA_BUILD_FUZZ=ON -DQUENRA_BUILD_APP=OFF -DQUENRA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+artifacts="$build/artifacts"
+mkdir -p "$artifacts"
+status=0
+summary=()
+for t in "${targets[@]}"; do
+  seeds="$root/fuzz/corpus/${t%_fuzz}"
+  # New inputs go to a working corpus in the build folder; the committed seeds stay as they are.
+  work="$build/corpus/${t%_fuzz}"
+  mkdir -p "$work"
+  log="$build/$t.log"
+  if [ -n "${FUZZ_BUILD_ONLY:-}" ]; then
+    args=(-runs=0 "$seeds")
+  else
+    args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+      "$work" "$seeds")
+  fi
+  echo "== $t"
+  if "$build/fuzz/$t" -artifact_prefix="$artifacts/$t-" "${args[@]}" >"$log" 2>&1; then
+    runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
+    summary+=("$t: passed, ${runs:-?} executions")
+  else
+    status=1
+    summary+=("$t: FINDING (see $log and $artifacts)")
+    tail -n 40 "$log"
+  fi
+done
+printf '%s\n' "${summary[@]}"
+exit "$status"
