@@ -10,28 +10,12 @@
 #include "encoding/CodeTables.h"
 #include "encoding/ShiftJisEucJp.h"
 
+#include "TextShow.h"
+
 namespace quenra {
 namespace {
 
-std::string Hex(std::string_view bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char b : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X ", b);
-        out += buf;
-    }
-    return out;
-}
-
-std::string Hex(std::u16string_view units) {
-    std::string out;
-    char buf[6];
-    for (char16_t u : units) {
-        std::snprintf(buf, sizeof buf, "%04X ", static_cast<unsigned>(u));
-        out += buf;
-    }
-    return out;
-}
+using test::Hex;
 
 std::string Bytes(std::uint16_t code) {
     if (code < 0x100) return std::string(1, static_cast<char>(code));

@@ -52,21 +52,6 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 // Long texts in failure messages keep this many UTF-16 units at each end (see Show).
 inline constexpr std::size_t kShownEachEnd = 120;
 
-// Bytes as hexadecimal pairs, for failure messages.
-inline std::string Hex(std::string_view bytes) {
-    std::string out;
-    constexpr char kHex[] = "0123456789ABCDEF";
-    constexpr std::size_t kShown = 64;
-    for (std::size_t i = 0; i < bytes.size() && i < kShown; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (i) out += ' ';
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
-    if (bytes.size() > kShown) out += " ...(" + std::to_string(bytes.size()) + " bytes)";
-    return out;
-}
-
 inline std::vector<std::u16string> Lines(const TextModel& model) {
     std::vector<std::u16string> lines;
     for (std::size_t k = 0; k < model.LineCount(); ++k) lines.push_back(model.Line(k));
