@@ -4,8 +4,9 @@
 set -euo pipefail
 
 # Xvfb picks a free display itself and reports its number, so parallel runs never collide.
+# -noreset: the readiness probe below must not make the server reset under the program.
 dispfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dispfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dispfile" >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$dispfile"' EXIT
 for _ in $(seq 1 100); do
