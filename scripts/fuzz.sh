@@ -14,7 +14,7 @@ seconds="${FUZZ_SECONDS:-30}"
 jobs="${QUENRA_JOBS:-$(nproc)}"
 
 all_targets=(utf8_fuzz detection_fuzz shiftjis_fuzz eucjp_fuzz tis620_fuzz line_reader_fuzz
-  settings_file_fuzz font_record_fuzz browser_command_fuzz)
+  settings_file_fuzz font_record_fuzz browser_command_fuzz text_control_fuzz key_routing_fuzz)
 if [ "$#" -gt 0 ]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -24,6 +24,7 @@ cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
 status=0
@@ -37,8 +38,12 @@ for t in "${targets[@]}"; do
   if [ -n "${FUZZ_BUILD_ONLY:-}" ]; then
     args=(-runs=0 "$seeds")
   else
-    args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-      "$work" "$seeds")
+    args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
+    case "$t" in
+      # Inputs longer than the detection sample, so that the cut at its end is reached.
+      detection_fuzz) args+=(-max_len=70000) ;;
+    esac
+    args+=("$work" "$seeds")
   fi
   echo "== $t"
   if "$build/fuzz/$t" -artifact_prefix="$artifacts/$t-" "${args[@]}" >"$log" 2>&1; then
