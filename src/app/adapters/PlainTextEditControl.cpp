@@ -40,15 +40,17 @@ QString ToDocumentText(std::u16string_view text, QString out = {}) {
 std::u16string ReadForm(const QTextCursor& cursor) {
     const QString raw = cursor.selectedText();
     std::u16string out;
-    out.reserve(std::size_t(raw.size()) + std::size_t(raw.count(QChar::ParagraphSeparator)));
-    for (const QChar ch : raw) {
-        if (ch == QChar::ParagraphSeparator) {
-            out.append(u"\r\n");
-        } else {
-            out.push_back(ch.unicode());
-        }
+    out.reserve(std::size_t(raw.size()) + std::size_t(raw.size() / 16) + 2);
+    // Whole runs between separators at a time: a search reads large windows through here.
+    QStringView rest(raw);
+    for (;;) {
+        const qsizetype at = rest.indexOf(QChar::ParagraphSeparator);
+        const QStringView run = at < 0 ? rest : rest.first(at);
+        out.append(reinterpret_cast<const char16_t*>(run.utf16()), std::size_t(run.size()));
+        if (at < 0) return out;
+        out.append(u"\r\n");
+        rest = rest.sliced(at + 1);
     }
-    return out;
 }
 
 }  // namespace

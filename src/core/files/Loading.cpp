@@ -1,7 +1,7 @@
 // Opening, decoding and inserting text files.
 #include "files/Loading.h"
 
-#include <limits>
+#include <functional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -16,11 +16,9 @@ namespace quenra {
 
 namespace {
 
-// Beyond any end of text: placing the caret here puts it at the end.
-constexpr Position kFarEnd = std::numeric_limits<Position>::max() / 4;
-
-// Inserting collects this many units before it hands them to the control: one edit per line
-// would make a large insert into the middle of a large text quadratic.
+// Loading and inserting collect this many units before they hand them to the control: one edit
+// per line would cost a widget far more, and make a large insert into the middle of a large text
+// quadratic.
 constexpr std::size_t kInsertChunk = 1 << 18;
 
 bool IsShiftJisLead(unsigned char b) {
@@ -240,26 +238,39 @@ std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path) 
     return file;
 }
 
+namespace {
+
+// Types the decoded lines at the caret, one break between lines, a chunk of many lines per
+// insertion: the control takes one insertion of many lines far faster than one per line.
+// `beforeFirst` runs once, when the first piece is there.
+void InsertDecoded(TextControl& control, TextFileDecoder& decoder,
+                   const std::function<void()>& beforeFirst) {
+    std::u16string pending;
+    bool first = true;
+    bool lineOpen = false;  // the last piece did not end its line
+    UnitPiece piece;
+    while (decoder.Next(piece)) {
+        if (first) beforeFirst();
+        if (!first && !lineOpen) pending.push_back(u'\n');
+        pending.append(piece.text);
+        first = false;
+        lineOpen = !piece.endsLine;
+        if (pending.size() >= kInsertChunk) {
+            control.InsertAtCaret(pending);
+            pending.clear();
+        }
+    }
+    if (!pending.empty()) control.InsertAtCaret(pending);
+}
+
+}  // namespace
+
 ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file) {
     TextFileDecoder decoder(file);
     {
         EditBatch batch(control);
-        control.SetText(u"");
-        bool first = true;
-        bool lineOpen = false;  // the last piece did not end its line
-        UnitPiece piece;
-        while (decoder.Next(piece)) {
-            if (lineOpen) {
-                control.SetSelStart(kFarEnd);
-                control.InsertAtCaret(piece.text);
-            } else if (first) {
-                control.InsertAtCaret(piece.text);
-            } else {
-                control.AppendLine(piece.text);
-            }
-            first = false;
-            lineOpen = !piece.endsLine;
-        }
+        control.SetText(u"");  // the caret is at 0, where the file goes
+        InsertDecoded(control, decoder, [] {});
         control.SetSelLength(0);
         control.SetSelStart(0);
         control.SetSelLength(0);
@@ -271,22 +282,8 @@ ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file) {
     TextFileDecoder decoder(file);
     {
         EditBatch batch(control);
-        std::u16string pending;
-        bool first = true;
-        bool lineOpen = false;
-        UnitPiece piece;
-        while (decoder.Next(piece)) {
-            if (first) CollapseToEnd(control);  // the selection stays; the file goes after it
-            if (!first && !lineOpen) pending.push_back(u'\n');
-            pending.append(piece.text);
-            first = false;
-            lineOpen = !piece.endsLine;
-            if (pending.size() >= kInsertChunk) {
-                control.InsertAtCaret(pending);
-                pending.clear();
-            }
-        }
-        if (!pending.empty()) control.InsertAtCaret(pending);
+        // The selection stays; the file goes after it.
+        InsertDecoded(control, decoder, [&control] { CollapseToEnd(control); });
     }
     return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
 }

@@ -75,6 +75,8 @@ std::u16string WithoutCr(std::u16string text) {
 // a line longer than the window; the next one then starts needle-length-minus-one units before
 // its end, so that an occurrence across the seam lies whole in the next window.
 std::optional<Position> FindAfterCaret(TextControl& memo, std::u16string_view needle) {
+    // The windows are selections: a widget must not lay out and scroll to every one of them.
+    EditBatch batch(memo);
     const Position base = memo.SelStart();
     const Position needleLength = Length(needle);
     // A needle longer than the window could never lie whole inside one.
