@@ -17,6 +17,7 @@
 #include <string>
 
 #include "AppState.h"
+#include "BenchData.h"
 #include "Forms.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
@@ -28,31 +29,18 @@ namespace {
 
 using namespace quenra;
 
-// A word that occurs about every 170 units of the sample, and one that never does.
+// A word that occurs many times on every page of the document, and one that never does.
 constexpr char16_t kFrequentWord[] = u"\u0E17\u0E35\u0E48";            // "thi"
 constexpr char16_t kReplacement[] = u"\u0E0B\u0E36\u0E48\u0E07";       // "sueng"
 constexpr char16_t kAbsentWord[] = u"\u0E0F\u0E0F\u0E0F\u0E0F\u0E0F";  // never in the sample
 
-std::size_t TargetBytes() {
-    const char* mb = std::getenv("QUENRA_BENCH_MB");
-    return std::size_t(mb ? std::atoi(mb) : 100) << 20;
-}
-
-// The sample's lines repeated until their UTF-8 form reaches the target.
+// The generated Thai document, line by line.
 const std::vector<QString>& DocumentLines() {
     static const std::vector<QString> lines = [] {
-        std::ifstream in(std::string(QUENRA_BENCH_TEXT_DIR) + "/th_sentences.txt",
-                         std::ios::binary);
-        if (!in) throw std::runtime_error("cannot read th_sentences.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        const std::string sample = s.str();
-        const QStringList sampleLines =
-            QString::fromUtf8(sample).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         std::vector<QString> out;
-        for (std::size_t bytes = 0; bytes < TargetBytes(); bytes += sample.size()) {
-            out.insert(out.end(), sampleLines.begin(), sampleLines.end());
-        }
+        for (const std::u16string& line :
+             bench::GenerateLines(bench::Language::Thai, bench::DocumentBytes()))
+            out.push_back(QString::fromStdU16String(line));
         return out;
     }();
     return lines;
@@ -148,7 +136,8 @@ BENCHMARK(BM_ReplaceAllOfAFrequentWord_QStringReplace)
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
+    int appArgc = 1;  // a benchmark flag must not look like a file to open
+    TApplication app(appArgc, argv);
     CreateForms();
     Form1->show();
     benchmark::Initialize(&argc, argv);

@@ -1,0 +1,400 @@
+// The main window's file commands and typing on a large document, each beside what a plain Qt
+// editor would do with the same text in the same run:
+//   open          the open command on a UTF-8 file      QPlainTextEdit::setPlainText of its text
+//   open memory   peak memory of that open               peak memory of setPlainText
+//   save          the save command, UTF-8/Shift_JIS/EUC  toPlainText + iconv + write
+//   key           a romanized key at the end             the same key in a 1 KB document
+//   HTML export   the &#99; export                       toPlainText + a formatting loop + write
+// Documents are generated (see BenchData.h) at QUENRA_BENCH_MB megabytes of UTF-8.  Every run
+// includes the widget's own work until the event loop is idle again, since that is how long the
+// window stays frozen; times are wall-clock.  Files go to QUENRA_BENCH_DIR, else /dev/shm, so
+// that the disk does not time itself into the figures.
+#include <benchmark/benchmark.h>
+#include <iconv.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AppState.h"
+#include "BenchData.h"
+#include "Dialogs.h"
+#include "Forms.h"
+#include "TForm1.h"
+#include "adapters/PlainTextEditControl.h"
+#include "ime/InputMode.h"
+
+namespace {
+
+using namespace quenra;
+using bench::Language;
+
+std::filesystem::path BenchDir() {
+    if (const char* dir = std::getenv("QUENRA_BENCH_DIR")) return dir;
+    if (std::filesystem::is_directory("/dev/shm")) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path DocumentFile(Language language) {
+    static std::filesystem::path files[2];
+    std::filesystem::path& file = files[language == Language::Thai ? 0 : 1];
+    if (file.empty()) {
+        file = BenchDir() / ("quenra-bench-" + std::to_string(getpid()) +
+                             (language == Language::Thai ? "-th.txt" : "-ja.txt"));
+        const std::string bytes =
+            bench::ToUtf8File(bench::GenerateLines(language, bench::DocumentBytes()));
+        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    return file;
+}
+
+std::filesystem::path OutputFile(const char* name) {
+    return BenchDir() / ("quenra-bench-" + std::to_string(getpid()) + "-" + name);
+}
+
+QString FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// Answers the commands' dialogs: the file to open or to write, and "no" to every question.
+class BenchDialogs final : public DialogProvider {
+  public:
+    QString fileName;
+    std::vector<std::string> errors;
+    void ShowError(const std::string& message, const std::string&) override {
+        errors.push_back(message);
+    }
+    int AskYesNo(const std::string&, const std::string&) override { return kButtonNo; }
+    std::optional<QString> GetOpenFileName(const QString&, const QString&) override {
+        return fileName;
+    }
+    std::optional<QString> GetSaveFileName(const QString&, const QString&, const QString&,
+                                           const QString&) override {
+        return fileName;
+    }
+};
+
+BenchDialogs& Answers() {
+    static BenchDialogs answers;
+    return answers;
+}
+
+void Idle() {
+    QApplication::processEvents();
+}
+
+void Clear() {
+    Form1->Memo().SetText(u"");
+    Form1->Memo1->document()->clearUndoRedoStacks();
+    Idle();
+}
+
+void OpenCommand(const std::filesystem::path& file) {
+    DocumentModified = false;
+    Answers().fileName = QString::fromStdString(file.string());
+    Form1->opentextfile1Click();
+    Idle();
+}
+
+void CheckNoErrors(benchmark::State& state) {
+    if (!Answers().errors.empty()) state.SkipWithError(Answers().errors.front().c_str());
+    Answers().errors.clear();
+}
+
+// ---- open -------------------------------------------------------------------------------------
+
+void BM_Open_Command(benchmark::State& state) {
+    const std::filesystem::path file = DocumentFile(Language::Thai);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Clear();
+        state.ResumeTiming();
+        OpenCommand(file);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(file)));
+    CheckNoErrors(state);
+}
+
+void BM_Open_SetPlainText(benchmark::State& state) {
+    const QString text = FileText(DocumentFile(Language::Thai));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Clear();
+        state.ResumeTiming();
+        Form1->Memo1->setPlainText(text);
+        Idle();
+    }
+}
+
+// Peak memory of a fresh process that builds the windows and then opens the document one way or
+// the other.  The child is this program again (see main); it reports its own high-water mark,
+// which exec starts afresh (the parent's rusage would also count the parent's own peak).
+double PeakMegabytes(const char* how, const std::filesystem::path& file) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string path = file.string();
+    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--peak-child"),
+                    const_cast<char*>(how), const_cast<char*>(path.c_str()), nullptr};
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) throw std::runtime_error("cannot start the measuring process");
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the measuring process failed");
+    return std::stod(report.substr(report.rfind("peak_kB=") + 8)) / 1024.0;
+}
+
+// The process's resident high-water mark in kilobytes.
+long HighWaterKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+int PeakChild(const char* how, const char* file, int argc, char** argv) {
+    TApplication app(argc, argv);
+    CreateForms();
+    Form1->show();
+    Idle();
+    if (std::string(how) == "command") {
+        SetDialogProvider(&Answers());
+        OpenCommand(file);
+        if (!Answers().errors.empty()) return 1;
+    } else {
+        Form1->Memo1->setPlainText(FileText(file));
+        Idle();
+    }
+    if (Form1->Memo1->document()->blockCount() < 2) return 1;
+    std::printf("peak_kB=%ld\n", HighWaterKilobytes());
+    std::fflush(nullptr);
+    _exit(0);  // the peak is taken; tearing the windows down would only cost time
+}
+
+void PeakBenchmark(benchmark::State& state, const char* how) {
+    const std::filesystem::path file = DocumentFile(Language::Thai);
+    double peak = 0;
+    for (auto _ : state) peak = PeakMegabytes(how, file);
+    state.counters["peak_MB"] = peak;
+}
+
+void BM_OpenPeakMemory_Command(benchmark::State& state) {
+    PeakBenchmark(state, "command");
+}
+void BM_OpenPeakMemory_SetPlainText(benchmark::State& state) {
+    PeakBenchmark(state, "baseline");
+}
+
+// ---- save -------------------------------------------------------------------------------------
+
+void SaveCommand(benchmark::State& state, Language language, int encoding, const char* name) {
+    Clear();
+    OpenCommand(DocumentFile(language));
+    const std::filesystem::path out = OutputFile(name);
+    for (auto _ : state) {
+        CurrentFileName = out.string();
+        TextEncoding = encoding;
+        DocumentModified = true;
+        Form1->overwritesavefileUTF81Click();
+        Idle();
+    }
+    if (DocumentModified) state.SkipWithError("the save did not complete");
+    state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(out)));
+    CheckNoErrors(state);
+    std::filesystem::remove(out);
+}
+
+void SaveIconv(benchmark::State& state, Language language, const char* charset, const char* name) {
+    Clear();
+    OpenCommand(DocumentFile(language));
+    const std::filesystem::path out = OutputFile(name);
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        const QString text = Form1->Memo1->toPlainText();
+        iconv_t cd = iconv_open(charset, "UTF-16LE");
+        buffer.resize(std::size_t(text.size()) * 4 + 16);
+        char* in = const_cast<char*>(reinterpret_cast<const char*>(text.utf16()));
+        std::size_t inLeft = std::size_t(text.size()) * 2;
+        char* o = buffer.data();
+        std::size_t outLeft = buffer.size();
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == std::size_t(-1))
+            state.SkipWithError("iconv could not convert the text");
+        iconv_close(cd);
+        std::FILE* f = std::fopen(out.c_str(), "wb");
+        std::fwrite(buffer.data(), 1, buffer.size() - outLeft, f);
+        std::fclose(f);
+        Idle();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(out)));
+    std::filesystem::remove(out);
+}
+
+void BM_SaveUtf8_Command(benchmark::State& s) { SaveCommand(s, Language::Thai, UTF8, "u8"); }
+void BM_SaveUtf8_Iconv(benchmark::State& s) { SaveIconv(s, Language::Thai, "UTF-8", "u8i"); }
+void BM_SaveShiftJis_Command(benchmark::State& s) { SaveCommand(s, Language::Japanese, SJIS, "sj"); }
+void BM_SaveShiftJis_Iconv(benchmark::State& s) { SaveIconv(s, Language::Japanese, "CP932", "sji"); }
+void BM_SaveEucJp_Command(benchmark::State& s) { SaveCommand(s, Language::Japanese, EUC, "euc"); }
+void BM_SaveEucJp_Iconv(benchmark::State& s) { SaveIconv(s, Language::Japanese, "EUC-JP", "euci"); }
+
+// ---- a key at the end of the document ---------------------------------------------------------
+
+// Romanized "k" again and again after a consonant: every press steps the ring of the character
+// before the caret, and the window repaints.
+void TypeRingKeys(benchmark::State& state) {
+    Form1->KoreaRomaIME1Click();
+    Form1->Memo1->setFocus();
+    Form1->Memo().SetSelStart(Form1->Memo().TextLength());
+    Form1->Memo().InsertAtCaret(u" ");
+    Idle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    for (auto _ : state) {
+        QApplication::sendEvent(Form1->Memo1, &press);
+        QApplication::sendEvent(Form1->Memo1, &release);
+        Idle();
+    }
+}
+
+void BM_KeyAtTheEnd_LargeDocument(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    TypeRingKeys(state);
+    CheckNoErrors(state);
+}
+
+void BM_KeyAtTheEnd_OneKilobyte(benchmark::State& state) {
+    Clear();
+    std::u16string text;
+    for (const std::u16string& line : bench::GenerateLines(Language::Thai, 1024)) {
+        text += line;
+        text += u'\n';
+    }
+    Form1->Memo().SetText(text);
+    TypeRingKeys(state);
+}
+
+// ---- HTML export ------------------------------------------------------------------------------
+
+void BM_HtmlExport_Command(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    const std::filesystem::path out = OutputFile("html");
+    Answers().fileName = QString::fromStdString(out.string());
+    for (auto _ : state) {
+        Form1->saveHTML99tagASCII1Click();
+        Idle();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(out)));
+    CheckNoErrors(state);
+    std::filesystem::remove(out);
+}
+
+void BM_HtmlExport_FormattingLoop(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    const std::filesystem::path out = OutputFile("htmlb");
+    std::string html;
+    for (auto _ : state) {
+        const QString text = Form1->Memo1->toPlainText();
+        html.clear();
+        html += "<html>\r\n<body>\r\n";
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 0x20) {
+                if (u == u'\n') html += '\r';
+                html += char(u);
+                continue;
+            }
+            char digits[8];
+            html += "&#";
+            html.append(digits, std::to_chars(digits, digits + 8, unsigned(u)).ptr);
+            html += ';';
+        }
+        html += "\r\n</body>\r\n</html>";
+        std::FILE* f = std::fopen(out.c_str(), "wb");
+        std::fwrite(html.data(), 1, html.size(), f);
+        std::fclose(f);
+        Idle();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * html.size()));
+    std::filesystem::remove(out);
+}
+
+// Few iterations (each is seconds long on 100 MB) and several repetitions for a median.
+#define QUENRA_BENCH(name, iterations)                                                  \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations)
+QUENRA_BENCH(BM_Open_Command, 1);
+QUENRA_BENCH(BM_Open_SetPlainText, 1);
+QUENRA_BENCH(BM_OpenPeakMemory_Command, 1);
+QUENRA_BENCH(BM_OpenPeakMemory_SetPlainText, 1);
+QUENRA_BENCH(BM_SaveUtf8_Command, 1);
+QUENRA_BENCH(BM_SaveUtf8_Iconv, 1);
+QUENRA_BENCH(BM_SaveShiftJis_Command, 1);
+QUENRA_BENCH(BM_SaveShiftJis_Iconv, 1);
+QUENRA_BENCH(BM_SaveEucJp_Command, 1);
+QUENRA_BENCH(BM_SaveEucJp_Iconv, 1);
+QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_KeyAtTheEnd_OneKilobyte, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_HtmlExport_Command, 1);
+QUENRA_BENCH(BM_HtmlExport_FormattingLoop, 1);
+
+void RemoveDocuments() {
+    for (Language language : {Language::Thai, Language::Japanese}) {
+        const std::filesystem::path file = BenchDir() / ("quenra-bench-" + std::to_string(getpid()) +
+                                                         (language == Language::Thai ? "-th.txt"
+                                                                                     : "-ja.txt"));
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 4 && std::string(argv[1]) == "--peak-child") {
+        int one = 1;
+        return PeakChild(argv[2], argv[3], one, argv);
+    }
+    // The windows see only the program name: a benchmark flag must not look like a file to open.
+    int appArgc = 1;
+    TApplication app(appArgc, argv);
+    CreateForms();
+    Form1->resize(900, 700);
+    Form1->show();
+    SetDialogProvider(&Answers());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RemoveDocuments();
+    SetDialogProvider(nullptr);
+    DestroyForms();
+    return 0;
+}
