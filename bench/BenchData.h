@@ -27,10 +27,14 @@ inline std::u16string FromUtf8(const std::string& s) {
         const auto b = static_cast<unsigned char>(s[i]);
         char32_t c;
         int n;
-        if (b < 0x80) c = b, n = 1;
-        else if (b < 0xE0) c = b & 0x1F, n = 2;
-        else if (b < 0xF0) c = b & 0x0F, n = 3;
-        else c = b & 0x07, n = 4;
+        if (b < 0x80)
+            c = b, n = 1;
+        else if (b < 0xE0)
+            c = b & 0x1F, n = 2;
+        else if (b < 0xF0)
+            c = b & 0x0F, n = 3;
+        else
+            c = b & 0x07, n = 4;
         for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += std::size_t(n);
         if (c >= 0x10000) {
@@ -72,8 +76,8 @@ inline std::vector<std::u16string> Phrases(const char* file) {
 // The document's lines (without their breaks) for a UTF-8 size of `bytes`, always the same for
 // the same arguments.
 inline std::vector<std::u16string> GenerateLines(Language language, std::size_t bytes) {
-    static const char16_t* const kAscii[] = {u"the", u"file", u"editor", u"Thai", u"2026",
-                                             u"input", u"UTF-8", u"page", u"ok", u"(note)"};
+    static const char16_t* const kAscii[] = {u"the",   u"file",  u"editor", u"Thai", u"2026",
+                                             u"input", u"UTF-8", u"page",   u"ok",   u"(note)"};
     const std::vector<std::u16string> phrases =
         Phrases(language == Language::Thai ? "th_sentences.txt" : "ja_sentences.txt");
     std::uint64_t state = 0x9E3779B97F4A7C15ull;

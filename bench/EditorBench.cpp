@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -256,12 +257,24 @@ void SaveIconv(benchmark::State& state, Language language, const char* charset, 
     std::filesystem::remove(out);
 }
 
-void BM_SaveUtf8_Command(benchmark::State& s) { SaveCommand(s, Language::Thai, UTF8, "u8"); }
-void BM_SaveUtf8_Iconv(benchmark::State& s) { SaveIconv(s, Language::Thai, "UTF-8", "u8i"); }
-void BM_SaveShiftJis_Command(benchmark::State& s) { SaveCommand(s, Language::Japanese, SJIS, "sj"); }
-void BM_SaveShiftJis_Iconv(benchmark::State& s) { SaveIconv(s, Language::Japanese, "CP932", "sji"); }
-void BM_SaveEucJp_Command(benchmark::State& s) { SaveCommand(s, Language::Japanese, EUC, "euc"); }
-void BM_SaveEucJp_Iconv(benchmark::State& s) { SaveIconv(s, Language::Japanese, "EUC-JP", "euci"); }
+void BM_SaveUtf8_Command(benchmark::State& s) {
+    SaveCommand(s, Language::Thai, UTF8, "u8");
+}
+void BM_SaveUtf8_Iconv(benchmark::State& s) {
+    SaveIconv(s, Language::Thai, "UTF-8", "u8i");
+}
+void BM_SaveShiftJis_Command(benchmark::State& s) {
+    SaveCommand(s, Language::Japanese, SJIS, "sj");
+}
+void BM_SaveShiftJis_Iconv(benchmark::State& s) {
+    SaveIconv(s, Language::Japanese, "CP932", "sji");
+}
+void BM_SaveEucJp_Command(benchmark::State& s) {
+    SaveCommand(s, Language::Japanese, EUC, "euc");
+}
+void BM_SaveEucJp_Iconv(benchmark::State& s) {
+    SaveIconv(s, Language::Japanese, "EUC-JP", "euci");
+}
 
 // ---- a key at the end of the document ---------------------------------------------------------
 
@@ -347,29 +360,32 @@ void BM_HtmlExport_FormattingLoop(benchmark::State& state) {
     std::filesystem::remove(out);
 }
 
-// Few iterations (each is seconds long on 100 MB) and several repetitions for a median.
-#define QUENRA_BENCH(name, iterations)                                                  \
+// Commands over the whole document run about 200 MB worth of document per measurement (two
+// runs at 100 MB, twenty at 10 MB); repetitions give the median.
+const int kWholeTextRuns = int(std::max<std::size_t>(1, (200u << 20) / bench::DocumentBytes()));
+
+#define QUENRA_BENCH(name, iterations) \
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations)
-QUENRA_BENCH(BM_Open_Command, 1);
-QUENRA_BENCH(BM_Open_SetPlainText, 1);
+QUENRA_BENCH(BM_Open_Command, kWholeTextRuns);
+QUENRA_BENCH(BM_Open_SetPlainText, kWholeTextRuns);
 QUENRA_BENCH(BM_OpenPeakMemory_Command, 1);
 QUENRA_BENCH(BM_OpenPeakMemory_SetPlainText, 1);
-QUENRA_BENCH(BM_SaveUtf8_Command, 1);
-QUENRA_BENCH(BM_SaveUtf8_Iconv, 1);
-QUENRA_BENCH(BM_SaveShiftJis_Command, 1);
-QUENRA_BENCH(BM_SaveShiftJis_Iconv, 1);
-QUENRA_BENCH(BM_SaveEucJp_Command, 1);
-QUENRA_BENCH(BM_SaveEucJp_Iconv, 1);
+QUENRA_BENCH(BM_SaveUtf8_Command, kWholeTextRuns);
+QUENRA_BENCH(BM_SaveUtf8_Iconv, kWholeTextRuns);
+QUENRA_BENCH(BM_SaveShiftJis_Command, kWholeTextRuns);
+QUENRA_BENCH(BM_SaveShiftJis_Iconv, kWholeTextRuns);
+QUENRA_BENCH(BM_SaveEucJp_Command, kWholeTextRuns);
+QUENRA_BENCH(BM_SaveEucJp_Iconv, kWholeTextRuns);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_OneKilobyte, 200)->Unit(benchmark::kMicrosecond);
-QUENRA_BENCH(BM_HtmlExport_Command, 1);
-QUENRA_BENCH(BM_HtmlExport_FormattingLoop, 1);
+QUENRA_BENCH(BM_HtmlExport_Command, kWholeTextRuns);
+QUENRA_BENCH(BM_HtmlExport_FormattingLoop, kWholeTextRuns);
 
 void RemoveDocuments() {
     for (Language language : {Language::Thai, Language::Japanese}) {
-        const std::filesystem::path file = BenchDir() / ("quenra-bench-" + std::to_string(getpid()) +
-                                                         (language == Language::Thai ? "-th.txt"
-                                                                                     : "-ja.txt"));
+        const std::filesystem::path file =
+            BenchDir() / ("quenra-bench-" + std::to_string(getpid()) +
+                          (language == Language::Thai ? "-th.txt" : "-ja.txt"));
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
     }

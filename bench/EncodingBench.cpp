@@ -1,5 +1,6 @@
 // Conversion speed of the encodings core against glibc's iconv (and, for UTF-8 <-> UTF-16,
-// Qt's QString::fromUtf8 / toUtf8) on the same ~50 MB input in the same run, plus the plain
+// Qt's QString::fromUtf8 / toUtf8) on the same input in the same run (the generated
+// documents at QUENRA_BENCH_MB megabytes of UTF-8, 100 by default), plus the plain
 // binary-search lookup that the direct-indexed tables replace.
 //
 // Every conversion runs as the editor runs it: once per line (the reader strips the line end)
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchData.h"
 #include "encoding/CodeTables.h"
 #include "encoding/ShiftJisEucJp.h"
 #include "encoding/Tis620.h"
@@ -29,14 +31,15 @@ namespace {
 
 using namespace quenra;
 
-constexpr std::size_t kTargetBytes = 50u << 20;
+const std::size_t kTargetBytes = bench::DocumentBytes();
 
-std::string ReadFile(const char* name) {
-    std::ifstream in(std::string(QUENRA_BENCH_TEXT_DIR) + "/" + name, std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("cannot read ") + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::u16string Joined(const std::vector<std::u16string>& lines) {
+    std::u16string text;
+    for (const std::u16string& line : lines) {
+        text += line;
+        text += u'\n';
+    }
+    return text;
 }
 
 // Repeats a text until its encoded form (measured by `size`) reaches the target.
@@ -84,14 +87,12 @@ struct Corpus {
 Corpus& TheCorpus() {
     static Corpus c = [] {
         Corpus c;
-        const std::u16string ja = Utf8ToUtf16(ReadFile("ja_sentences.txt"));
-        const std::u16string th = Utf8ToUtf16(ReadFile("th_sentences.txt"));
         const std::u16string en =
             u"The editor reads plain-text files in UTF-8 and UTF-16, Shift_JIS and EUC-JP, and "
             u"TIS-620 on an explicit command; it detects the encoding of a file when it opens "
             u"it and shows it on the status bar.\n";
-        c.japanese16 = Repeat(ja, Utf16ToShiftJis(ja).size());
-        c.thai16 = Repeat(th, Utf16ToUtf8(th).size());
+        c.japanese16 = Joined(bench::GenerateLines(bench::Language::Japanese, kTargetBytes));
+        c.thai16 = Joined(bench::GenerateLines(bench::Language::Thai, kTargetBytes));
         c.ascii16 = Repeat(en, en.size());
         c.utf16Ja = std::make_unique<Input<char16_t>>(c.japanese16);
         c.utf16Th = std::make_unique<Input<char16_t>>(c.thai16);

@@ -34,19 +34,22 @@ constexpr char16_t kFrequentWord[] = u"\u0E17\u0E35\u0E48";            // "thi"
 constexpr char16_t kReplacement[] = u"\u0E0B\u0E36\u0E48\u0E07";       // "sueng"
 constexpr char16_t kAbsentWord[] = u"\u0E0F\u0E0F\u0E0F\u0E0F\u0E0F";  // never in the sample
 
-// The generated Thai document, line by line.
-const std::vector<QString>& DocumentLines() {
-    static const std::vector<QString> lines = [] {
-        std::vector<QString> out;
+// The generated Thai document in pieces of many lines, as opening a file hands them over.
+const std::vector<std::u16string>& DocumentPieces() {
+    static const std::vector<std::u16string> pieces = [] {
+        std::vector<std::u16string> out(1);
         for (const std::u16string& line :
-             bench::GenerateLines(bench::Language::Thai, bench::DocumentBytes()))
-            out.push_back(QString::fromStdU16String(line));
+             bench::GenerateLines(bench::Language::Thai, bench::DocumentBytes())) {
+            if (out.back().size() > (1u << 18)) out.emplace_back();
+            if (!out.back().empty() || out.size() > 1) out.back() += u'\n';
+            out.back() += line;
+        }
         return out;
     }();
-    return lines;
+    return pieces;
 }
 
-// Loads the document the way opening a file does: hidden, undo off, one batch of lines.
+// Loads the document the way opening a file does: hidden, undo off, one batch of pieces.
 void LoadDocument() {
     QPlainTextEdit* memo = Form1->Memo1;
     memo->hide();
@@ -54,15 +57,7 @@ void LoadDocument() {
     memo->document()->setUndoRedoEnabled(false);
     {
         EditBatch batch(Form1->Memo());
-        bool first = true;
-        for (const QString& line : DocumentLines()) {
-            if (first) {
-                Form1->Memo().InsertAtCaret(line.toStdU16String());
-                first = false;
-            } else {
-                Form1->Memo().AppendLine(line.toStdU16String());
-            }
-        }
+        for (const std::u16string& piece : DocumentPieces()) Form1->Memo().InsertAtCaret(piece);
     }
     memo->document()->setUndoRedoEnabled(true);
     memo->show();
@@ -125,11 +120,18 @@ void BM_ReplaceAllOfAFrequentWord_QStringReplace(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SearchToTheEnd_Engine)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SearchToTheEnd_QTextDocumentFind)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReplaceAllOfAFrequentWord_Engine)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SearchToTheEnd_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_QTextDocumentFind)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_ReplaceAllOfAFrequentWord_Engine)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK(BM_ReplaceAllOfAFrequentWord_QStringReplace)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(2);
 
 }  // namespace

@@ -82,18 +82,24 @@ class SaveFileSink final : public ByteSink {
     QSaveFile& file_;
 };
 
-enum class FileWrite { Written, CantOpen, CantWrite };
+enum class FileWrite { Written, CantOpen, CantWrite, Declined };
 
 // Writes through a temporary file beside the target that replaces it only when every byte was
-// written and flushed, so a failure at any step leaves the old file as it was.
+// written and flushed, so a failure at any step leaves the old file as it was.  `keep`, when
+// given, is asked once everything is written; a "no" throws the temporary file away.
 FileWrite WriteFileAtomically(const QString& name,
-                              const std::function<WriteOutcome(ByteSink&)>& write) {
+                              const std::function<WriteOutcome(ByteSink&)>& write,
+                              const std::function<bool()>& keep = {}) {
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return FileWrite::CantOpen;
     SaveFileSink sink(file);
     if (write(sink) != WriteOutcome::Written) {
         file.cancelWriting();
         return FileWrite::CantWrite;
+    }
+    if (keep && !keep()) {
+        file.cancelWriting();
+        return FileWrite::Declined;
     }
     return file.commit() ? FileWrite::Written : FileWrite::CantWrite;
 }
@@ -102,12 +108,10 @@ void ShowWriteError(FileWrite result) {
     ShowError(std::string(result == FileWrite::CantOpen ? kCantFileOpen : kCantFileWrite), "ERROR");
 }
 
-// Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before anything becomes
-// a white square.  True when the save may go on.
-bool AcceptLossySave(TextControl& text, Encoding encoding) {
-    if (encoding == UTF8) return true;
-    const UnencodableCharacters lost = CountUnencodable(text, encoding);
-    if (lost.count == 0) return true;
+// Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before the file with
+// white squares in it is kept.  True when the save may go on.
+bool AcceptLossySave(const UnencodableCharacters& lost, Encoding encoding) {
+    if (encoding == UTF8 || lost.count == 0) return true;
     const std::string message =
         std::to_string(lost.count) + (lost.count == 1 ? " character" : " characters") +
         " cannot be written in " + std::string(SavedStatusText(encoding)) +
@@ -128,7 +132,6 @@ class MemoHidden {
     }
     ~MemoHidden() {
         form_.Memo1->show();
-        form_.Memo1->repaint();
         form_.Memo1->setFocus();
     }
     MemoHidden(const MemoHidden&) = delete;
@@ -270,14 +273,17 @@ bool TForm1::savefile1Click() {
         name = saveform.OutputFileName;
         encoding = static_cast<Encoding>(SaveWindowResult);
     }
-    if (!AcceptLossySave(*memo_, encoding)) return false;
-
-    FileWrite result;
-    {
-        MemoHidden hidden(*this);
-        result = WriteFileAtomically(
-            name, [&](ByteSink& sink) { return SaveText(*memo_, encoding, sink); });
-    }
+    // One pass writes the temporary file and counts what the encoding loses; the question comes
+    // before the file is kept, with the text on view again.
+    UnencodableCharacters lost;
+    const FileWrite result = WriteFileAtomically(
+        name,
+        [&](ByteSink& sink) {
+            MemoHidden hidden(*this);
+            return SaveText(*memo_, encoding, sink, &lost);
+        },
+        [&] { return AcceptLossySave(lost, encoding); });
+    if (result == FileWrite::Declined) return false;
     if (result != FileWrite::Written) {
         ShowWriteError(result);
         return false;

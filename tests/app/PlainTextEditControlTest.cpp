@@ -1,12 +1,15 @@
 // What the QPlainTextEdit adapter owes beyond the shared contract: one undo step per edit, edit
-// batches that end in the widget, and the widget's own caret left alone by appends.
+// batches that end in the widget, the widget's own caret left alone by appends, and long reads
+// inside a batch that see every edit made before them.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
+#include "editing/TextModel.h"
 
 namespace quenra {
 namespace {
@@ -95,6 +98,52 @@ TEST_F(PlainTextEditControlTest, SetTextEmptiesAndForgetsTheUndoHistory) {
     control_.SetText(u"");
     EXPECT_TRUE(control_.IsEmpty());
     EXPECT_FALSE(editor_.document()->isUndoAvailable());
+}
+
+TEST_F(PlainTextEditControlTest, LongReadsInABatchSeeEveryEditMadeBeforeThem) {
+    // Far more than a batch reads before it works from a copy of the document: lines with the
+    // units the read form must keep as they are.
+    std::u16string text;
+    for (int k = 0; k < 20000; ++k) text += k % 7 ? u"ab\u0E01\u00A0\u2028c\n" : u"\n";
+    TextModel model;
+    const auto both = [&](auto&& op) {
+        op(static_cast<TextControl&>(model));
+        op(static_cast<TextControl&>(control_));
+    };
+    both([&](TextControl& c) { c.SetText(text); });
+    const auto readAll = [](TextControl& c) {
+        std::u16string read;
+        ChunkedRead(c, 0, 5000, [&](std::u16string_view piece) {
+            read += piece;
+            return true;
+        });
+        return read;
+    };
+    {
+        EditBatch batch(control_);
+        ASSERT_EQ(readAll(control_), readAll(model));
+        // Edits after the copy was made, then reads again in the same batch.
+        for (const Position at : {Position(0), Position(70001), Position(159990)}) {
+            both([&](TextControl& c) {
+                c.SetSelStart(at);
+                c.SetSelLength(3);
+                c.SetSelText(u"X\nY");
+            });
+            ASSERT_EQ(control_.SelText(), model.SelText()) << at;
+            ASSERT_EQ(readAll(control_), readAll(model)) << at;
+        }
+        both([&](TextControl& c) { c.AppendLine(u"tail"); });
+        both([&](TextControl& c) { c.SetSelStart(0); });
+        both([&](TextControl& c) { c.InsertAtCaret(u"head"); });
+        ASSERT_EQ(readAll(control_), readAll(model));
+    }
+    // A change made outside the adapter between two batches.
+    QTextCursor(editor_.document()).insertText(QStringLiteral("typed"));
+    model.SetSelStart(0);
+    model.InsertAtCaret(u"typed");
+    EditBatch batch(control_);
+    EXPECT_EQ(readAll(control_), readAll(model));
+    EXPECT_EQ(control_.Text(), model.Text());
 }
 
 }  // namespace

@@ -34,24 +34,29 @@ QString ToDocumentText(std::u16string_view text, QString out = {}) {
     return out;
 }
 
-// The raw selected text of a cursor in the read form.  The document holds no U+2029 of its own
-// (written text turns it into a break), so every one is a block separator.  toPlainText is not
-// used: it would also turn U+00A0 into a space.
-std::u16string ReadForm(const QTextCursor& cursor) {
-    const QString raw = cursor.selectedText();
+// Text of the document in the read form: every U+2029 is a block separator (the document holds
+// none of its own, since written text turns it into a break) and reads as CR LF.  Whole runs
+// between separators are copied at a time.  toPlainText is never the source: it would also turn
+// U+00A0 into a space.
+std::u16string ReadForm(QStringView raw) {
     std::u16string out;
     out.reserve(std::size_t(raw.size()) + std::size_t(raw.size() / 16) + 2);
-    // Whole runs between separators at a time: a search reads large windows through here.
-    QStringView rest(raw);
     for (;;) {
-        const qsizetype at = rest.indexOf(QChar::ParagraphSeparator);
-        const QStringView run = at < 0 ? rest : rest.first(at);
+        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator);
+        const QStringView run = at < 0 ? raw : raw.first(at);
         out.append(reinterpret_cast<const char16_t*>(run.utf16()), std::size_t(run.size()));
         if (at < 0) return out;
         out.append(u"\r\n");
-        rest = rest.sliced(at + 1);
+        raw = raw.sliced(at + 1);
     }
 }
+
+// Reading this many document positions within one batch makes the batch read from a copy of
+// the whole document instead: the selected text of a cursor is put together fragment by
+// fragment, which costs a whole-text command (a save, an export, a long search) several times
+// what one copy of the document costs.  Short reads (a search that finds its word nearby) never
+// pay for the copy.
+constexpr qint64 kReadBeforeCopy = 1 << 18;
 
 }  // namespace
 
@@ -149,13 +154,12 @@ void PlainTextEditControl::Select(int anchor, int position) {
 }
 
 std::u16string PlainTextEditControl::Text() const {
-    QTextCursor cursor(Document());
-    cursor.setPosition(EndOfReadForm(), QTextCursor::KeepAnchor);
-    return ReadForm(cursor);
+    return ReadForm(QStringView(Document()->toRawText()).first(EndOfReadForm()));
 }
 
 void PlainTextEditControl::SetText(std::u16string_view text) {
     // Like the platform's own memo, replacing the whole text also forgets the undo history.
+    DocumentChanged();
     editor_->setPlainText(ToDocumentText(text));
     Select(0, 0);
 }
@@ -198,10 +202,25 @@ void PlainTextEditControl::SetSelLength(Position n) {
 }
 
 std::u16string PlainTextEditControl::SelText() const {
-    return ReadForm(Cursor());
+    const QTextCursor cursor = Cursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    if (from == to) return {};
+    if (batchDepth_ > 0 && !documentCopied_ && (readInBatch_ += to - from) > kReadBeforeCopy) {
+        documentCopy_ = Document()->toRawText();
+        documentCopied_ = true;
+    }
+    if (documentCopied_) return ReadForm(QStringView(documentCopy_).sliced(from, to - from));
+    return ReadForm(cursor.selectedText());
+}
+
+void PlainTextEditControl::DocumentChanged() {
+    documentCopy_.clear();
+    documentCopied_ = false;
 }
 
 void PlainTextEditControl::SetSelText(std::u16string_view text) {
+    DocumentChanged();
     QTextCursor cursor = Cursor();
     const int start = cursor.selectionStart();
     cursor.beginEditBlock();
@@ -211,6 +230,7 @@ void PlainTextEditControl::SetSelText(std::u16string_view text) {
 }
 
 void PlainTextEditControl::InsertAtCaret(std::u16string_view text) {
+    DocumentChanged();
     QTextCursor cursor = Cursor();
     cursor.beginEditBlock();
     cursor.insertText(ToDocumentText(text));
@@ -221,6 +241,7 @@ void PlainTextEditControl::InsertAtCaret(std::u16string_view text) {
 void PlainTextEditControl::AppendLine(std::u16string_view text) {
     // A cursor of our own at the end: the widget's caret is left alone, so nothing scrolls.  The
     // edit block opens before the cursor moves: outside one, placing a cursor lays out its line.
+    DocumentChanged();
     QTextCursor cursor(Document());
     cursor.beginEditBlock();
     cursor.setPosition(Document()->characterCount() - 1);
@@ -242,6 +263,9 @@ CaretLineCol PlainTextEditControl::CaretPosition() const {
 
 void PlainTextEditControl::BeginEditBatch() {
     if (batchDepth_++ == 0) {
+        // The user may have typed since the last batch.
+        DocumentChanged();
+        readInBatch_ = 0;
         selection_ = editor_->textCursor();
         selection_.beginEditBlock();
     }
@@ -250,6 +274,7 @@ void PlainTextEditControl::BeginEditBatch() {
 void PlainTextEditControl::EndEditBatch() {
     if (batchDepth_ == 0) return;
     if (--batchDepth_ == 0) {
+        DocumentChanged();  // the copy is only good while no one else can edit
         QTextCursor selection = selection_;
         selection_ = QTextCursor();
         selection.endEditBlock();  // the widget lays out what changed, once

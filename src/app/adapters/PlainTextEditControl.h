@@ -7,7 +7,8 @@
 //   IsEmpty, TextLength                          O(1) / O(log n)
 //   SelStart, SelLength, CaretPosition           O(log n)
 //   SetSelStart, SetSelLength                    O(log^2 n) (binary search over block numbers)
-//   SelText                                      O(log n + length of the selection)
+//   SelText                                      O(log n + length of the selection); inside a
+//                                                batch that has read much, from a copy made once
 //   SetSelText, InsertAtCaret, AppendLine        O(log n + length of the text written)
 //   Text, SetText                                O(size of the document)
 // where n is the number of lines.  Edits go to the document through a text cursor, never through
@@ -18,8 +19,8 @@
 // and handed to the widget once at the end, so the widget neither lays out nor scrolls per call.
 // No event loop may run inside a batch (no dialogs): the user's own caret moves would be lost.
 // Loading a file: hide the widget, SetText(""), switch the document's undo off
-// (document()->setUndoRedoEnabled(false), which also forgets the history), AppendLine per line
-// inside an EditBatch, and switch undo on again.
+// (document()->setUndoRedoEnabled(false), which also forgets the history), InsertAtCaret of many
+// lines at a time inside an EditBatch, and switch undo on again.
 #pragma once
 
 #include <QTextBlock>
@@ -85,6 +86,12 @@ class PlainTextEditControl final : public TextControl {
     // reaches the widget when the batch ends.
     QTextCursor selection_;
     int batchDepth_ = 0;
+    // A batch that reads much of the text reads it from one copy of the document (see SelText);
+    // every edit made here drops the copy, and so does the end of the batch.
+    void DocumentChanged();
+    mutable QString documentCopy_;
+    mutable bool documentCopied_ = false;
+    mutable qint64 readInBatch_ = 0;
 };
 
 }  // namespace quenra

@@ -1,8 +1,10 @@
 // Saving in pieces, and the check for characters an encoding would lose.
 #include "files/Saving.h"
 
+#include <algorithm>
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -78,18 +80,73 @@ bool IsEncodable(TextEncoding encoding, char32_t character) {
     return !LostUnits(encoding).test(character);
 }
 
-std::string_view SavedStatusText(TextEncoding encoding) {
-    switch (encoding) {
-        case SJIS:
-            return "SJIS";
-        case EUC:
-            return "EUC";
-        default:
-            return "UTF-8 nonBOM";
+namespace {
+
+// Counts what an encoding loses, piece after piece of the read form.
+class UnencodableCounter {
+  public:
+    explicit UnencodableCounter(TextEncoding encoding)
+        : encoding_(encoding), lost_(LostUnits(encoding)) {}
+
+    void Add(std::u16string_view piece) {
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const char16_t u = piece[i];
+            if (u == u'\n') {
+                ++line_;
+                lineStart_ = position_ + Position(i) + 1;
+                continue;
+            }
+            bool bad = false;
+            std::size_t width = 1;
+            if (IsHighSurrogate(u) && i + 1 < piece.size() && IsLowSurrogate(piece[i + 1])) {
+                bad = encoding_ != UTF8;
+                width = 2;
+            } else {
+                bad = lost_.test(u);
+            }
+            if (bad) {
+                if (result_.count++ == 0) {
+                    result_.firstPosition = position_ + Position(i);
+                    result_.first = {line_, result_.firstPosition - lineStart_};
+                }
+            }
+            i += width - 1;
+        }
+        position_ += Position(piece.size());
     }
+
+    // A piece known to hold nothing lost: only its line breaks count.
+    void Skip(std::u16string_view piece) {
+        const std::size_t last = piece.rfind(u'\n');
+        if (last != std::u16string_view::npos) {
+            line_ += Position(std::count(piece.begin(), piece.end(), u'\n'));
+            lineStart_ = position_ + Position(last) + 1;
+        }
+        position_ += Position(piece.size());
+    }
+
+    const UnencodableCharacters& Result() const { return result_; }
+
+  private:
+    TextEncoding encoding_;
+    const UnitSet& lost_;
+    UnencodableCharacters result_;
+    Position position_ = 0;  // of the start of the next piece
+    Position line_ = 0;
+    Position lineStart_ = 0;
+};
+
+// The bytes a character lost in Shift_JIS or UTF-8 is written as.
+std::string_view FallbackBytes(TextEncoding encoding) {
+    return encoding == SJIS ? "\x81\xA0" : "\xEF\xBF\xBD";
 }
 
-WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sink) {
+}  // namespace
+
+WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sink,
+                      UnencodableCharacters* lost) {
+    std::optional<UnencodableCounter> counter;
+    if (lost != nullptr) counter.emplace(encoding);
     std::string bytes;
     std::string euc;
     const bool written = ReadTextInPieces(control, [&](std::u16string_view piece) {
@@ -111,45 +168,42 @@ WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sin
                 out = std::string_view(bytes.data(), Utf16ToUtf8(piece, bytes));
                 break;
         }
+        if (counter) {
+            // Whatever Shift_JIS loses comes out as its white square, and whatever UTF-8 loses
+            // as the replacement character, so a piece whose bytes hold neither has lost
+            // nothing and needs no look at each unit.  A white square that was in the text, or
+            // bytes that only look like one, just cost that look.  EUC-JP also loses codes that
+            // it writes but reads back as the square, so its pieces always get the look.
+            if (encoding == EUC || out.find(FallbackBytes(encoding)) != std::string_view::npos) {
+                counter->Add(piece);
+            } else {
+                counter->Skip(piece);
+            }
+        }
         return out.empty() || sink.Write(out);
     });
+    if (lost != nullptr) *lost = counter->Result();
     return written ? WriteOutcome::Written : WriteOutcome::WriteFailed;
 }
 
+std::string_view SavedStatusText(TextEncoding encoding) {
+    switch (encoding) {
+        case SJIS:
+            return "SJIS";
+        case EUC:
+            return "EUC";
+        default:
+            return "UTF-8 nonBOM";
+    }
+}
+
 UnencodableCharacters CountUnencodable(TextControl& control, TextEncoding encoding) {
-    const UnitSet& lost = LostUnits(encoding);
-    UnencodableCharacters result;
-    Position position = 0;  // of the start of the piece
-    Position line = 0;
-    Position lineStart = 0;
+    UnencodableCounter counter(encoding);
     ReadTextInPieces(control, [&](std::u16string_view piece) {
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            const char16_t u = piece[i];
-            if (u == u'\n') {
-                ++line;
-                lineStart = position + Position(i) + 1;
-                continue;
-            }
-            bool bad = false;
-            std::size_t width = 1;
-            if (IsHighSurrogate(u) && i + 1 < piece.size() && IsLowSurrogate(piece[i + 1])) {
-                bad = encoding != UTF8;
-                width = 2;
-            } else {
-                bad = lost.test(u);
-            }
-            if (bad) {
-                if (result.count++ == 0) {
-                    result.firstPosition = position + Position(i);
-                    result.first = {line, result.firstPosition - lineStart};
-                }
-            }
-            i += width - 1;
-        }
-        position += Position(piece.size());
+        counter.Add(piece);
         return true;
     });
-    return result;
+    return counter.Result();
 }
 
 }  // namespace quenra

@@ -5,9 +5,9 @@
 // so a CR LF file that was opened saves back byte for byte.  Making the write atomic (a
 // temporary file replaced on success) is the sink's business.
 //
-// Before a lossy save the caller can learn what would be lost: CountUnencodable tells how many
-// characters the encoding cannot hold (each would be written as the white square) and where
-// the first one is.
+// Before keeping a lossy save the caller can learn what would be lost: CountUnencodable (or
+// SaveText in the same pass) tells how many characters the encoding cannot hold (each would be
+// written as the white square) and where the first one is.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,6 @@ enum class WriteOutcome {
     WriteFailed,  // the sink refused bytes; what it holds is incomplete
 };
 
-// Writes the whole text in `encoding`.  The selection is as before afterwards.
-WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sink);
 
 // The status-bar text after a save in `encoding`: "UTF-8 nonBOM", "SJIS" or "EUC" (the file
 // panel shows it, two spaces and the file name).
@@ -40,6 +38,13 @@ struct UnencodableCharacters {
     Position firstPosition = -1;
     CaretLineCol first;
 };
+
+// Writes the whole text in `encoding`.  The selection is as before afterwards.  With `lost`,
+// the same pass also counts what the encoding loses, as CountUnencodable does, so that a caller
+// writing to a temporary file can ask about the loss before it keeps the file.  Only what was
+// read is counted when the sink fails.
+WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sink,
+                      UnencodableCharacters* lost = nullptr);
 
 // The characters of the text that `encoding` cannot express.  Shift_JIS and EUC-JP write each
 // as the white square; UTF-8 holds every character, and only an unpaired surrogate (which is

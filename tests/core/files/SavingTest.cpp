@@ -211,6 +211,46 @@ TEST(CountUnencodableTest, CountsAndFindsTheFirst) {
         if (c.count > 0) {
             EXPECT_EQ(lost.first, c.first);
         }
+        // The save counts the same in its own pass.
+        StringSink sink;
+        UnencodableCharacters whileSaving;
+        ASSERT_EQ(SaveText(model, c.encoding, sink, &whileSaving), WriteOutcome::Written);
+        EXPECT_EQ(whileSaving.count, lost.count);
+        EXPECT_EQ(whileSaving.firstPosition, lost.firstPosition);
+        EXPECT_EQ(whileSaving.first, lost.first);
+    }
+}
+
+TEST(CountUnencodableTest, ASaveFindsALossFarBehindManyLosslessPieces) {
+    // Pieces without loss are passed over whole; the line and column of a late loss must still
+    // come out right, and a white square that was in the text is no loss.
+    struct Case {
+        TextEncoding encoding;
+        std::u16string_view lost;
+        std::u16string_view writtenLikeALoss;
+    };
+    for (const Case& c : {Case{SJIS, u"\u0E01", u"\u25A1"}, Case{EUC, u"\u2460", u"\u25A1"},
+                          Case{UTF8, u"\xD800", u"\uFFFD"}}) {
+        SCOPED_TRACE(int(c.encoding));
+        std::u16string text;
+        for (int k = 0; k < 6000; ++k) {
+            text += k % 100 ? u"\u3042bc" : c.writtenLikeALoss;
+            text += u'\n';
+        }
+        text += u"xy";
+        text += c.lost;
+        text += u"z\n\u3042";
+        text += c.lost;
+        TextModel model;
+        model.SetText(text);
+        StringSink sink;
+        UnencodableCharacters lost;
+        ASSERT_EQ(SaveText(model, c.encoding, sink, &lost), WriteOutcome::Written);
+        const UnencodableCharacters counted = CountUnencodable(model, c.encoding);
+        EXPECT_EQ(lost.count, 2);
+        EXPECT_EQ(lost.first, (CaretLineCol{6000, 2}));
+        EXPECT_EQ(lost.firstPosition, counted.firstPosition);
+        EXPECT_EQ(lost.count, counted.count);
     }
 }
 

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Prints the benchmark figures as a table of ratios: each piece of work beside its baseline from
+the same run, the median of the repetitions, and whether the ratio meets its target.
+
+    bench/ratios.py RESULTS.json ...
+
+Files are Google Benchmark JSON outputs named <bench>-<megabytes>.json (scripts/bench.sh writes
+them).  Exits with 1 when a target is missed.
+"""
+import json
+import os
+import re
+import sys
+
+# (work, ours, baseline, figure, target): ours / baseline must stay at or below the target.
+# Figure: "real" and "cpu" are times; anything else is a counter.
+ROWS = [
+    ("open command (detect, read, decode, fill)", "BM_Open_Command", "BM_Open_SetPlainText",
+     "real", 1.5),
+    ("peak memory of that open", "BM_OpenPeakMemory_Command", "BM_OpenPeakMemory_SetPlainText",
+     "peak_MB", 1.3),
+    ("save command, UTF-8", "BM_SaveUtf8_Command", "BM_SaveUtf8_Iconv", "real", 1.5),
+    ("save command, Shift_JIS", "BM_SaveShiftJis_Command", "BM_SaveShiftJis_Iconv", "real", 1.5),
+    ("save command, EUC-JP", "BM_SaveEucJp_Command", "BM_SaveEucJp_Iconv", "real", 1.5),
+    ("Shift_JIS decode (per line)", "ShiftJisDecode/quenra/lines", "ShiftJisDecode/iconv/lines",
+     "cpu", 1.0),
+    ("EUC-JP decode (per line)", "EucJpDecode/quenra/lines", "EucJpDecode/iconv/lines", "cpu",
+     1.0),
+    ("Shift_JIS encode (per line)", "ShiftJisEncode/quenra/lines", "ShiftJisEncode/iconv/lines",
+     "cpu", 1.0),
+    ("EUC-JP encode (per line)", "EucJpEncode/quenra/lines", "EucJpEncode/iconv/lines", "cpu",
+     1.0),
+    ("search to the end, no match", "BM_SearchToTheEnd_Engine",
+     "BM_SearchToTheEnd_QTextDocumentFind", "real", 1.5),
+    ("Replace All of a frequent word", "BM_ReplaceAllOfAFrequentWord_Engine",
+     "BM_ReplaceAllOfAFrequentWord_QStringReplace", "real", 1.5),
+    ("romanized ring key at the end", "BM_KeyAtTheEnd_LargeDocument",
+     "BM_KeyAtTheEnd_OneKilobyte", "real", 2.0),
+    ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
+]
+
+BASELINES = {
+    "BM_Open_SetPlainText": "QPlainTextEdit::setPlainText",
+    "BM_OpenPeakMemory_SetPlainText": "setPlainText's peak",
+    "BM_SaveUtf8_Iconv": "toPlainText+iconv+write",
+    "BM_SaveShiftJis_Iconv": "toPlainText+iconv+write",
+    "BM_SaveEucJp_Iconv": "toPlainText+iconv+write",
+    "BM_SearchToTheEnd_QTextDocumentFind": "QTextDocument::find",
+    "BM_ReplaceAllOfAFrequentWord_QStringReplace": "QString::replace round trip",
+    "BM_KeyAtTheEnd_OneKilobyte": "same key, 1 KB text",
+    "BM_HtmlExport_FormattingLoop": "toPlainText+loop+write",
+}
+
+UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def key(name):
+    """The benchmark's name without the options Google Benchmark appends to it."""
+    return re.split(r"/(?:iterations|min_time|repeats|real_time)", name)[0]
+
+
+def load(paths):
+    # figures[megabytes][benchmark] = {figure: median}
+    figures = {}
+    for path in paths:
+        match = re.search(r"-(\d+)\.json$", os.path.basename(path))
+        size = int(match.group(1)) if match else 0
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+                continue
+            if b.get("error_occurred"):
+                continue
+            entry = figures.setdefault(size, {}).setdefault(key(b["run_name"]), {})
+            scale = UNITS[b.get("time_unit", "ns")]
+            entry["real"] = b["real_time"] * scale
+            entry["cpu"] = b["cpu_time"] * scale
+            for name, value in b.items():
+                if isinstance(value, (int, float)) and name.endswith("_MB"):
+                    entry[name] = value
+    return figures
+
+
+def show(value, figure):
+    if figure.endswith("_MB"):
+        return f"{value:.0f} MB"
+    if value >= 1:
+        return f"{value:.2f} s"
+    if value >= 1e-3:
+        return f"{value * 1e3:.1f} ms"
+    return f"{value * 1e6:.0f} us"
+
+
+def main(paths):
+    figures = load(paths)
+    missed = 0
+    header = f"{'size':>6}  {'work':<42} {'ours':>10} {'baseline':>10}  {'ratio':>6} {'target':>7}  result"
+    print(header)
+    print("-" * len(header))
+    for size in sorted(figures):
+        for work, ours, base, figure, target in ROWS:
+            a = figures[size].get(ours, {}).get(figure)
+            b = figures[size].get(base, {}).get(figure)
+            if a is None or b is None:
+                continue
+            ratio = a / b
+            met = ratio <= target
+            missed += not met
+            print(f"{size:>4} MB  {work:<42} {show(a, figure):>10} {show(b, figure):>10}  "
+                  f"{ratio:>5.2f}x {'<= ' + format(target, '.1f') + 'x':>7}  "
+                  f"{'met' if met else 'MISSED'}")
+        print()
+    print("baselines: " + "; ".join(f"{k.removeprefix('BM_')} = {v}" for k, v in BASELINES.items()))
+    print("encodings: ours / glibc iconv CPU time on the same bytes (at most 1x: at least iconv's speed)")
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1:]))
