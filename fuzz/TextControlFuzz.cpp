@@ -18,7 +18,7 @@ namespace {
 // Units that meet the writing rules: breaks written three ways, units the toolkit would
 // rewrite, a surrogate pair (and its halves alone), Thai base and combining characters.
 const std::u16string_view kPieces[] = {
-    u"a",      u"b",      u"\n",     u"\r",     u"\r\n",   u"\u2029", u"\u2028", u"\u00A0",
+    u"a",      u"b",      u"\n",         u"\r",     u"\r\n",   u"\u2029", u"\u2028", u"\u00A0",
     u"\uFDD0", u"\uFDD1", u"\U0001F600", u"\xD83D", u"\xDE00", u"\u0E01", u"\u0E48", u"\u0E33",
 };
 
@@ -32,7 +32,7 @@ std::u16string Text(fuzz::Input& input, int maxPieces) {
 
 Position Number(fuzz::Input& input, Position length) {
     const std::uint8_t b = input.Byte();
-    if (b == 0xFF) return 1 << 20;      // far past the end
+    if (b == 0xFF) return 1 << 20;                // far past the end
     if (b == 0xFE) return -1 - input.Byte() % 4;  // before the start
     return b % (length + 3);
 }
@@ -126,7 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 11:
                 // Batches only defer the widget's work; the model has nothing to defer.
-                if (inBatch) widget->EndEditBatch(); else widget->BeginEditBatch();
+                if (inBatch)
+                    widget->EndEditBatch();
+                else
+                    widget->BeginEditBatch();
                 inBatch = !inBatch;
                 break;
         }
