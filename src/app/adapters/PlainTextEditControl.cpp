@@ -16,21 +16,25 @@ namespace {
 // nothing that the document would turn into a break by itself.
 QString ToDocumentText(std::u16string_view text, QString out = {}) {
     out.reserve(out.size() + qsizetype(text.size()));
-    for (char16_t ch : text) {
-        switch (ClassifyWrittenUnit(ch)) {
-            case WrittenUnit::Keep:
-                out.append(QChar(ch));
-                break;
-            case WrittenUnit::LineBreak:
-                out.append(QChar(u'\n'));
-                break;
-            case WrittenUnit::Drop:
-                break;
-            case WrittenUnit::Replace:
-                out.append(QChar(kReplacementCharacter));
-                break;
-        }
+    // Units kept as they are go over a run at a time: a whole document passes through here when
+    // every occurrence of a word is replaced.
+    std::size_t run = 0;
+    const auto flush = [&](std::size_t end) {
+        if (end > run)
+            out.append(reinterpret_cast<const QChar*>(text.data() + run), qsizetype(end - run));
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const WrittenUnit kind = ClassifyWrittenUnit(text[i]);
+        if (kind == WrittenUnit::Keep || text[i] == u'\n') continue;  // LF is the break it takes
+        flush(i);
+        run = i + 1;
+        if (kind == WrittenUnit::LineBreak) {
+            out.append(QChar(u'\n'));
+        } else if (kind == WrittenUnit::Replace) {
+            out.append(QChar(kReplacementCharacter));
+        }  // Drop: nothing
     }
+    flush(text.size());
     return out;
 }
 

@@ -117,17 +117,22 @@ std::optional<Position> FindAfterCaret(TextControl& memo, std::u16string_view ne
 
 void RunReplaceAll(TextControl& memo, SearchHost& host, RunLock& lock,
                    std::u16string_view searchText, std::u16string_view replacement) {
-    SelectAllByLength(memo);
-    std::u16string whole = memo.SelText();
-    if (whole.find(searchText) == std::u16string::npos) {
-        lock.FinishOnMemo();  // the text stays wholly selected
-        return;
-    }
-    const ReplacedText result = ReplaceEvery(WithoutCr(std::move(whole)), searchText, replacement);
+    ReplacedText result;
+    bool found = false;
     {
-        // One undo step and one relayout for the whole text.
+        // One read of the whole text, one undo step and one relayout for the whole text.
         EditBatch batch(memo);
-        memo.SetSelText(result.text);
+        SelectAllByLength(memo);
+        std::u16string whole = memo.SelText();
+        found = whole.find(searchText) != std::u16string::npos;
+        if (found) {
+            result = ReplaceEvery(WithoutCr(std::move(whole)), searchText, replacement);
+            memo.SetSelText(result.text);
+        }
+    }
+    if (!found) {
+        lock.FinishOnMemo();  // nothing found: the text stays wholly selected
+        return;
     }
     memo.SetSelLength(0);  // caret at the beginning, nothing selected
     if (result.count > 0) host.MarkDocumentModified();
@@ -136,9 +141,10 @@ void RunReplaceAll(TextControl& memo, SearchHost& host, RunLock& lock,
 
 void RunReplaceSelectedArea(TextControl& memo, SearchHost& host, RunLock& lock,
                             std::u16string_view searchText, std::u16string_view replacement) {
-    const ReplacedText result = ReplaceEvery(WithoutCr(memo.SelText()), searchText, replacement);
+    ReplacedText result;
     {
         EditBatch batch(memo);
+        result = ReplaceEvery(WithoutCr(memo.SelText()), searchText, replacement);
         memo.SetSelText(result.text);  // the rewritten area stays selected
     }
     if (result.count > 0) host.MarkDocumentModified();
