@@ -9,6 +9,7 @@
 #   FUZZ_BUILD_ONLY=1 scripts/fuzz.sh     build, and replay every seed once without fuzzing
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
 build="${QUENRA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${FUZZ_SECONDS:-30}"
 jobs="${QUENRA_JOBS:-$(nproc)}"
@@ -24,7 +25,7 @@ cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
 status=0
