@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <utility>
 
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
@@ -104,7 +105,7 @@ TEST_F(PlainTextEditControlTest, LongReadsInABatchSeeEveryEditMadeBeforeThem) {
     // Far more than a batch reads before it works from a copy of the document: lines with the
     // units the read form must keep as they are.
     std::u16string text;
-    for (int k = 0; k < 20000; ++k) text += k % 7 ? u"ab\u0E01\u00A0\u2028c\n" : u"\n";
+    for (int k = 0; k < 60000; ++k) text += k % 7 ? u"ab\u0E01\u00A0\u2028c\n" : u"\n";
     TextModel model;
     const auto both = [&](auto&& op) {
         op(static_cast<TextControl&>(model));
@@ -119,6 +120,22 @@ TEST_F(PlainTextEditControlTest, LongReadsInABatchSeeEveryEditMadeBeforeThem) {
         });
         return read;
     };
+    // One large read, whole or from and to the middle of lines, inside and outside a batch.
+    for (const bool inBatch : {false, true}) {
+        if (inBatch) control_.BeginEditBatch();
+        // The last selection ends at the end of a line, just before its break.
+        const Position lineEnd = Position(model.Text().find(u"\r\n", 350000));
+        for (const auto& [start, length] :
+             {std::pair<Position, Position>{0, 1 << 20}, std::pair<Position, Position>{3, 300001},
+              std::pair<Position, Position>{5, lineEnd - 5}}) {
+            both([&](TextControl& c) {
+                c.SetSelStart(start);
+                c.SetSelLength(length);
+            });
+            ASSERT_EQ(control_.SelText(), model.SelText()) << start << " " << inBatch;
+        }
+        if (inBatch) control_.EndEditBatch();
+    }
     {
         EditBatch batch(control_);
         ASSERT_EQ(readAll(control_), readAll(model));

@@ -38,6 +38,20 @@ QString ToDocumentText(std::u16string_view text, QString out = {}) {
     return out;
 }
 
+// Written text for one insertion: the text itself, not copied, when the document takes it as it
+// is (the usual case, and a whole document when every occurrence of a word is replaced); else
+// its converted copy.  The result may point into `text`, so it is only for a cursor's
+// insertText, which appends it to the document's own buffer (never empty: it holds at least the
+// first block's separator) and keeps no copy of it.
+QString DocumentTextFor(std::u16string_view text) {
+    const bool asItIs = std::all_of(text.begin(), text.end(), [](char16_t u) {
+        return u == u'\n' || ClassifyWrittenUnit(u) == WrittenUnit::Keep;
+    });
+    if (!asItIs) return ToDocumentText(text);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                                qsizetype(text.size()));
+}
+
 // Text of the document in the read form: every U+2029 is a block separator (the document holds
 // none of its own, since written text turns it into a break) and reads as CR LF.  Whole runs
 // between separators are copied at a time.  toPlainText is never the source: it would also turn
@@ -210,12 +224,37 @@ std::u16string PlainTextEditControl::SelText() const {
     const int from = cursor.selectionStart();
     const int to = cursor.selectionEnd();
     if (from == to) return {};
+    if (!documentCopied_ && to - from > kReadBeforeCopy) return ReadBlocks(from, to);
     if (batchDepth_ > 0 && !documentCopied_ && (readInBatch_ += to - from) > kReadBeforeCopy) {
         documentCopy_ = Document()->toRawText();
         documentCopied_ = true;
     }
     if (documentCopied_) return ReadForm(QStringView(documentCopy_).sliced(from, to - from));
     return ReadForm(cursor.selectedText());
+}
+
+// One large read goes block by block into its result: no copy of the document in between, and
+// the blocks' own texts are small.
+std::u16string PlainTextEditControl::ReadBlocks(int from, int to) const {
+    std::u16string out;
+    out.reserve(std::size_t(to - from) +
+                std::size_t(Document()->findBlock(to).blockNumber() -
+                            Document()->findBlock(from).blockNumber()) +
+                1);
+    for (QTextBlock block = Document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int start = block.position();
+        const QString text = block.text();
+        const int separator = start + int(text.size());
+        const int a = std::max(from, start);
+        const int b = std::min(to, separator);
+        if (b > a) {
+            out.append(reinterpret_cast<const char16_t*>(text.utf16()) + (a - start),
+                       std::size_t(b - a));
+        }
+        if (separator >= from && separator < to) out.append(u"\r\n");
+    }
+    return out;
 }
 
 void PlainTextEditControl::DocumentChanged() {
@@ -228,7 +267,7 @@ void PlainTextEditControl::SetSelText(std::u16string_view text) {
     QTextCursor cursor = Cursor();
     const int start = cursor.selectionStart();
     cursor.beginEditBlock();
-    cursor.insertText(ToDocumentText(text));  // replaces the selection
+    cursor.insertText(DocumentTextFor(text));  // replaces the selection
     cursor.endEditBlock();
     Select(start, cursor.position());
 }
@@ -237,7 +276,7 @@ void PlainTextEditControl::InsertAtCaret(std::u16string_view text) {
     DocumentChanged();
     QTextCursor cursor = Cursor();
     cursor.beginEditBlock();
-    cursor.insertText(ToDocumentText(text));
+    cursor.insertText(DocumentTextFor(text));
     cursor.endEditBlock();
     SetCursor(cursor);
 }

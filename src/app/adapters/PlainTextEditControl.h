@@ -89,6 +89,7 @@ class PlainTextEditControl final : public TextControl {
     // A batch that reads much of the text reads it from one copy of the document (see SelText);
     // every edit made here drops the copy, and so does the end of the batch.
     void DocumentChanged();
+    std::u16string ReadBlocks(int from, int to) const;
     mutable QString documentCopy_;
     mutable bool documentCopied_ = false;
     mutable qint64 readInBatch_ = 0;

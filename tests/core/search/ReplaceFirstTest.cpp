@@ -1,6 +1,7 @@
 // The shared string replacement and the line-and-column text.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "RecordingSearchHost.h"
@@ -34,6 +35,27 @@ const ReplaceCase kReplaceCases[] = {
     {u"\u0E01\u0E02\u0E01", u"\u0E01", u"\u0E04", u"\u0E04\u0E02\u0E01", true,
      u"\u0E04\u0E02\u0E04", 2},
 };
+
+TEST(FindUnits, AgreesWithTheStandardFindAtEveryStartAndLength) {
+    // Texts of every length around the eight-unit steps, from a small alphabet so that first
+    // units match often, with needles that end at the very end of the text and that overrun it.
+    std::mt19937 rng(7);
+    const char16_t alphabet[] = {u'a', u'b', u'\u0E01', u'\uFFFF', u'\xD800'};
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text(std::size_t(rng() % 40), u'a');
+        for (char16_t& u : text) u = alphabet[rng() % std::size(alphabet)];
+        std::u16string needle(std::size_t(1 + rng() % 4), u'a');
+        for (char16_t& u : needle) u = alphabet[rng() % 3];
+        if (rng() % 4 == 0 && text.size() >= needle.size()) {
+            text.replace(text.size() - needle.size(), needle.size(), needle);
+        }
+        for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+            ASSERT_EQ(FindUnits(text, needle, from), std::u16string_view(text).find(needle, from))
+                << Show(text) << " / " << Show(needle) << " from " << from;
+        }
+    }
+    EXPECT_EQ(FindUnits(u"abc", u"", 0), std::u16string_view::npos);
+}
 
 TEST(ReplaceFirst, Table) {
     for (const ReplaceCase& c : kReplaceCases) {
