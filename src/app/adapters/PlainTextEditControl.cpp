@@ -16,8 +16,7 @@ namespace {
 // nothing that the document would turn into a break by itself.
 QString ToDocumentText(std::u16string_view text, QString out = {}) {
     out.reserve(out.size() + qsizetype(text.size()));
-    // Units kept as they are go over a run at a time: a whole document passes through here when
-    // every occurrence of a word is replaced.
+    // Units kept as they are go over a run at a time.
     std::size_t run = 0;
     const auto flush = [&](std::size_t end) {
         if (end > run)
