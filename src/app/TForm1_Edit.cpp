@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "AccessKeys.h"
 #include "AppState.h"
 #include "Dialogs.h"
 #include "Forms.h"
@@ -30,33 +29,22 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
-// What the engine locks, hides and rewrites, on the real window.  Wrap is switched here without
-// its caption and panel: the engine writes those itself through the host.
+// What a run means on the real window: busy locks the text, the file menu and both find
+// commands (the find window locks itself before a replace), and ending it also readies the find
+// window again.
 class MainWindowSearchHost final : public SearchHost {
   public:
     explicit MainWindowSearchHost(TForm1& form) : form_(form) {}
 
-    void SetEnabled(SearchElement element, bool enabled) override {
-        switch (element) {
-            case SearchElement::FindWindow:
-                if (searchform) searchform->setEnabled(enabled);
-                break;
-            case SearchElement::Memo:
-                form_.Memo1->setEnabled(enabled);
-                break;
-            case SearchElement::FileMenu:
-                form_.FILE1->menuAction()->setEnabled(enabled);
-                break;
-            case SearchElement::FindCommand:
-                form_.find1->setEnabled(enabled);
-                break;
-            case SearchElement::FindNextCommand:
-                form_.NextFind1->setEnabled(enabled);
-                break;
-        }
+    void SetBusy(bool busy) override {
+        form_.Memo1->setEnabled(!busy);
+        form_.FILE1->menuAction()->setEnabled(!busy);
+        form_.find1->setEnabled(!busy);
+        form_.NextFind1->setEnabled(!busy);
+        if (!busy && searchform) searchform->setEnabled(true);
     }
-    void SetMemoVisible(bool visible) override { form_.Memo1->setVisible(visible); }
-    void FocusMemo() override {
+    void SetTextShown(bool shown) override { form_.Memo1->setVisible(shown); }
+    void FocusText() override {
         // The caret marks the match and is drawn only in the active window, so the main window
         // comes forward; the find window stays above it as its transient.
         form_.Memo1->setFocus(Qt::OtherFocusReason);
@@ -64,17 +52,11 @@ class MainWindowSearchHost final : public SearchHost {
         form_.activateWindow();
     }
     bool WordWrap() const override { return form_.WordWrap(); }
-    void SetWordWrap(bool on) override {
-        form_.Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    void TurnWordWrapOff() override { form_.SetWordWrap(false); }
+    void CaretMoved(CaretLineCol caret) override {
+        form_.SetStatusPanel(1, LineColText(caret.line, caret.column));
     }
-    void SetWrapToggleCaption(std::u16string_view caption) override {
-        form_.Wrapofftoggle1->setText(
-            KeepAccessKey(form_.Wrapofftoggle1->text(), ToQString(caption)));
-    }
-    void SetStatusPanel(int index, std::u16string_view text) override {
-        form_.SetStatusPanel(index, ToQString(text));
-    }
-    void MarkDocumentModified() override { DocumentModified = true; }
+    void TextReplaced() override { DocumentModified = true; }
 
   private:
     TForm1& form_;
@@ -216,10 +198,10 @@ void TForm1::find1Click() {
 }
 
 void TForm1::NextFind1Click() {
-    if (!searchform) return;
+    if (!searchform || !searchform->RepeatsOnFindNext()) return;
     MainWindowSearchHost host(*this);
-    RunFindNext(*memo_, host, SearchRequest, searchform->ComboBox1->currentIndex(),
-                BoxText(searchform->Edit1), BoxText(searchform->Edit2));
+    RunFindNext(*memo_, host, SearchRequest, BoxText(searchform->Edit1),
+                BoxText(searchform->Edit2));
 }
 
 // ---- Selection to HTML ----

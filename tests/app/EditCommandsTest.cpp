@@ -11,16 +11,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../core/search/RecordingSearchHost.h"
 #include "AppState.h"
 #include "Dialogs.h"
 #include "TForm1.h"
+#include "TextShow.h"
 #include "adapters/PlainTextEditControl.h"
 
 namespace quenra {
 namespace {
 
-using testing::Show;
+using test::Show;
 
 QString Q(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));

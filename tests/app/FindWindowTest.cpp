@@ -14,10 +14,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../core/search/RecordingSearchHost.h"
 #include "AppState.h"
 #include "Forms.h"
 #include "TForm1.h"
+#include "TextShow.h"
 #include "adapters/PlainTextEditControl.h"
 #include "forms/Tsearchform.h"
 #include "search/SearchRequest.h"
@@ -25,7 +25,7 @@
 namespace quenra {
 namespace {
 
-using testing::Show;
+using test::Show;
 
 QString Q(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));

@@ -25,9 +25,11 @@ namespace {
 
 using testing::EngineCase;
 using testing::kEngineCases;
-using testing::kPanel1Before;
 using testing::Reach;
 using testing::Show;
+
+// Panel 1 before a run; a run that reports no caret must leave it.
+constexpr std::u16string_view kPanel1Before = u"Line:9  Col:9";
 
 QString Q(std::u16string_view s) {
     return QString::fromUtf16(s.data(), qsizetype(s.size()));
@@ -90,7 +92,9 @@ TEST_F(SearchOnMainWindowTest, EngineTableOnMemo1) {
         EXPECT_EQ(MemoText(), Show(c.textAfter));
         EXPECT_EQ(Memo().SelStart(), c.selStartAfter);
         EXPECT_EQ(Memo().SelLength(), c.selLengthAfter);
-        EXPECT_EQ(Form1->StatusPanel(1)->text(), Q(c.panel1));
+        EXPECT_EQ(Form1->StatusPanel(1)->text(),
+                  c.caretShown ? LineColText(c.caretShown->line, c.caretShown->column)
+                               : Q(kPanel1Before));
         EXPECT_EQ(DocumentModified, c.modified);
         EXPECT_EQ(SearchRequest, c.request) << "a run never changes the request";
         ExpectAllReleased();

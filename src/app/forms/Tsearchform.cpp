@@ -179,6 +179,10 @@ void Tsearchform::ComboBox1Change() {
     Button1->setText(replacing ? QStringLiteral("Replace") : QStringLiteral("Find"));
 }
 
+bool Tsearchform::RepeatsOnFindNext() const {
+    return ComboBox1->currentIndex() < 2;
+}
+
 void Tsearchform::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int editWidth = event->size().width() - kEdit1Rect.left() - kEditRightMargin;

@@ -67,6 +67,10 @@ class Tsearchform : public QWidget {
     // main window's.
     FindBoxKeyState& KeyState() { return keyState_; }
 
+    // "FindNext/Replace" repeats the last request only while the mode box shows Search or Replace:
+    // a whole-text mode would rewrite the text again at the press of a key.
+    bool RepeatsOnFindNext() const;
+
   public slots:
     void ComboBox1Change();
     // The action button: asks the main window's engine to run.

@@ -9,7 +9,8 @@
 //     if (!file) { /* "can't file open" */ return; }
 //     ...prepare the control...
 //     const ReadOutcome outcome = LoadFile(control, *file);
-//     // file->StatusText(), file->EncodingAfterOpening() for the status bar and the next save
+//     // file->StatusText() names the encoding read; file->EncodingAfterOpening() is the next
+//     save's
 //
 // Lines are decoded by the file's encoding (UTF-8, UTF-16 in either byte order, Shift_JIS,
 // EUC-JP; or TIS-620 on request) with the line ends of files/LineReader.h; a line longer than

@@ -27,9 +27,7 @@ enum class WriteOutcome {
     WriteFailed,  // the sink refused bytes; what it holds is incomplete
 };
 
-
-// The status-bar text after a save in `encoding`: "UTF-8 nonBOM", "SJIS" or "EUC" (the file
-// panel shows it, two spaces and the file name).
+// The name a save in `encoding` is shown by: "UTF-8 nonBOM", "SJIS" or "EUC".
 std::string_view SavedStatusText(TextEncoding encoding);
 
 struct UnencodableCharacters {

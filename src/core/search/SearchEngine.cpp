@@ -14,46 +14,42 @@ namespace quenra {
 
 namespace {
 
-// Disables the memo, the file menu and both find commands for the length of a run, and enables
-// them and the find window again however the run ends, so that an exception thrown half-way (a
-// failed allocation on a huge text, say) cannot leave the window unusable.
+// Holds the window busy for the length of a run, and releases it and shows the text again
+// however the run ends, so that an exception thrown half-way (a failed allocation on a huge text,
+// say) cannot leave the window unusable.
 class RunLock {
   public:
-    explicit RunLock(SearchHost& host) : host_(host) {
-        for (const SearchElement element : kSearchElements) {
-            if (element != SearchElement::FindWindow) host_.SetEnabled(element, false);
-        }
-    }
+    explicit RunLock(SearchHost& host) : host_(host) { host_.SetBusy(true); }
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
     ~RunLock() {
-        if (memoHidden_) host_.SetMemoVisible(true);
+        if (textHidden_) host_.SetTextShown(true);
         Release();
     }
 
-    void HideMemo() {
-        host_.SetMemoVisible(false);
-        memoHidden_ = true;
+    void HideText() {
+        host_.SetTextShown(false);
+        textHidden_ = true;
     }
 
-    // The ordinary end of a run that worked on the text: memo shown, everything enabled, and
-    // only then the focus (a disabled widget cannot take it).
-    void FinishOnMemo() {
-        host_.SetMemoVisible(true);
-        memoHidden_ = false;
+    // The ordinary end of a run that worked on the text: text shown, the window released, and
+    // only then the focus (a busy window cannot take it).
+    void FinishOnText() {
+        host_.SetTextShown(true);
+        textHidden_ = false;
         Release();
-        host_.FocusMemo();
+        host_.FocusText();
     }
 
     void Release() {
         if (released_) return;
         released_ = true;
-        for (const SearchElement element : kSearchElements) host_.SetEnabled(element, true);
+        host_.SetBusy(false);
     }
 
   private:
     SearchHost& host_;
-    bool memoHidden_ = false;
+    bool textHidden_ = false;
     bool released_ = false;
 };
 
@@ -74,17 +70,17 @@ std::u16string WithoutCr(std::u16string text) {
 // occurrence (a single line) never straddles two windows.  A window without a break lies inside
 // a line longer than the window; the next one then starts needle-length-minus-one units before
 // its end, so that an occurrence across the seam lies whole in the next window.
-std::optional<Position> FindAfterCaret(TextControl& memo, std::u16string_view needle) {
+std::optional<Position> FindAfterCaret(TextControl& control, std::u16string_view needle) {
     // The windows are selections: a widget must not lay out and scroll to every one of them.
-    EditBatch batch(memo);
-    const Position base = memo.SelStart();
+    EditBatch batch(control);
+    const Position base = control.SelStart();
     const Position needleLength = Length(needle);
     // A needle longer than the window could never lie whole inside one.
     const Position window = std::max(SearchChunk, 2 * needleLength);
     Position offset = 0;
     for (;;) {
-        memo.SetSelLength(window);
-        const std::u16string piece = memo.SelText();
+        control.SetSelLength(window);
+        const std::u16string piece = control.SelText();
         const Position n = Length(piece);
         if (n == 0) return std::nullopt;
 
@@ -111,80 +107,79 @@ std::optional<Position> FindAfterCaret(TextControl& memo, std::u16string_view ne
             if (step < 1) return std::nullopt;
             offset += step;
         }
-        memo.SetSelStart(base + offset);
+        control.SetSelStart(base + offset);
     }
 }
 
-void RunReplaceAll(TextControl& memo, SearchHost& host, RunLock& lock,
+void RunReplaceAll(TextControl& control, SearchHost& host, RunLock& lock,
                    std::u16string_view searchText, std::u16string_view replacement) {
     ReplacedText result;
     bool found = false;
     {
         // One read of the whole text, one undo step and one relayout for the whole text.
-        EditBatch batch(memo);
-        SelectAllByLength(memo);
-        std::u16string whole = memo.SelText();
+        EditBatch batch(control);
+        SelectAllByLength(control);
+        std::u16string whole = control.SelText();
         found = whole.find(searchText) != std::u16string::npos;
         if (found) {
             result = ReplaceEvery(WithoutCr(std::move(whole)), searchText, replacement);
-            memo.SetSelText(result.text);
+            control.SetSelText(result.text);
         }
     }
     if (!found) {
-        lock.FinishOnMemo();  // nothing found: the text stays wholly selected
+        lock.FinishOnText();  // nothing found: the text stays wholly selected
         return;
     }
-    memo.SetSelLength(0);  // caret at the beginning, nothing selected
-    if (result.count > 0) host.MarkDocumentModified();
-    lock.FinishOnMemo();
+    control.SetSelLength(0);  // caret at the beginning, nothing selected
+    if (result.count > 0) host.TextReplaced();
+    lock.FinishOnText();
 }
 
-void RunReplaceSelectedArea(TextControl& memo, SearchHost& host, RunLock& lock,
+void RunReplaceSelectedArea(TextControl& control, SearchHost& host, RunLock& lock,
                             std::u16string_view searchText, std::u16string_view replacement) {
     ReplacedText result;
     {
-        EditBatch batch(memo);
-        result = ReplaceEvery(WithoutCr(memo.SelText()), searchText, replacement);
-        memo.SetSelText(result.text);  // the rewritten area stays selected
+        EditBatch batch(control);
+        result = ReplaceEvery(WithoutCr(control.SelText()), searchText, replacement);
+        control.SetSelText(result.text);  // the rewritten area stays selected
     }
-    if (result.count > 0) host.MarkDocumentModified();
-    lock.FinishOnMemo();
+    if (result.count > 0) host.TextReplaced();
+    lock.FinishOnText();
 }
 
-void RunSearchOrReplace(TextControl& memo, SearchHost& host, RunLock& lock, int request,
+void RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, int request,
                         std::u16string_view searchText, std::u16string_view replacement) {
-    lock.HideMemo();
-    memo.SetSelLength(0);  // the search starts at the selection's start
+    lock.HideText();
+    control.SetSelLength(0);  // the search starts at the selection's start
 
     const Position needleLength = Length(searchText);
     if (request == Search) {
         // A match under the caret is the one found last time: step over it.
-        const Position caret = memo.SelStart();
-        memo.SetSelLength(needleLength);
-        if (memo.SelText().find(searchText) != std::u16string::npos) {
-            memo.SetSelLength(0);
-            memo.SetSelStart(caret + needleLength);
+        const Position caret = control.SelStart();
+        control.SetSelLength(needleLength);
+        if (control.SelText().find(searchText) != std::u16string::npos) {
+            control.SetSelLength(0);
+            control.SetSelStart(caret + needleLength);
         }
     }
-    memo.SetSelLength(0);
-    memo.SetSelStart(memo.SelStart());
-    const Position base = memo.SelStart();
+    control.SetSelLength(0);
+    const Position base = control.SelStart();
 
-    const std::optional<Position> offset = FindAfterCaret(memo, searchText);
+    const std::optional<Position> offset = FindAfterCaret(control, searchText);
     if (!offset) {
-        memo.SetSelLength(0);
-        memo.SetSelStart(base);
+        control.SetSelLength(0);
+        control.SetSelStart(base);
     } else if (request == Search) {
-        memo.SetSelLength(0);
-        memo.SetSelStart(base + *offset);
+        control.SetSelLength(0);
+        control.SetSelStart(base + *offset);
     } else {
-        memo.SetSelStart(base + *offset);
-        memo.SetSelLength(needleLength);
-        ReplaceAndMoveOn(memo, replacement);
-        host.MarkDocumentModified();
+        control.SetSelStart(base + *offset);
+        control.SetSelLength(needleLength);
+        ReplaceAndMoveOn(control, replacement);
+        host.TextReplaced();
     }
-    if (offset) host.SetStatusPanel(kLineColPanel, LineColText(memo.CaretPosition()));
-    lock.FinishOnMemo();
+    if (offset) host.CaretMoved(control.CaretPosition());
+    lock.FinishOnText();
 }
 
 bool IsRequest(int request) {
@@ -194,40 +189,36 @@ bool IsRequest(int request) {
 
 }  // namespace
 
-void RunSearch(TextControl& memo, SearchHost& host, int request, std::u16string_view searchText,
+void RunSearch(TextControl& control, SearchHost& host, int request, std::u16string_view searchText,
                std::u16string_view replacement) {
     if ((request == ReplaceAll || request == ReplaceSelectedArea) && searchText == replacement) {
         // Replacing a text by itself everywhere would rewrite the document for nothing.
-        host.SetEnabled(SearchElement::FindWindow, true);
+        host.SetBusy(false);
         return;
     }
     RunLock lock(host);
     if (!IsRequest(request) || searchText.empty()) return;
 
     // Positions count logical lines only while wrap is off; it stays off after the run.
-    if (host.WordWrap()) {
-        host.SetWordWrap(false);
-        host.SetWrapToggleCaption(kWrapOffToggleCaption);
-        host.SetStatusPanel(kWrapPanel, kWrapOffPanelText);
-    }
+    if (host.WordWrap()) host.TurnWordWrapOff();
 
     switch (request) {
         case ReplaceAll:
-            RunReplaceAll(memo, host, lock, searchText, replacement);
+            RunReplaceAll(control, host, lock, searchText, replacement);
             break;
         case ReplaceSelectedArea:
-            RunReplaceSelectedArea(memo, host, lock, searchText, replacement);
+            RunReplaceSelectedArea(control, host, lock, searchText, replacement);
             break;
         default:
-            RunSearchOrReplace(memo, host, lock, request, searchText, replacement);
+            RunSearchOrReplace(control, host, lock, request, searchText, replacement);
             break;
     }
 }
 
-bool RunFindNext(TextControl& memo, SearchHost& host, int request, int modeIndex,
+bool RunFindNext(TextControl& control, SearchHost& host, int request,
                  std::u16string_view searchText, std::u16string_view replacement) {
-    if (searchText.empty() || modeIndex >= 2) return false;
-    RunSearch(memo, host, request, searchText, replacement);
+    if (searchText.empty()) return false;
+    RunSearch(control, host, request, searchText, replacement);
     return true;
 }
 

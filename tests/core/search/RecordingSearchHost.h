@@ -1,12 +1,12 @@
 // Test support for the search engine: a host that records every call the engine makes to the
-// window around the text and fails the test if a run leaves anything locked or hidden, and a
+// window around the text and fails the test if a run leaves it busy or the text hidden, and a
 // TextModel set up in one call.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <map>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,92 +26,59 @@ inline void Load(TextModel& model, std::u16string_view text, Position selStart,
     model.SetSelLength(selLength);
 }
 
-inline const char* ElementName(SearchElement element) {
-    switch (element) {
-        case SearchElement::FindWindow:
-            return "FindWindow";
-        case SearchElement::Memo:
-            return "Memo";
-        case SearchElement::FileMenu:
-            return "FileMenu";
-        case SearchElement::FindCommand:
-            return "FindCommand";
-        case SearchElement::FindNextCommand:
-            return "FindNextCommand";
-    }
-    return "?";
-}
-
-// Panel 1 before a run; a run that finds nothing must leave it.
-inline constexpr std::u16string_view kPanel1Before = u"Line:9  Col:9";
-
+// Records every call the engine makes to the window around the text.  Busy and hidden are states
+// that every run must leave, whatever the test checked.
 class RecordingSearchHost final : public SearchHost {
   public:
-    // By default the find window starts disabled, as its button leaves it before a replace
-    // request: every run must enable it again.
-    explicit RecordingSearchHost(bool wrap, bool findWindowEnabled = false) : wrap(wrap) {
-        for (const SearchElement element : kSearchElements) enabled[element] = true;
-        enabled[SearchElement::FindWindow] = findWindowEnabled;
-        caption = wrap ? u"Wrap Line off(toggle)" : u"Wrap Line on(toggle)";
-        panels = {u"R", std::u16string(kPanel1Before), wrap ? u"WrapLine" : u"noWrapLine",
-                  u"UTF8  a.txt"};
-    }
+    explicit RecordingSearchHost(bool wrap) : wrap(wrap) {}
     RecordingSearchHost(const RecordingSearchHost&) = delete;
     RecordingSearchHost& operator=(const RecordingSearchHost&) = delete;
 
-    // Whatever the test checked, nothing may stay locked or hidden after a run.
     ~RecordingSearchHost() override {
-        for (const SearchElement element : kSearchElements) {
-            EXPECT_TRUE(enabled[element]) << ElementName(element) << " left disabled";
+        EXPECT_FALSE(busy) << "left busy";
+        EXPECT_TRUE(textShown) << "text left hidden";
+        // A run, even one refused, readies the window that asked for it for the next request.
+        if (!log.empty()) {
+            EXPECT_NE(std::find(log.begin(), log.end(), "not busy"), log.end())
+                << "the window was never released";
         }
-        EXPECT_TRUE(memoVisible) << "Memo left hidden";
     }
 
-    void SetEnabled(SearchElement element, bool on) override {
-        enabled[element] = on;
-        log.push_back(std::string(on ? "enable " : "disable ") + ElementName(element));
+    void SetBusy(bool on) override {
+        busy = on;
+        log.push_back(on ? "busy" : "not busy");
     }
-    void SetMemoVisible(bool visible) override {
-        memoVisible = visible;
-        log.push_back(visible ? "show Memo" : "hide Memo");
+    void SetTextShown(bool shown) override {
+        textShown = shown;
+        log.push_back(shown ? "show text" : "hide text");
     }
-    void FocusMemo() override {
-        EXPECT_TRUE(enabled[SearchElement::Memo]) << "focus given to a disabled Memo";
+    void FocusText() override {
+        EXPECT_FALSE(busy) << "focus given to the text while busy";
         ++focusCount;
-        log.push_back("focus Memo");
+        log.push_back("focus text");
     }
     bool WordWrap() const override { return wrap; }
-    void SetWordWrap(bool on) override {
-        wrap = on;
-        log.push_back(on ? "wrap on" : "wrap off");
+    void TurnWordWrapOff() override {
+        wrap = false;
+        log.push_back("wrap off");
     }
-    void SetWrapToggleCaption(std::u16string_view text) override {
-        caption = text;
-        log.push_back("caption " + Show(text));
+    void CaretMoved(CaretLineCol at) override {
+        caret = at;
+        log.push_back("caret " + std::to_string(at.line) + ":" + std::to_string(at.column));
     }
-    void SetStatusPanel(int index, std::u16string_view text) override {
-        panels.at(std::size_t(index)) = text;
-        log.push_back("panel " + std::to_string(index) + " " + Show(text));
-    }
-    void MarkDocumentModified() override {
+    void TextReplaced() override {
         modified = true;
-        log.push_back("modified");
+        log.push_back("replaced");
     }
 
-    // Whether the run locked the main window at all.
-    bool Locked() const {
-        for (const std::string& entry : log) {
-            if (entry == "disable Memo") return true;
-        }
-        return false;
-    }
+    // Whether the run held the window busy at all.
+    bool Locked() const { return std::find(log.begin(), log.end(), "busy") != log.end(); }
 
-    std::map<SearchElement, bool> enabled;
-    bool memoVisible = true;
+    bool busy = false;
+    bool textShown = true;
     int focusCount = 0;
     bool wrap;
-    std::u16string caption;
-    std::array<std::u16string, 4> panels;
+    std::optional<CaretLineCol> caret;
     bool modified = false;
     std::vector<std::string> log;
 };

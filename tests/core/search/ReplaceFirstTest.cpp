@@ -1,17 +1,16 @@
-// The shared string replacement and the line-and-column text.
+// The shared string replacement.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "RecordingSearchHost.h"
+#include "TextShow.h"
 #include "search/ReplaceFirst.h"
-#include "search/SearchHost.h"
 
 namespace quenra {
 namespace {
 
-using testing::Show;
+using test::Show;
 
 struct ReplaceCase {
     std::u16string_view text;
@@ -93,22 +92,6 @@ TEST(ReplaceEvery, MatchesReplaceFirstUntilFalse) {
         while (ReplaceFirst(looped, c.find, c.replacement)) {
         }
         EXPECT_EQ(Show(ReplaceEvery(c.text, c.find, c.replacement).text), Show(looped));
-    }
-}
-
-TEST(LineColText, CountsFromOne) {
-    struct Case {
-        CaretLineCol caret;
-        std::u16string_view text;
-    };
-    const Case cases[] = {
-        {{0, 0}, u"Line:1  Col:1"},
-        {{1, 3}, u"Line:2  Col:4"},
-        {{99999, 123456}, u"Line:100000  Col:123457"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.text));
-        EXPECT_EQ(Show(LineColText(c.caret)), Show(c.text));
     }
 }
 

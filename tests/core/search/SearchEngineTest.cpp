@@ -19,7 +19,6 @@ namespace {
 
 using testing::EngineCase;
 using testing::kEngineCases;
-using testing::kPanel1Before;
 using testing::Load;
 using testing::Reach;
 using testing::RecordingSearchHost;
@@ -37,35 +36,28 @@ TEST(RunSearch, Table) {
         EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
         EXPECT_EQ(memo.SelStart(), c.selStartAfter);
         EXPECT_EQ(memo.SelLength(), c.selLengthAfter);
-        EXPECT_EQ(Show(host.panels[1]), Show(c.panel1));
+        EXPECT_EQ(host.caret, c.caretShown);
         EXPECT_EQ(host.modified, c.modified);
         switch (c.reach) {
             case Reach::Guard:
-                EXPECT_EQ(host.log, std::vector<std::string>{"enable FindWindow"});
+                EXPECT_EQ(host.log, std::vector<std::string>{"not busy"});
                 break;
             case Reach::Locked:
-                EXPECT_TRUE(host.Locked());
+                EXPECT_EQ(host.log, (std::vector<std::string>{"busy", "not busy"}));
                 EXPECT_TRUE(host.wrap);
-                EXPECT_EQ(Show(host.panels[2]), "WrapLine");
-                EXPECT_EQ(host.focusCount, 0);
                 break;
             case Reach::Worked: {
-                // Locked before anything else happens.
-                const std::vector<std::string> lockFirst = {"disable Memo", "disable FileMenu",
-                                                            "disable FindCommand",
-                                                            "disable FindNextCommand"};
-                ASSERT_GE(host.log.size(), lockFirst.size());
-                EXPECT_EQ(std::vector<std::string>(host.log.begin(), host.log.begin() + 4),
-                          lockFirst);
+                // Busy before anything else happens; the text has the focus last.
+                ASSERT_GE(host.log.size(), 2u);
+                EXPECT_EQ(host.log.front(), "busy");
+                EXPECT_EQ(host.log[1], "wrap off");
                 EXPECT_FALSE(host.wrap);
-                EXPECT_EQ(Show(host.caption), "Wrap Line on(toggle)");
-                EXPECT_EQ(Show(host.panels[2]), "noWrapLine");
                 EXPECT_EQ(host.focusCount, 1);
-                EXPECT_EQ(host.log.back(), "focus Memo");
+                EXPECT_EQ(host.log.back(), "focus text");
                 break;
             }
         }
-        // The host checks on destruction that everything is enabled and the memo visible.
+        // The host checks on destruction that it is no longer busy and the text is shown.
     }
 }
 
@@ -77,23 +69,20 @@ TEST(RunSearch, WrapAlreadyOffLeavesItsDisplaysAlone) {
         RecordingSearchHost host(/*wrap=*/false);
         RunSearch(memo, host, request, u"b", u"c");
         EXPECT_FALSE(host.wrap);
-        for (const std::string& entry : host.log) {
-            EXPECT_EQ(entry.find("caption"), std::string::npos) << entry;
-            EXPECT_EQ(entry.find("panel 2"), std::string::npos) << entry;
-        }
+        for (const std::string& entry : host.log) EXPECT_NE(entry, "wrap off");
     }
 }
 
-TEST(RunSearch, SearchHidesTheMemoWhileItReadsAndShowsItOnce) {
+TEST(RunSearch, SearchHidesTheTextWhileItReadsAndShowsItOnce) {
     TextModel memo;
     Load(memo, u"xxab", 0, 0);
     RecordingSearchHost host(/*wrap=*/false);
     RunSearch(memo, host, Search, u"ab", u"");
     std::vector<std::string> visibility;
     for (const std::string& entry : host.log) {
-        if (entry == "hide Memo" || entry == "show Memo") visibility.push_back(entry);
+        if (entry == "hide text" || entry == "show text") visibility.push_back(entry);
     }
-    EXPECT_EQ(visibility, (std::vector<std::string>{"hide Memo", "show Memo"}));
+    EXPECT_EQ(visibility, (std::vector<std::string>{"hide text", "show text"}));
 }
 
 // A control that fails at a chosen operation, as a widget can on a failed allocation.
@@ -141,17 +130,17 @@ TEST(RunSearch, AFailureHalfWayStillReleasesAndShowsEverything) {
             RecordingSearchHost host(/*wrap=*/true);
             EXPECT_THROW(RunSearch(memo, host, request, u"ab", u"c"), std::runtime_error);
             EXPECT_TRUE(host.Locked());
-            // The host's destructor fails the test if anything stayed locked or hidden.
+            // The host's destructor fails the test if it stayed busy or the text hidden.
         }
     }
 }
 
-// "FindNext/Replace" with the request and mode box the find window holds.
-TEST(RunFindNext, RepeatsTheLastRequestUnlessAWholeTextModeShows) {
+// "FindNext/Replace" with the request the find window holds (the window itself decides that a
+// whole-text mode in its box does not repeat).
+TEST(RunFindNext, RepeatsTheLastRequest) {
     struct FindNextCase {
         const char* name;
         int request;
-        int modeIndex;
         std::u16string_view search;
         bool runs;
         std::u16string_view textAfter;
@@ -160,18 +149,13 @@ TEST(RunFindNext, RepeatsTheLastRequestUnlessAWholeTextModeShows) {
     // Text "aXa" with the caret after X: a Replace All a -> aa has already run when the request
     // is ReplaceAll, so "aaXaa" with the caret at 0.
     const FindNextCase cases[] = {
-        {"right after the find window opened", NoRequest, 0, u"a", true, u"aXa", 2},
-        {"Replace All with the mode box on Replace All", ReplaceAll, 2, u"a", false, u"aaXaa", 0},
-        {"Replace All with the mode box on Replace Selected area", ReplaceAll, 3, u"a", false,
-         u"aaXaa", 0},
-        {"Replace All with the mode box switched to Search", ReplaceAll, 0, u"a", true,
-         u"aaaaXaaaa", 0},
-        {"Replace All with the mode box switched to Replace", ReplaceAll, 1, u"a", true,
-         u"aaaaXaaaa", 0},
-        {"empty search text", Search, 0, u"", false, u"aXa", 2},
-        {"Search repeats, stepping over the match under the caret", Search, 0, u"a", true, u"aXa",
-         3},
-        {"Replace repeats", Replace, 1, u"a", true, u"aXaa", 4},
+        // clang-format off
+        {"right after the find window opened",                      NoRequest,  u"a", true,  u"aXa",       2},
+        {"Replace All repeats",                                     ReplaceAll, u"a", true,  u"aaaaXaaaa", 0},
+        {"empty search text",                                       Search,     u"",  false, u"aXa",       2},
+        {"Search repeats, stepping over the match under the caret", Search,     u"a", true,  u"aXa",       3},
+        {"Replace repeats",                                         Replace,    u"a", true,  u"aXaa",      4},
+        // clang-format on
     };
     for (const FindNextCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,9 +165,8 @@ TEST(RunFindNext, RepeatsTheLastRequestUnlessAWholeTextModeShows) {
         } else {
             Load(memo, u"aXa", 2, 0);
         }
-        // The main window's command does not disable the find window.
-        RecordingSearchHost host(/*wrap=*/true, /*findWindowEnabled=*/true);
-        EXPECT_EQ(RunFindNext(memo, host, c.request, c.modeIndex, c.search, u"aa"), c.runs);
+        RecordingSearchHost host(/*wrap=*/true);
+        EXPECT_EQ(RunFindNext(memo, host, c.request, c.search, u"aa"), c.runs);
         EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
         EXPECT_EQ(memo.SelStart(), c.caretAfter);
         if (!c.runs) {
@@ -205,7 +188,7 @@ std::optional<Position> SearchFrom(TextModel& memo, Position caret, std::u16stri
     memo.SetSelStart(caret);
     RecordingSearchHost host(/*wrap=*/false);
     RunSearch(memo, host, Search, needle, u"");
-    if (host.panels[1] == kPanel1Before) return std::nullopt;
+    if (!host.caret) return std::nullopt;
     return memo.SelStart();
 }
 
