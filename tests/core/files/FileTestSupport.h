@@ -61,7 +61,8 @@ inline std::vector<std::u16string> Lines(const TextModel& model) {
 inline std::string ShowLines(const std::vector<std::u16string>& lines) {
     std::string out = "[";
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        out += (k ? "|" : "") + Show(lines[k], kShownEachEnd);
+        if (k > 0) out += '|';
+        out += Show(lines[k], kShownEachEnd);
     }
     return out + "]";
 }

@@ -216,16 +216,20 @@ std::vector<LongLineCase> LongLineCases() {
     for (std::size_t prefix = 0; prefix < 2; ++prefix) {
         // HIRAGANA A in Shift_JIS after a kanji that UTF-8 cannot take.  The lead byte 0x82 is
         // also a valid trail byte, so only stepping from the start tells lead from trail.
-        const std::string bytes = "\x93\xFA" + std::string(prefix, 'a') + Repeat("\x82\xA0", 40000);
+        std::string bytes = "\x93\xFA";
+        bytes += std::string(prefix, 'a');
+        bytes += Repeat("\x82\xA0", 40000);
         cases.push_back({"sjis", bytes, ShiftJisToUtf16(bytes), "SJIS"});
-        EXPECT_EQ(cases.back().expected,
-                  u"\u65E5" + std::u16string(prefix, u'a') + Repeat(u"\u3042", 40000));
+        EXPECT_EQ(cases.back().expected, std::u16string(u"\u65E5") + std::u16string(prefix, u'a') +
+                                             Repeat(u"\u3042", 40000));
     }
     for (std::size_t prefix = 0; prefix < 2; ++prefix) {
-        const std::string bytes = "\xC6\xFC" + std::string(prefix, 'a') + Repeat("\xA4\xA2", 40000);
+        std::string bytes = "\xC6\xFC";
+        bytes += std::string(prefix, 'a');
+        bytes += Repeat("\xA4\xA2", 40000);
         cases.push_back({"euc", bytes, EucJpToUtf16(bytes), "EUC"});
-        EXPECT_EQ(cases.back().expected,
-                  u"\u65E5" + std::u16string(prefix, u'a') + Repeat(u"\u3042", 40000));
+        EXPECT_EQ(cases.back().expected, std::u16string(u"\u65E5") + std::u16string(prefix, u'a') +
+                                             Repeat(u"\u3042", 40000));
     }
     for (std::size_t prefix = 0; prefix < 3; ++prefix) {
         // Three-byte JIS X 0212 sequences after some kana (which make the file EUC-JP).

@@ -93,7 +93,12 @@ const std::vector<PublishedRow>& Published() {
 }
 
 std::string Where(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string where = "(";
+    where += std::to_string(x);
+    where += ", ";
+    where += std::to_string(y);
+    where += ')';
+    return where;
 }
 
 // The character a click types, 0 for none, -1 for BS, -2 for Enter.
