@@ -133,167 +133,178 @@ void TForm1::BuildControls() {
     TimerMemo->setObjectName(QStringLiteral("TimerMemo"));
     TimerMemo->setSingleShot(true);
     TimerMemo->setInterval(500);
+    connect(TimerMemo, &QTimer::timeout, this, &TForm1::TimerMemoTimer);
 }
+
+namespace {
+
+// A menu command's handler; the result of handlers that report one is not needed here.
+using Handler = void (*)(TForm1&);
+template <auto Click>
+void Run(TForm1& form) {
+    (form.*Click)();
+}
+
+// One row of a menu: where the item is kept, its object name, its caption and what it does.
+struct MenuRow {
+    QAction** slot;
+    const char* name;
+    const char* caption;
+    Handler handler;  // nullptr: the item acts by itself (a check box) or not at all
+};
+
+// One item of the menu bar: a submenu, or a command of its own.
+struct BarRow {
+    QMenu* menu;
+    QAction** slot;
+    const char* name;
+    const char* caption;
+    Handler handler;
+};
+
+}  // namespace
 
 void TForm1::BuildMenus() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
-    struct Item {
-        QAction** slot;
-        const char* name;
-        const char* caption;
+    const auto connectTo = [this](QAction* action, Handler handler) {
+        if (handler)
+            connect(action, &QAction::triggered, this, [this, handler] { handler(*this); });
     };
-    // Builds one menu's items in order and gives them their access keys.
-    auto fill = [](QWidget* menu, std::initializer_list<Item> items) {
+    // Builds one menu's items in order, gives them their access keys and connects them.
+    const auto fill = [&connectTo](QWidget* menu, std::initializer_list<MenuRow> rows) {
         QStringList captions;
-        for (const Item& item : items) captions << QString::fromUtf8(item.caption);
+        for (const MenuRow& row : rows) captions << QString::fromUtf8(row.caption);
         const QStringList keyed = AssignAccessKeys(captions);
         qsizetype i = 0;
-        for (const Item& item : items) {
-            auto* action = new QAction(keyed.at(i++), menu);
-            action->setObjectName(QString::fromLatin1(item.name));
-            if (captions.at(i - 1) == QStringLiteral("-")) action->setSeparator(true);
+        for (const MenuRow& row : rows) {
+            auto* action = new QAction(keyed.at(i), menu);
+            action->setObjectName(QString::fromLatin1(row.name));
+            if (captions.at(i) == QStringLiteral("-")) action->setSeparator(true);
             menu->addAction(action);
-            *item.slot = action;
+            *row.slot = action;
+            connectTo(action, row.handler);
+            ++i;
         }
     };
-    auto submenu = [this](QMenu*& slot, const char* name) {
+    const auto submenu = [this](QMenu*& slot, const char* name) {
         slot = new QMenu(this);
         slot->setObjectName(QString::fromLatin1(name));
         slot->menuAction()->setObjectName(QString::fromLatin1(name));
         return slot;
     };
 
-    fill(
-        submenu(FILE1, "FILE1"),
-        {{&opentextfile1, "opentextfile1", "open text file(UTF-8/UTF16/SJIS/EUC)"},
-         {&inserttextfile1, "inserttextfile1", "insert text file(UTF-8/UTF16/SJIS/EUC)"},
-         {&savefile1, "savefile1", "save file(UTF-8/SJIS/EUC)"},
-         {&overwritesavefileUTF81, "overwritesavefileUTF81",
-          "over write save file(UTF-8/SJIS/EUC)"},
-         {&saveHTML99tagASCII1, "saveHTML99tagASCII1", "save Unicode number HTML &&#99;tag(ASCII)"},
-         {&saveUnicodenumberlanguageC0x1, "saveUnicodenumberlanguageC0x1",
-          "save Unicode number language C 0x*(ASCII)"},
-         {&openTIS6201, "openTIS6201", "open text file(TIS-620)"},
-         {&exit1, "exit1", "exit"}});
-    fill(submenu(edit1, "edit1"),
-         {{&find1, "find1", "find / replace"},
-          {&Screenkeyboard1, "Screenkeyboard1", "Screen keyboard"},
-          {&Wrapofftoggle1, "Wrapofftoggle1", "Wrap Line off(toggle)"},
-          {&changefont1, "changefont1", "change font"},
-          {&JapaneseOSJapaneseIME1, "JapaneseOSJapaneseIME1", "on Japanese OS(Japanese IME)"},
-          {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1",
-           "create Shortcut in Program menu"},
-          {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1",
-           "create Shortcut in Desktop menu"}});
-    fill(submenu(ime1, "ime1"),
-         {{&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME"},
-          {&KoreanDirectinput1, "KoreanDirectinput1", "Russian Direct input built-in IME"},
-          {&dontuseIME1, "dontuseIME1", "don't use built-in IME"}});
-    fill(
-        submenu(help1, "help1"),
-        {{&keymap1, "keymap1", "romanized keymap"},
-         {&directkeymap1, "directkeymap1", "Screen keyboard"},
-         {&ShortCutMap1, "ShortCutMap1", "Short Cut Map"},
-         {&AccentPAD1, "AccentPAD1", "Accent PAD"},
-         {&Jumptoofficialwebsite1, "Jumptoofficialwebsite1", "Jump to Official web site"},
-         {&JumptoOstrelinwebsite1, "JumptoOstrelinwebsite1", "Jump to Ostrelin web site(Japanese)"},
-         {&copyright1, "copyright1", "copyright"}});
+    // clang-format off
+    fill(submenu(FILE1, "FILE1"), {
+        {&opentextfile1,                 "opentextfile1",                 "open text file(UTF-8/UTF16/SJIS/EUC)",      &Run<&TForm1::opentextfile1Click>},
+        {&inserttextfile1,               "inserttextfile1",               "insert text file(UTF-8/UTF16/SJIS/EUC)",    &Run<&TForm1::inserttextfile1Click>},
+        {&savefile1,                     "savefile1",                     "save file(UTF-8/SJIS/EUC)",                 &Run<&TForm1::savefile1Click>},
+        {&overwritesavefileUTF81,        "overwritesavefileUTF81",        "over write save file(UTF-8/SJIS/EUC)",      &Run<&TForm1::overwritesavefileUTF81Click>},
+        {&saveHTML99tagASCII1,           "saveHTML99tagASCII1",           "save Unicode number HTML &&#99;tag(ASCII)", &Run<&TForm1::saveHTML99tagASCII1Click>},
+        {&saveUnicodenumberlanguageC0x1, "saveUnicodenumberlanguageC0x1", "save Unicode number language C 0x*(ASCII)", &Run<&TForm1::saveUnicodenumberlanguageC0x1Click>},
+        {&openTIS6201,                   "openTIS6201",                   "open text file(TIS-620)",                   &Run<&TForm1::openTIS6201Click>},
+        {&exit1,                         "exit1",                         "exit",                                      &Run<&TForm1::exit1Click>},
+    });
+    fill(submenu(edit1, "edit1"), {
+        {&find1,                        "find1",                        "find / replace",                  &Run<&TForm1::find1Click>},
+        {&Screenkeyboard1,              "Screenkeyboard1",              "Screen keyboard",                 &Run<&TForm1::Screenkeyboard1Click>},
+        {&Wrapofftoggle1,               "Wrapofftoggle1",               "Wrap Line off(toggle)",           &Run<&TForm1::Wrapofftoggle1Click>},
+        {&changefont1,                  "changefont1",                  "change font",                     &Run<&TForm1::changefont1Click>},
+        {&JapaneseOSJapaneseIME1,       "JapaneseOSJapaneseIME1",       "on Japanese OS(Japanese IME)",    nullptr},
+        {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
+        {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
+    });
+    fill(submenu(ime1, "ime1"), {
+        {&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME", &Run<&TForm1::KoreanRomanizedinput1Click>},
+        {&KoreanDirectinput1,    "KoreanDirectinput1",    "Russian Direct input built-in IME",    &Run<&TForm1::KoreanDirectinput1Click>},
+        {&dontuseIME1,           "dontuseIME1",           "don't use built-in IME",               &Run<&TForm1::dontuseIME1Click>},
+    });
+    fill(submenu(help1, "help1"), {
+        {&keymap1,                "keymap1",                "romanized keymap",                    &Run<&TForm1::keymap1Click>},
+        {&directkeymap1,          "directkeymap1",          "Screen keyboard",                     &Run<&TForm1::directkeymap1Click>},
+        {&ShortCutMap1,           "ShortCutMap1",           "Short Cut Map",                       &Run<&TForm1::ShortCutMap1Click>},
+        {&AccentPAD1,             "AccentPAD1",             "Accent PAD",                          &Run<&TForm1::AccentPAD1Click>},
+        {&Jumptoofficialwebsite1, "Jumptoofficialwebsite1", "Jump to Official web site",           &Run<&TForm1::Jumptoofficialwebsite1Click>},
+        {&JumptoOstrelinwebsite1, "JumptoOstrelinwebsite1", "Jump to Ostrelin web site(Japanese)", &Run<&TForm1::JumptoOstrelinwebsite1Click>},
+        {&copyright1,             "copyright1",             "copyright",                           &Run<&TForm1::copyright1Click>},
+    });
 
     // The bar: submenus and plain commands share one access-key scope.
-    struct BarItem {
-        QMenu* menu;
-        QAction** slot;
-        const char* name;
-        const char* caption;
+    const BarRow bar[] = {
+        {FILE1,   nullptr,          "FILE1",           "file",             nullptr},
+        {edit1,   nullptr,          "edit1",           "edit",             nullptr},
+        {nullptr, &NextFind1,       "NextFind1",       "FindNext/Replace", &Run<&TForm1::NextFind1Click>},
+        {nullptr, &KoreaRomaIME1,   "KoreaRomaIME1",   "ThaiRomaIME",      &Run<&TForm1::KoreaRomaIME1Click>},
+        {nullptr, &KoreaDirectIME1, "KoreaDirectIME1", "ThaiDirectIME",    &Run<&TForm1::KoreaDirectIME1Click>},
+        {nullptr, &nonIME1,         "nonIME1",         "nonIME",           &Run<&TForm1::nonIME1Click>},
+        {ime1,    nullptr,          "ime1",            "IME",              nullptr},
+        {help1,   nullptr,          "help1",           "help",             nullptr},
     };
-    const BarItem bar[] = {
-        {FILE1, nullptr, "FILE1", "file"},
-        {edit1, nullptr, "edit1", "edit"},
-        {nullptr, &NextFind1, "NextFind1", "FindNext/Replace"},
-        {nullptr, &KoreaRomaIME1, "KoreaRomaIME1", "ThaiRomaIME"},
-        {nullptr, &KoreaDirectIME1, "KoreaDirectIME1", "ThaiDirectIME"},
-        {nullptr, &nonIME1, "nonIME1", "nonIME"},
-        {ime1, nullptr, "ime1", "IME"},
-        {help1, nullptr, "help1", "help"},
-    };
+    // clang-format on
     QStringList barCaptions;
-    for (const BarItem& item : bar) barCaptions << QString::fromLatin1(item.caption);
+    for (const BarRow& row : bar) barCaptions << QString::fromLatin1(row.caption);
     const QStringList barKeyed = AssignAccessKeys(barCaptions);
     for (std::size_t i = 0; i < std::size(bar); ++i) {
-        const BarItem& item = bar[i];
-        if (item.menu) {
-            item.menu->setTitle(barKeyed.at(qsizetype(i)));
-            MainMenu1->addMenu(item.menu);
+        const BarRow& row = bar[i];
+        if (row.menu) {
+            row.menu->setTitle(barKeyed.at(qsizetype(i)));
+            MainMenu1->addMenu(row.menu);
         } else {
             auto* action = new QAction(barKeyed.at(qsizetype(i)), MainMenu1);
-            action->setObjectName(QString::fromLatin1(item.name));
+            action->setObjectName(QString::fromLatin1(row.name));
             MainMenu1->addAction(action);
-            *item.slot = action;
+            *row.slot = action;
+            connectTo(action, row.handler);
         }
     }
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    fill(PopupMenu1,
-         {{&MenuItem1, "MenuItem1", "Cut"},
-          {&MenuItem2, "MenuItem2", "Copy"},
-          {&MenuItem3, "MenuItem3", "Paste"},
-          {&MenuItem4, "MenuItem4", "Clear"},
-          {&MenuItem5, "MenuItem5", "Select All"},
-          {&SelectAreatoOstrelinLink1, "SelectAreatoOstrelinLink1", "SelectedArea to OstrelinLink"},
-          {&SelectedAreaCRtoBR1, "SelectedAreaCRtoBR1", "SelectedArea CR to <BR>"},
-          {&SelectedAreatoHTML1, "SelectedAreatoHTML1", "SelectedArea TEXT to HTML"},
-          {&MenuItem6, "MenuItem6", "-"},
-          {&MenuItem7, "MenuItem7", "Thai Roma IME"},
-          {&MenuItem8, "MenuItem8", "Thai Direct IME"},
-          {&MenuItem9, "MenuItem9", "nonIME"}});
+    // clang-format off
+    fill(PopupMenu1, {
+        {&MenuItem1,                 "MenuItem1",                 "Cut",                          &Run<&TForm1::MenuItem1Click>},
+        {&MenuItem2,                 "MenuItem2",                 "Copy",                         &Run<&TForm1::MenuItem2Click>},
+        {&MenuItem3,                 "MenuItem3",                 "Paste",                        &Run<&TForm1::MenuItem3Click>},
+        {&MenuItem4,                 "MenuItem4",                 "Clear",                        &Run<&TForm1::MenuItem4Click>},
+        {&MenuItem5,                 "MenuItem5",                 "Select All",                   &Run<&TForm1::MenuItem5Click>},
+        {&SelectAreatoOstrelinLink1, "SelectAreatoOstrelinLink1", "SelectedArea to OstrelinLink", &Run<&TForm1::SelectAreatoOstrelinLink1Click>},
+        {&SelectedAreaCRtoBR1,       "SelectedAreaCRtoBR1",       "SelectedArea CR to <BR>",      &Run<&TForm1::SelectedAreaCRtoBR1Click>},
+        {&SelectedAreatoHTML1,       "SelectedAreatoHTML1",       "SelectedArea TEXT to HTML",    &Run<&TForm1::SelectedAreatoHTML1Click>},
+        {&MenuItem6,                 "MenuItem6",                 "-",                            nullptr},
+        {&MenuItem7,                 "MenuItem7",                 "Thai Roma IME",                &Run<&TForm1::MenuItem7Click>},
+        {&MenuItem8,                 "MenuItem8",                 "Thai Direct IME",              &Run<&TForm1::MenuItem8Click>},
+        {&MenuItem9,                 "MenuItem9",                 "nonIME",                       &Run<&TForm1::MenuItem9Click>},
+    });
+    // clang-format on
 
     JapaneseOSJapaneseIME1->setCheckable(true);
     JapaneseOSJapaneseIME1->setChecked(true);
-
-    connect(Wrapofftoggle1, &QAction::triggered, this, &TForm1::Wrapofftoggle1Click);
-    connect(KoreaRomaIME1, &QAction::triggered, this, &TForm1::KoreaRomaIME1Click);
-    connect(KoreaDirectIME1, &QAction::triggered, this, &TForm1::KoreaDirectIME1Click);
-    connect(nonIME1, &QAction::triggered, this, &TForm1::nonIME1Click);
-    connect(KoreanRomanizedinput1, &QAction::triggered, this, &TForm1::KoreanRomanizedinput1Click);
-    connect(KoreanDirectinput1, &QAction::triggered, this, &TForm1::KoreanDirectinput1Click);
-    connect(dontuseIME1, &QAction::triggered, this, &TForm1::dontuseIME1Click);
-    connect(MenuItem7, &QAction::triggered, this, &TForm1::MenuItem7Click);
-    connect(MenuItem8, &QAction::triggered, this, &TForm1::MenuItem8Click);
-    connect(MenuItem9, &QAction::triggered, this, &TForm1::MenuItem9Click);
-    ConnectEditCommands();
-    ConnectWindowCommands();
-    ConnectFileCommands();
 }
 
 void TForm1::FormCreate() {
-    // 1. Which system family this is.
+    // Which system family this is: the accent pad and the paste guard depend on it.
     const platform::OsVersion version = platform::QueryOsVersion();
     IsWin9x = version.isWin9x;
     IsNT6OrLater = version.isNT6OrLater;
-    // 2. The program's own context menu instead of the widget's.
+    // The program's own context menu instead of the widget's.
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo1, &QWidget::customContextMenuRequested, this, &TForm1::ShowPopupMenu1,
             Qt::UniqueConnection);
-    // 3.
+    // The paste guard's timer starts idle.
     TimerMemo->stop();
     TimerMemo->setInterval(500);
-    // 4.-6.
+    // An empty text with the caret at its start, in romanized mode until the settings say else.
     memo_->SetText(u"");
     SetStatusPanel(0, QString::fromStdU16String(std::u16string(ModeLetter(RomaIME))));
-    memo_->SetSelLength(0);
-    memo_->SetSelStart(0);
-    memo_->SetSelLength(0);
-    // 7. Wrapping, when switched on, breaks at the window width and anywhere in a line.
+    // Wrapping, when switched on, breaks at the window width and anywhere in a line.
     Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
     SetWordWrap(false);
-    // 8.-10. Bounds, input mode, wrap and keyboard layout as the last close left them.
+    // Bounds, input mode, wrap and keyboard layout as the last close left them.
     LoadEditorSettings();
-    // 11. The stored font, when its whole record is there.
+    // The stored font, when its whole record is there.
     LoadFontSettings();
-    // 12. A file named on the command line opens now.
+    // A file named on the command line opens now.
     if (QCoreApplication::arguments().size() > 1) {
         OpenFromCommandLine = true;
         opentextfile1Click();

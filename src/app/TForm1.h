@@ -58,8 +58,6 @@ class TForm1 : public QMainWindow {
     void JapaneseOSJapaneseIME1Click();
 
     // --- file commands, settings, closing ---
-    // Connects the file menu's commands.
-    void ConnectFileCommands();
     void opentextfile1Click();
     void inserttextfile1Click();
     void openTIS6201Click();
@@ -81,19 +79,12 @@ class TForm1 : public QMainWindow {
     bool SaveLikeOverwrite();
 
     // --- edit commands, clipboard, search and replace, selection transforms ---
-    // Connects the context menu's edit and HTML commands, the find commands and TimerMemo.
-    void ConnectEditCommands();
     void MenuItem1Click();  // Cut
     void MenuItem2Click();  // Copy
     void MenuItem3Click();  // Paste
     void MenuItem4Click();  // Clear
     void MenuItem5Click();  // Select All
     void TimerMemoTimer();
-    // The system clipboard as Unicode text; the find window shares these.
-    static void CopyToClipboard(std::u16string_view text);
-    // The clipboard's text as a paste inserts it: CR units left out, cut at the first NUL;
-    // nothing when it holds no text.
-    static std::optional<std::u16string> ClipboardTextForPaste();
     // Pastes into Memo1 at the caret; the caret ends after the text, nothing selected.
     void PasteFromClipboard();
     // The Windows 9x Ctrl+V path of FormShortCut.
@@ -107,8 +98,6 @@ class TForm1 : public QMainWindow {
     void SelectedAreatoHTML1Click();
 
     // --- screen keyboard, accent pads, font, shell integration, auxiliary windows ---
-    // Connects the screen-keyboard, accent-pad, font, shell and auxiliary-window commands.
-    void ConnectWindowCommands();
     void Screenkeyboard1Click();
     void directkeymap1Click();
     void keymap1Click();

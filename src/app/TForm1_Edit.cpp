@@ -2,15 +2,13 @@
 // guard, the find commands that drive the search engine on Memo1, and the selection-to-HTML
 // commands.
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWindow>
 
 #include "AppState.h"
+#include "Clipboard.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "TForm1.h"
@@ -24,10 +22,6 @@
 namespace quenra {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
 
 // What a run means on the real window: busy locks the text, the file menu and both find
 // commands (the find window locks itself before a replace), and ending it also readies the find
@@ -68,46 +62,7 @@ std::u16string BoxText(const QLineEdit* box) {
 
 }  // namespace
 
-void TForm1::ConnectEditCommands() {
-    connect(MenuItem1, &QAction::triggered, this, &TForm1::MenuItem1Click);
-    connect(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
-    connect(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
-    connect(MenuItem4, &QAction::triggered, this, &TForm1::MenuItem4Click);
-    connect(MenuItem5, &QAction::triggered, this, &TForm1::MenuItem5Click);
-    connect(SelectAreatoOstrelinLink1, &QAction::triggered, this,
-            &TForm1::SelectAreatoOstrelinLink1Click);
-    connect(SelectedAreaCRtoBR1, &QAction::triggered, this, &TForm1::SelectedAreaCRtoBR1Click);
-    connect(SelectedAreatoHTML1, &QAction::triggered, this, &TForm1::SelectedAreatoHTML1Click);
-    connect(find1, &QAction::triggered, this, &TForm1::find1Click);
-    connect(NextFind1, &QAction::triggered, this, &TForm1::NextFind1Click);
-    connect(TimerMemo, &QTimer::timeout, this, &TForm1::TimerMemoTimer);
-}
-
 // ---- Clipboard ----
-
-void TForm1::CopyToClipboard(std::u16string_view text) {
-    // Qt's clipboard text uses LF breaks and gives them the platform's own form (CR LF on
-    // Windows) when it hands them on.
-    QString plain = ToQString(text);
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QGuiApplication::clipboard()->setText(plain);
-}
-
-std::optional<std::u16string> TForm1::ClipboardTextForPaste() {
-    // Qt opens and closes the system clipboard itself; one it cannot read shows as no data.
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText()) return std::nullopt;
-    const QString text = data->text();
-    std::u16string out;
-    out.reserve(std::size_t(text.size()));
-    for (const QChar ch : text) {
-        if (ch.unicode() == 0) break;
-        if (ch.unicode() != u'\r') out.push_back(ch.unicode());
-    }
-    // An empty text pastes nothing rather than deleting the selection.
-    if (out.empty()) return std::nullopt;
-    return out;
-}
 
 void TForm1::PasteFromClipboard() {
     const std::optional<std::u16string> text = ClipboardTextForPaste();

@@ -199,19 +199,6 @@ void Export(TForm1& form, const QString& title, const QString& filter, const QSt
 
 }  // namespace
 
-void TForm1::ConnectFileCommands() {
-    connect(opentextfile1, &QAction::triggered, this, [this] { opentextfile1Click(); });
-    connect(inserttextfile1, &QAction::triggered, this, [this] { inserttextfile1Click(); });
-    connect(openTIS6201, &QAction::triggered, this, [this] { openTIS6201Click(); });
-    connect(savefile1, &QAction::triggered, this, [this] { savefile1Click(); });
-    connect(overwritesavefileUTF81, &QAction::triggered, this,
-            [this] { overwritesavefileUTF81Click(); });
-    connect(saveHTML99tagASCII1, &QAction::triggered, this, [this] { saveHTML99tagASCII1Click(); });
-    connect(saveUnicodenumberlanguageC0x1, &QAction::triggered, this,
-            [this] { saveUnicodenumberlanguageC0x1Click(); });
-    connect(exit1, &QAction::triggered, this, [this] { exit1Click(); });
-}
-
 void TForm1::opentextfile1Click() {
     QString name;
     if (OpenFromCommandLine) {

@@ -65,24 +65,6 @@ std::string FamilyForRecord(const QString& family) {
 
 }  // namespace
 
-void TForm1::ConnectWindowCommands() {
-    connect(Screenkeyboard1, &QAction::triggered, this, &TForm1::Screenkeyboard1Click);
-    connect(directkeymap1, &QAction::triggered, this, &TForm1::directkeymap1Click);
-    connect(keymap1, &QAction::triggered, this, &TForm1::keymap1Click);
-    connect(ShortCutMap1, &QAction::triggered, this, &TForm1::ShortCutMap1Click);
-    connect(copyright1, &QAction::triggered, this, &TForm1::copyright1Click);
-    connect(AccentPAD1, &QAction::triggered, this, &TForm1::AccentPAD1Click);
-    connect(changefont1, &QAction::triggered, this, &TForm1::changefont1Click);
-    connect(createShortcutinprogrammenu1, &QAction::triggered, this,
-            &TForm1::createShortcutinprogrammenu1Click);
-    connect(createshortcutinDesktopmenu1, &QAction::triggered, this,
-            &TForm1::createshortcutinDesktopmenu1Click);
-    connect(Jumptoofficialwebsite1, &QAction::triggered, this,
-            &TForm1::Jumptoofficialwebsite1Click);
-    connect(JumptoOstrelinwebsite1, &QAction::triggered, this,
-            &TForm1::JumptoOstrelinwebsite1Click);
-}
-
 // --- Screen keyboard and the information windows ---
 
 void TForm1::Screenkeyboard1Click() {

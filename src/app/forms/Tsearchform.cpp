@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "AppState.h"
+#include "Clipboard.h"
 #include "Forms.h"
 #include "KeyInput.h"
 #include "TForm1.h"
@@ -140,7 +141,7 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
     setTabOrder(Button1, ComboBox1);
     Edit1->setFocus();
 
-    // The texts stored with the design never show.
+    // The boxes start empty, and the replacement box waits for a replace mode.
     Edit1->clear();
     Edit2->clear();
     Edit2->setEnabled(false);
@@ -290,7 +291,7 @@ void Tsearchform::TimerEditTimer() {
 }
 
 void Tsearchform::PasteIntoEdit1() {
-    const std::optional<std::u16string> text = TForm1::ClipboardTextForPaste();
+    const std::optional<std::u16string> text = ClipboardTextForPaste();
     if (!text) return;
     LineEditControl box(Edit1);
     box.SetSelText(*text);
@@ -323,13 +324,13 @@ void Tsearchform::SwitchMode(int mode, void (TForm1::*mainCommand)()) {
 
 void Tsearchform::Cut1Click() {
     LineEditControl box(Edit1);
-    TForm1::CopyToClipboard(box.SelText());
+    CopyToClipboard(box.SelText());
     box.SetSelText(u"");
     box.SetSelLength(0);
 }
 
 void Tsearchform::Copy1Click() {
-    TForm1::CopyToClipboard(Edit1->selectedText().toStdU16String());
+    CopyToClipboard(Edit1->selectedText().toStdU16String());
 }
 
 void Tsearchform::Past1Click() {
