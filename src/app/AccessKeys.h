@@ -1,5 +1,6 @@
-// Menu access keys, assigned the way the original menus did it automatically: each caption takes
-// the first letter not already used by an earlier item of the same menu.
+// Menu access keys, assigned automatically so that every menu item can be reached from the
+// keyboard without a table of letters to keep up: each caption takes the first letter not already
+// used by an earlier item of the same menu.
 #pragma once
 
 #include <QString>

@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, KeysWithCtrlOrAltAndKeysWithoutTextAreLeftToTheWidget) {
     EXPECT_FALSE(DocumentModified);
 }
 
-TEST(StartUpRules, WindowBoundsAreClampedLikeTheOriginal) {
+TEST(StartUpRules, StoredWindowBoundsAreClampedToTheirLimits) {
     struct Row {
         WindowBounds in, out;
     } rows[] = {

@@ -7,9 +7,9 @@
 
 namespace quenra {
 
-// Labels grow to their text, as the designed ones did (they sized themselves), so that a text
-// longer than the designed one, or a fallback font wider than the designed one, is never clipped.
-// The designed box stays the least size and the top-left corner never moves.
+// Labels grow to their text, so that a text longer than the box it was laid out for, or a
+// fallback font wider than the intended one, is never clipped.  The laid-out box stays the least
+// size and the top-left corner never moves.
 inline void FitLabel(QLabel* label, const QRect& designed) {
     label->setGeometry(QRect(designed.topLeft(), designed.size().expandedTo(label->sizeHint())));
 }

@@ -72,9 +72,10 @@ inline std::uint16_t EucJpCodeToUnicode(std::uint16_t code) {
     return detail::kEucJpToUnicodeDirect[code];
 }
 
-// The Shift_JIS -> JIS X 0208 row and cell arithmetic with 0x80 added to both bytes (Part
-// 3.3), taken modulo 256, for a double-byte code.  It carries NEC row 13 into EUC-JP row 0xAD
-// and the first bytes 0xED-0xEF into 0xF9-0xFE; first bytes 0xF0-0xFC fall outside EUC-JP.
+// The Shift_JIS -> JIS X 0208 row and cell arithmetic with 0x80 added to both bytes, taken
+// modulo 256, for a double-byte code (the editor's own conversion of codes outside the tables).  It
+// carries NEC row 13 into EUC-JP row 0xAD and the first bytes 0xED-0xEF into 0xF9-0xFE; first bytes
+// 0xF0-0xFC fall outside EUC-JP.
 constexpr std::uint16_t ShiftJisArithmeticToEucJp(std::uint16_t code) {
     const unsigned s1 = code >> 8;
     const unsigned s2 = code & 0xFF;

@@ -271,9 +271,7 @@ ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file) {
         EditBatch batch(control);
         control.SetText(u"");  // the caret is at 0, where the file goes
         InsertDecoded(control, decoder, [] {});
-        control.SetSelLength(0);
-        control.SetSelStart(0);
-        control.SetSelLength(0);
+        control.SetSelStart(0);  // a file opens at its start, nothing selected
     }
     return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
 }
