@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "encoding/Unicode.h"
 #include "encoding/Utf.h"
 
 using namespace quenra;
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Well-formed input without CR comes back byte for byte.
     if (bytes.find('\r') == std::string_view::npos &&
-        decoded.find(kReplacementChar) == std::u16string_view::npos)
+        decoded.find(kReplacementCharacter) == std::u16string_view::npos)
         FUZZ_CHECK(rewritten == bytes);
 
     // The cut points for pieces never split a character and never lose more than one.

@@ -5,6 +5,8 @@
 // none of them can stay in the text as a character.
 #pragma once
 
+#include "encoding/Unicode.h"
+
 namespace quenra {
 
 enum class WrittenUnit {
@@ -13,8 +15,6 @@ enum class WrittenUnit {
     Drop,       // left out: CR (callers strip it anyway; a stray one must not count)
     Replace,    // becomes U+FFFD: the two noncharacters the toolkit reserves as frame markers
 };
-
-inline constexpr char16_t kReplacementCharacter = u'\uFFFD';
 
 constexpr WrittenUnit ClassifyWrittenUnit(char16_t unit) {
     switch (unit) {

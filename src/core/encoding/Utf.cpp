@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "encoding/Unicode.h"
+
 namespace quenra {
 
 namespace {
@@ -156,22 +158,22 @@ std::size_t Utf8ToUtf16(std::string_view in, std::span<char16_t> out) {
                 *o++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
                 p += 2;
             } else {
-                *o++ = kReplacementChar;
+                *o++ = kReplacementCharacter;
                 p += 1;
             }
         } else if (b >= 0xE0 && b <= 0xEF) {
             // Only malformed or cut sequences get here.
-            *o++ = kReplacementChar;
+            *o++ = kReplacementCharacter;
             p += (left >= 2 && SecondByteFits(static_cast<unsigned char>(b), p[1])) ? 2 : 1;
         } else if (b >= 0xF0 && b <= 0xF4) {
             if (left < 2 || !SecondByteFits(static_cast<unsigned char>(b), p[1])) {
-                *o++ = kReplacementChar;
+                *o++ = kReplacementCharacter;
                 p += 1;
             } else if (left < 3 || !IsContinuation(p[2])) {
-                *o++ = kReplacementChar;
+                *o++ = kReplacementCharacter;
                 p += 2;
             } else if (left < 4 || !IsContinuation(p[3])) {
-                *o++ = kReplacementChar;
+                *o++ = kReplacementCharacter;
                 p += 3;
             } else {
                 const char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) |
@@ -183,7 +185,7 @@ std::size_t Utf8ToUtf16(std::string_view in, std::span<char16_t> out) {
             }
         } else {
             // 0x80-0xC1 and 0xF5-0xFF never start a sequence.
-            *o++ = kReplacementChar;
+            *o++ = kReplacementCharacter;
             p += 1;
         }
     }

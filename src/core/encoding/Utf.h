@@ -19,8 +19,6 @@ namespace quenra {
 inline constexpr std::size_t kUtf8BytesPerUnit = 3;
 inline constexpr std::size_t kUtf16UnitsPerByte = 1;
 
-inline constexpr char16_t kReplacementChar = 0xFFFD;
-
 // UTF-16 -> UTF-8.  A surrogate pair becomes one four-byte sequence; an unpaired surrogate
 // becomes U+FFFD (EF BF BD).  No byte-order mark; CR, LF and other controls pass as they are.
 // `out` must hold kUtf8BytesPerUnit * in.size() bytes (throws std::length_error otherwise).

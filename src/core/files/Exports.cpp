@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "encoding/Unicode.h"
 #include "files/TextPieces.h"
 
 namespace quenra {
@@ -46,12 +47,11 @@ WriteOutcome ExportHtmlReferences(TextControl& control, ByteSink& sink) {
         for (std::size_t i = 0; i < piece.size(); ++i) {
             const char16_t u = piece[i];
             std::uint32_t codePoint = u;
-            if (u >= 0xD800 && u <= 0xDBFF && i + 1 < piece.size() && piece[i + 1] >= 0xDC00 &&
-                piece[i + 1] <= 0xDFFF) {
-                codePoint = 0x10000 + ((u - 0xD800u) << 10) + (piece[i + 1] - 0xDC00u);
+            if (IsHighSurrogate(u) && i + 1 < piece.size() && IsLowSurrogate(piece[i + 1])) {
+                codePoint = CombineSurrogates(u, piece[i + 1]);
                 ++i;
-            } else if (u >= 0xD800 && u <= 0xDFFF) {
-                codePoint = 0xFFFD;
+            } else if (IsSurrogate(u)) {
+                codePoint = kReplacementCharacter;
             }
             AppendHtmlUnit(out, codePoint);
         }

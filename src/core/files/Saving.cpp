@@ -9,6 +9,7 @@
 #include <string>
 
 #include "encoding/ShiftJisEucJp.h"
+#include "encoding/Unicode.h"
 #include "encoding/Utf.h"
 #include "files/TextPieces.h"
 
@@ -17,10 +18,6 @@ namespace quenra {
 namespace {
 
 constexpr char16_t kWhiteSquare = 0x25A1;
-
-bool IsSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
 
 // Units of the Basic Multilingual Plane that the encoding loses: saved and read back, they show
 // the white square.  Built once by running every unit through the same conversions.
@@ -63,13 +60,6 @@ const UnitSet& LostUnits(TextEncoding encoding) {
         default:
             return *utf8;
     }
-}
-
-bool IsHighSurrogate(char16_t u) {
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t u) {
-    return u >= 0xDC00 && u <= 0xDFFF;
 }
 
 }  // namespace
