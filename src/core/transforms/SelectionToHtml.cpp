@@ -37,27 +37,27 @@ namespace {
 
 // Writes the new text over the selection, leaving it selected.  Only "CR to <BR>" on a selection
 // without breaks can give back the same text, and then nothing changed.
-void Rewrite(TextControl& memo, const std::u16string& selected, const std::u16string& rewritten,
+void Rewrite(TextControl& control, const std::u16string& selected, const std::u16string& rewritten,
              bool& documentModified) {
-    memo.SetSelText(rewritten);
+    control.SetSelText(rewritten);
     if (rewritten != selected) documentModified = true;
 }
 
 }  // namespace
 
-void SelectedAreaToOstrelinLink(TextControl& memo, bool& documentModified) {
-    const std::u16string selected = memo.SelText();
-    Rewrite(memo, selected, OstrelinLink(selected), documentModified);
+void SelectedAreaToOstrelinLink(TextControl& control, bool& documentModified) {
+    const std::u16string selected = control.SelText();
+    Rewrite(control, selected, OstrelinLink(selected), documentModified);
 }
 
-void SelectedAreaCrToBr(TextControl& memo, bool& documentModified) {
-    const std::u16string selected = memo.SelText();
-    Rewrite(memo, selected, BreaksToBr(selected), documentModified);
+void SelectedAreaCrToBr(TextControl& control, bool& documentModified) {
+    const std::u16string selected = control.SelText();
+    Rewrite(control, selected, BreaksToBr(selected), documentModified);
 }
 
-void SelectedAreaTextToHtml(TextControl& memo, bool& documentModified) {
-    const std::u16string selected = memo.SelText();
-    Rewrite(memo, selected, TextToHtml(selected), documentModified);
+void SelectedAreaTextToHtml(TextControl& control, bool& documentModified) {
+    const std::u16string selected = control.SelText();
+    Rewrite(control, selected, TextToHtml(selected), documentModified);
 }
 
 }  // namespace quenra

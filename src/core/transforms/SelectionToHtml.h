@@ -24,8 +24,8 @@ std::u16string TextToHtml(std::u16string_view selected);
 
 // "SelectedArea to OstrelinLink", "SelectedArea CR to <BR>", "SelectedArea TEXT to HTML" on the
 // main surface.  `documentModified` is set when the text changed (never cleared).
-void SelectedAreaToOstrelinLink(TextControl& memo, bool& documentModified);
-void SelectedAreaCrToBr(TextControl& memo, bool& documentModified);
-void SelectedAreaTextToHtml(TextControl& memo, bool& documentModified);
+void SelectedAreaToOstrelinLink(TextControl& control, bool& documentModified);
+void SelectedAreaCrToBr(TextControl& control, bool& documentModified);
+void SelectedAreaTextToHtml(TextControl& control, bool& documentModified);
 
 }  // namespace quenra
