@@ -31,6 +31,7 @@
 #include "AppState.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "QtPaths.h"
 #include "SettingsPaths.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
@@ -54,13 +55,6 @@ std::string ToStateName(const QString& name) {
 }
 QString FromStateName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
-}
-std::filesystem::path ToPath(const QString& name) {
-#ifdef _WIN32
-    return std::filesystem::path(name.toStdWString());
-#else
-    return std::filesystem::path(ToStateName(name));
-#endif
 }
 
 QString FromLatin1(std::string_view text) {
