@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextDocument>
 #include <filesystem>
@@ -37,6 +36,7 @@
 #include "adapters/PlainTextEditControl.h"
 #include "forms/Texitform.h"
 #include "forms/Tsaveform.h"
+#include "platform/AtomicFile.h"
 
 namespace quenra {
 
@@ -65,37 +65,19 @@ void CentreOn(QWidget* window, const QWidget* over) {
     window->move(over->frameGeometry().center() - window->rect().center());
 }
 
-class SaveFileSink final : public ByteSink {
-  public:
-    explicit SaveFileSink(QSaveFile& file) : file_(file) {}
-    bool Write(std::string_view bytes) override {
-        return file_.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    }
-
-  private:
-    QSaveFile& file_;
-};
-
 enum class FileWrite { Written, CantOpen, CantWrite, Declined };
 
-// Writes through a temporary file beside the target that replaces it only when every byte was
-// written and flushed, so a failure at any step leaves the old file as it was.  `keep`, when
-// given, is asked once everything is written; a "no" throws the temporary file away.
+// Writes through the platform's atomic writer, so a failure at any step leaves the old file as
+// it was.  `keep`, when given, is asked once everything is written; a "no" throws the new bytes
+// away.
 FileWrite WriteFileAtomically(const QString& name,
                               const std::function<WriteOutcome(ByteSink&)>& write,
                               const std::function<bool()>& keep = {}) {
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return FileWrite::CantOpen;
-    SaveFileSink sink(file);
-    if (write(sink) != WriteOutcome::Written) {
-        file.cancelWriting();
-        return FileWrite::CantWrite;
-    }
-    if (keep && !keep()) {
-        file.cancelWriting();
-        return FileWrite::Declined;
-    }
-    return file.commit() ? FileWrite::Written : FileWrite::CantWrite;
+    platform::AtomicFile file(ToPath(name));
+    if (!file.Open()) return FileWrite::CantOpen;
+    if (write(file) != WriteOutcome::Written) return FileWrite::CantWrite;
+    if (keep && !keep()) return FileWrite::Declined;
+    return file.Commit() ? FileWrite::Written : FileWrite::CantWrite;
 }
 
 void ShowWriteError(FileWrite result) {
