@@ -16,7 +16,7 @@ QString SettingsFilePath(const char* name) {
     const QString programDir = QFile::decodeName(QByteArray::fromStdString(ProgramDir));
     const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString dir = FromPath(SettingsDirectory(ToPath(programDir), ToPath(userDir)));
-    // The per-user folder may not exist yet; writers replace files in it, they do not create it.
+    // The per-user folder may not exist yet; the writer replaces files in it, it makes no folder.
     if (dir != programDir) QDir().mkpath(dir);
     return QDir(dir).filePath(QString::fromLatin1(name));
 }

@@ -321,7 +321,8 @@ bool TForm1::FormClose() {
     // Failing to store the settings only costs them; the close goes on without a message.
     const EditorSettings settings{
         y(), x(), width(), height(), InputMode, WordWrap(), JapaneseOSJapaneseIME1->isChecked()};
-    WriteEditorSettings(ToPath(SettingsFilePath(kEditorSettingsFileName.data())), settings);
+    platform::WriteFileAtomically(ToPath(SettingsFilePath(kEditorSettingsFileName.data())),
+                                  FormatEditorSettings(settings));
     DestroyAccentPad();
     return true;
 }
