@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "FileTestSupport.h"
@@ -371,44 +372,79 @@ TEST(AtomicFileTest, ExtendedAttributesAreKept) {
     EXPECT_EQ(ReadBytes(file), "new");
 }
 
-// The access list is written as its extended attribute: version 2, then (tag, permissions, id)
-// entries.  Its mask (read only) is narrower than the named user's entry (read-write); the mode
-// shows the mask in its group bits, and a save must widen neither.
+// An access list as its extended attribute holds it: version 2, then (tag, permissions, id)
+// entries, little-endian.
+struct AclEntry {
+    std::uint16_t tag, permissions;
+    std::uint32_t id;
+};
+std::string AclAttribute(std::initializer_list<AclEntry> entries) {
+    std::string acl("\x02\0\0\0", 4);
+    for (const AclEntry& e : entries) {
+        for (int i = 0; i < 2; ++i) acl.push_back(char(e.tag >> (8 * i)));
+        for (int i = 0; i < 2; ++i) acl.push_back(char(e.permissions >> (8 * i)));
+        for (int i = 0; i < 4; ++i) acl.push_back(char(e.id >> (8 * i)));
+    }
+    return acl;
+}
+constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+
+std::optional<std::string> Attribute(const fs::path& file, const char* name) {
+    std::string value(256, '\0');
+    const ssize_t n = ::getxattr(file.c_str(), name, value.data(), value.size());
+    if (n < 0) return std::nullopt;
+    value.resize(std::size_t(n));
+    return value;
+}
+
+// Its mask (read only) is narrower than the named user's entry (read-write); the mode shows the
+// mask in its group bits, and a save must widen neither.
 TEST(AtomicFileTest, AnAccessListIsKeptWithItsMask) {
     ScratchDir dir;
     const fs::path file = dir / "file.txt";
     WriteBytes(file, "old");
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-    struct Entry {
-        std::uint16_t tag, permissions;
-        std::uint32_t id;
-    };
     // clang-format off
-    const Entry entries[] = {
-        {0x01, 6, 0xFFFFFFFF},  // owner: rw
-        {0x02, 6, kNobody},     // user 65534: rw, but the mask keeps it to r
-        {0x04, 4, 0xFFFFFFFF},  // group: r
-        {0x10, 4, 0xFFFFFFFF},  // mask: r
-        {0x20, 0, 0xFFFFFFFF},  // others: none
-    };
+    const std::string acl = AclAttribute({
+        {0x01, 6, kNoId},    // owner: rw
+        {0x02, 6, kNobody},  // user 65534: rw, but the mask keeps it to r
+        {0x04, 4, kNoId},    // group: r
+        {0x10, 4, kNoId},    // mask: r
+        {0x20, 0, kNoId},    // others: none
+    });
     // clang-format on
-    std::string acl("\x02\0\0\0", 4);
-    for (const Entry& e : entries) {
-        for (int i = 0; i < 2; ++i) acl.push_back(char(e.tag >> (8 * i)));
-        for (int i = 0; i < 2; ++i) acl.push_back(char(e.permissions >> (8 * i)));
-        for (int i = 0; i < 4; ++i) acl.push_back(char(e.id >> (8 * i)));
-    }
     if (::setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
         GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
     const struct stat before = StatOf(file);
     ASSERT_TRUE(Save(file, "new"));
-    std::string read(256, '\0');
-    const ssize_t n = ::getxattr(file.c_str(), "system.posix_acl_access", read.data(), read.size());
-    ASSERT_GE(n, 0) << std::strerror(errno);
-    read.resize(std::size_t(n));
-    EXPECT_EQ(read, acl);
+    EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
     EXPECT_EQ(StatOf(file).st_mode, before.st_mode);
     EXPECT_EQ(ReadBytes(file), "new");
+}
+
+// A folder's default access list is for new files: a file that had none gets none by a save,
+// while a file made by the save gets it as any new file would.
+TEST(AtomicFileTest, AFoldersDefaultAccessListIsForNewFilesOnly) {
+    ScratchDir dir;
+    const fs::path file = dir / "file.txt";
+    WriteBytes(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    // clang-format off
+    const std::string acl = AclAttribute({
+        {0x01, 6, kNoId},    // owner: rw
+        {0x02, 4, kNobody},  // user 65534: r
+        {0x04, 0, kNoId},    // group: none
+        {0x10, 4, kNoId},    // mask: r
+        {0x20, 0, kNoId},    // others: none
+    });
+    // clang-format on
+    if (::setxattr(dir.Path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+    ASSERT_TRUE(Save(file, "new"));
+    EXPECT_EQ(Attribute(file, "system.posix_acl_access"), std::nullopt);
+    EXPECT_EQ(StatOf(file).st_mode & 07777, 0600u);
+    ASSERT_TRUE(Save(dir / "made.txt", "made"));
+    EXPECT_NE(Attribute(dir / "made.txt", "system.posix_acl_access"), std::nullopt);
 }
 
 }  // namespace

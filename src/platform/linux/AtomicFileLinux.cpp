@@ -7,8 +7,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -169,22 +171,55 @@ Fd CreateBeside(const fs::path& target, std::string_view suffix, mode_t mode, fs
     return Fd();
 }
 
-// Copies every extended attribute the process can see (the access lists are two of them).
-// False when one could not be read or set.
+// The names of a file's extended attributes, each ended by a zero byte; nothing when the file
+// system has none.
+std::optional<std::string> AttributeNames(const fs::path& file, int fd) {
+    for (;;) {
+        const ssize_t size =
+            fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(file.c_str(), nullptr, 0);
+        if (size < 0) return errno == ENOTSUP ? std::optional<std::string>("") : std::nullopt;
+        std::string names(std::size_t(size), '\0');
+        const ssize_t got = fd >= 0 ? ::flistxattr(fd, names.data(), names.size())
+                                    : ::listxattr(file.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(std::size_t(got));
+            return names;
+        }
+        if (errno != ERANGE) return std::nullopt;  // ERANGE: one was added meanwhile
+    }
+}
+
+std::vector<std::string> Split(const std::string& names) {
+    std::vector<std::string> list;
+    for (std::size_t start = 0; start < names.size();) {
+        const std::size_t end = names.find('\0', start);
+        list.push_back(names.substr(start, end - start));
+        start = end == std::string::npos ? names.size() : end + 1;
+    }
+    return list;
+}
+
+// Gives `to` exactly the extended attributes of `from` that the process can see (the access
+// lists are two of them): those `to` got on creation and `from` lacks, such as a folder's
+// default access list, go again.  False when one could not be read, set or removed.
 bool CopyAttributes(const fs::path& from, int to) {
-    ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
-    if (size < 0) return errno == ENOTSUP;  // a file system without them has none to lose
-    std::vector<char> names(std::size_t(size) + 1);
-    size = ::listxattr(from.c_str(), names.data(), names.size());
-    if (size < 0) return false;
+    const std::optional<std::string> wanted = AttributeNames(from, -1);
+    const std::optional<std::string> present = AttributeNames({}, to);
+    if (!wanted || !present) return false;
+    const std::vector<std::string> names = Split(*wanted);
+    for (const std::string& name : Split(*present)) {
+        if (std::find(names.begin(), names.end(), name) == names.end() &&
+            ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    }
     std::vector<char> value;
-    for (const char* name = names.data(); name < names.data() + size;
-         name += std::strlen(name) + 1) {
-        const ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
+    for (const std::string& name : names) {
+        const ssize_t length = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
         if (length < 0) return false;
         value.resize(std::size_t(length) + 1);
-        const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
-        if (got < 0 || ::fsetxattr(to, name, value.data(), std::size_t(got), 0) != 0) return false;
+        const ssize_t got = ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+        if (got < 0 || ::fsetxattr(to, name.c_str(), value.data(), std::size_t(got), 0) != 0)
+            return false;
     }
     return true;
 }
@@ -261,8 +296,9 @@ bool AtomicFile::Open() {
     if (exists && ::faccessat(AT_FDCWD, s.resolved.c_str(), W_OK, AT_EACCESS) != 0)
         return s.Fail(errno);
 
-    // 0666 as any new file gets it: the umask and the folder's default access list apply.
-    s.fd = CreateBeside(s.resolved, ".tmp", 0666, s.temporary);
+    // A new file is made as any new file is (0666 less the umask, the folder's default access
+    // list); a replacement starts private, as its target may be, until it has the target's mode.
+    s.fd = CreateBeside(s.resolved, ".tmp", exists ? 0600 : 0666, s.temporary);
     if (!s.fd) return s.Fail(errno);
     if (!exists) return true;
 
