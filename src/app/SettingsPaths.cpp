@@ -5,38 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <filesystem>
 
 #include "AppState.h"
+#include "QtPaths.h"
 #include "settings/SettingsFile.h"
 
 namespace quenra {
-
-namespace {
-
-std::filesystem::path ToPath(const QString& path) {
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-QString FromPath(const std::filesystem::path& path) {
-#ifdef _WIN32
-    return QString::fromStdWString(path.wstring());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-#endif
-}
-
-}  // namespace
 
 QString SettingsFilePath(const char* name) {
     const QString programDir = QFile::decodeName(QByteArray::fromStdString(ProgramDir));
     const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString dir = FromPath(SettingsDirectory(ToPath(programDir), ToPath(userDir)));
-    // The per-user folder may not exist yet; writers replace files in it, they do not create it.
+    // The per-user folder may not exist yet; the writer replaces files in it, it makes no folder.
     if (dir != programDir) QDir().mkpath(dir);
     return QDir(dir).filePath(QString::fromLatin1(name));
 }

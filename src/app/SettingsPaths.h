@@ -1,4 +1,5 @@
-// Where the settings files live: one place to change should they ever move.
+// Where the settings files live: one place to change should they ever move.  Reading and
+// formatting them is the core's (settings/SettingsFile.h), writing them the platform's writer.
 #pragma once
 
 #include <QString>

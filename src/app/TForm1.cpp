@@ -17,6 +17,7 @@
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
 #include "ime/KeyRouting.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 
 namespace quenra {
@@ -58,19 +59,6 @@ WindowBounds ClampWindowBounds(WindowBounds b) {
     return b;
 }
 
-std::string ProgramDirFromExecutable(const std::string& executablePath) {
-    const std::size_t cut = executablePath.find_last_of("\\/");
-    std::string dir = cut == std::string::npos ? std::string() : executablePath.substr(0, cut + 1);
-    if (dir.empty() || (dir.back() != '\\' && dir.back() != '/')) {
-#ifdef _WIN32
-        dir += '\\';
-#else
-        dir += '/';
-#endif
-    }
-    return dir;
-}
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(
@@ -78,7 +66,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setGeometry(256, 136, 548, 463);
     BuildControls();
     BuildMenus();
-    ProgramDir = ProgramDirFromExecutable(platform::ExecutablePath());
+    ProgramDir = platform::ProgramDirFromExecutable(platform::ExecutablePath());
 }
 
 TForm1::~TForm1() = default;

@@ -211,9 +211,6 @@ struct WindowBounds {
 };
 WindowBounds ClampWindowBounds(WindowBounds bounds);
 
-// Directory of the executable, always ending in a path separator.
-std::string ProgramDirFromExecutable(const std::string& executablePath);
-
 // Status-bar text of the caret position, e.g. "Line:1  Col:1" for zero-based (0, 0).
 QString LineColText(long long line, long long column);
 

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextDocument>
 #include <filesystem>
@@ -31,11 +30,13 @@
 #include "AppState.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "QtPaths.h"
 #include "SettingsPaths.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "forms/Texitform.h"
 #include "forms/Tsaveform.h"
+#include "platform/AtomicFile.h"
 
 namespace quenra {
 
@@ -55,13 +56,6 @@ std::string ToStateName(const QString& name) {
 QString FromStateName(const std::string& name) {
     return QFile::decodeName(QByteArray::fromStdString(name));
 }
-std::filesystem::path ToPath(const QString& name) {
-#ifdef _WIN32
-    return std::filesystem::path(name.toStdWString());
-#else
-    return std::filesystem::path(ToStateName(name));
-#endif
-}
 
 QString FromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -71,37 +65,19 @@ void CentreOn(QWidget* window, const QWidget* over) {
     window->move(over->frameGeometry().center() - window->rect().center());
 }
 
-class SaveFileSink final : public ByteSink {
-  public:
-    explicit SaveFileSink(QSaveFile& file) : file_(file) {}
-    bool Write(std::string_view bytes) override {
-        return file_.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    }
-
-  private:
-    QSaveFile& file_;
-};
-
 enum class FileWrite { Written, CantOpen, CantWrite, Declined };
 
-// Writes through a temporary file beside the target that replaces it only when every byte was
-// written and flushed, so a failure at any step leaves the old file as it was.  `keep`, when
-// given, is asked once everything is written; a "no" throws the temporary file away.
+// Writes through the platform's atomic writer, so a failure at any step leaves the old file as
+// it was.  `keep`, when given, is asked once everything is written; a "no" throws the new bytes
+// away.
 FileWrite WriteFileAtomically(const QString& name,
                               const std::function<WriteOutcome(ByteSink&)>& write,
                               const std::function<bool()>& keep = {}) {
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return FileWrite::CantOpen;
-    SaveFileSink sink(file);
-    if (write(sink) != WriteOutcome::Written) {
-        file.cancelWriting();
-        return FileWrite::CantWrite;
-    }
-    if (keep && !keep()) {
-        file.cancelWriting();
-        return FileWrite::Declined;
-    }
-    return file.commit() ? FileWrite::Written : FileWrite::CantWrite;
+    platform::AtomicFile file(ToPath(name));
+    if (!file.Open()) return FileWrite::CantOpen;
+    if (write(file) != WriteOutcome::Written) return FileWrite::CantWrite;
+    if (keep && !keep()) return FileWrite::Declined;
+    return file.Commit() ? FileWrite::Written : FileWrite::CantWrite;
 }
 
 void ShowWriteError(FileWrite result) {
@@ -332,7 +308,8 @@ bool TForm1::FormClose() {
     // Failing to store the settings only costs them; the close goes on without a message.
     const EditorSettings settings{
         y(), x(), width(), height(), InputMode, WordWrap(), JapaneseOSJapaneseIME1->isChecked()};
-    WriteEditorSettings(ToPath(SettingsFilePath(kEditorSettingsFileName.data())), settings);
+    platform::WriteFileAtomically(ToPath(SettingsFilePath(kEditorSettingsFileName.data())),
+                                  FormatEditorSettings(settings));
     DestroyAccentPad();
     return true;
 }

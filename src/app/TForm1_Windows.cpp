@@ -1,13 +1,11 @@
 // The main window's commands around the editing surface: the screen keyboard and the accent pads,
 // the editor font and its record, launchers and web pages, and the small information windows.
 #include <QAction>
-#include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "ProjectInfo.h"
+#include "QtPaths.h"
 #include "SettingsPaths.h"
 #include "TForm1.h"
 #include "adapters/LineEditControl.h"
@@ -27,13 +26,14 @@
 #include "forms/Tthaikeybform.h"
 #include "forms/Tthaikeyform.h"
 #include "ime/ScreenKeyboard.h"
+#include "platform/AtomicFile.h"
 #include "platform/Platform.h"
 #include "settings/FontRecord.h"
+#include "settings/SettingsFile.h"
 
 namespace quenra {
 namespace {
 
-constexpr char kFontFile[] = "fontedit.dat";
 // A stored height beyond this is damage, not a wish: the font keeps its size.
 constexpr long long kLargestFontPixels = 1000;
 
@@ -149,24 +149,16 @@ void TForm1::changefont1Click() {
     fields.pitch = shown.fixedPitch() ? kPitchFixed : kPitchVariable;
     StoreFontFields(FontSettings, fields);
 
-    // Written aside and renamed over the old file: a failed write keeps the old record.  Failures
-    // are not reported; the font stays applied for this run.
-    QSaveFile file(SettingsFilePath(kFontFile));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    const auto* bytes = reinterpret_cast<const char*>(FontSettings.data());
-    if (file.write(bytes, qint64(FontSettings.size())) == qint64(FontSettings.size()))
-        file.commit();
-    else
-        file.cancelWriting();
+    // A failed write keeps the old record.  Failures are not reported; the font stays applied
+    // for this run.
+    platform::WriteFileAtomically(ToPath(SettingsFilePath(kFontSettingsFileName.data())),
+                                  FontRecordFileBytes(FontSettings));
 }
 
 void TForm1::LoadFontSettings() {
-    QFile file(SettingsFilePath(kFontFile));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = file.read(qint64(kFontRecordSize));
     // A short file is not a record: neither the font nor the kept record changes.
     const std::optional<FontRecord> record =
-        FontRecordFromFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ReadFontSettings(ToPath(SettingsFilePath(kFontSettingsFileName.data())));
     if (!record) return;
     FontSettings = *record;
     ApplyFontSettings();

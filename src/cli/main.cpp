@@ -11,10 +11,10 @@
 
 #include "editing/TextModel.h"
 #include "encoding/TextEncoding.h"
-#include "files/AtomicFile.h"
 #include "files/Exports.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
+#include "platform/AtomicFile.h"
 
 #ifndef QUENRA_VERSION
 #define QUENRA_VERSION "unknown"
@@ -54,8 +54,9 @@ export    Opens IN as the open command does and writes OUT as an HTML page of de
 OUT is written to a temporary file beside it that replaces OUT only when everything was
 written, so a failure never leaves a half-written OUT.  IN and OUT may be the same file.
 
-Errors go to standard error.  Exit status: 0 success, 1 a file could not be read or
-written, 2 wrong usage.
+Errors go to standard error; an OUT that cannot be written is named with the reason
+(the folder is missing, permission denied, it is a folder, disk full).  Exit status:
+0 success, 1 a file could not be read or written, 2 wrong usage.
 )";
 
 int UsageError(std::string_view message) {
@@ -82,16 +83,32 @@ bool ReadInput(const std::string& in, bool tis620, TextModel& model, int& status
     return true;
 }
 
+// Why OUT could not be written, in words a user can act on.
+std::string Reason(const platform::AtomicFile& file) {
+    switch (file.Error()) {
+        case platform::WriteError::NotFound:
+            return "the folder is missing";
+        case platform::WriteError::PermissionDenied:
+            return "permission denied";
+        case platform::WriteError::IsDirectory:
+            return "it is a folder";
+        case platform::WriteError::DiskFull:
+            return "disk full";
+        default:
+            return file.ErrorText().empty() ? "unknown error" : file.ErrorText();
+    }
+}
+
 // Writes OUT through a temporary file; prints the error and gives false when that fails.
 template <typename Writer>
 bool WriteOutput(const std::string& out, Writer write, int& status) {
-    AtomicFileWriter writer(out);
-    if (!writer.Open()) {
-        status = FileError(kCantFileOpen, out);
+    platform::AtomicFile file(out);
+    if (!file.Open()) {
+        status = FileError(kCantFileOpen, out + " (" + Reason(file) + ")");
         return false;
     }
-    if (write(writer) != WriteOutcome::Written || !writer.Commit()) {
-        status = FileError(kCantFileWrite, out);
+    if (write(file) != WriteOutcome::Written || !file.Commit()) {
+        status = FileError(kCantFileWrite, out + " (" + Reason(file) + ")");
         return false;
     }
     return true;

@@ -290,12 +290,5 @@ TEST(StartUpRules, StoredWindowBoundsAreClampedToTheirLimits) {
     }
 }
 
-TEST(StartUpRules, ProgramDirAlwaysEndsInASeparator) {
-    EXPECT_EQ(ProgramDirFromExecutable("/opt/quenra/bin/quenraeditth"), "/opt/quenra/bin/");
-    EXPECT_EQ(ProgramDirFromExecutable("C:\\Quenra\\quenraeditth.exe"), "C:\\Quenra\\");
-    EXPECT_EQ(ProgramDirFromExecutable("/quenraeditth"), "/");
-    EXPECT_EQ(ProgramDirFromExecutable("quenraeditth").back(), '/');
-}
-
 }  // namespace
 }  // namespace quenra

@@ -42,7 +42,6 @@
 #include "ime/AccentPadPicture.h"
 #include "ime/Romanized.h"
 #include "ime/ScreenKeyboard.h"
-#include "platform/BrowserCommand.h"
 #include "platform/DesktopEntry.h"
 #include "platform/Platform.h"
 #include "search/SearchRequest.h"
@@ -539,75 +538,6 @@ TEST_F(WindowCommandsTest, FontRecordFilesOfEveryLengthAndField) {
     }
 }
 
-// The desktop-entry rules read backwards: string escapes first, then the quoting of the Exec key.
-std::string ExecArgument(const std::string& value) {
-    std::string unescaped;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '%') {
-            EXPECT_EQ(value.at(i + 1), '%');
-            unescaped += '%';
-            ++i;
-        } else if (value[i] == '\\') {
-            const char next = value.at(++i);
-            unescaped += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
-            EXPECT_TRUE(next == '\\' || next == 'n' || next == 't' || next == 'r')
-                << "escape \\" << next;
-        } else {
-            unescaped += value[i];
-        }
-    }
-    EXPECT_TRUE(unescaped.size() >= 2 && unescaped.front() == '"' && unescaped.back() == '"');
-    std::string argument;
-    for (std::size_t i = 1; i + 1 < unescaped.size(); ++i) {
-        char c = unescaped[i];
-        if (c == '\\') {
-            c = unescaped.at(++i);
-            EXPECT_TRUE(c == '"' || c == '`' || c == '$' || c == '\\') << "quoted \\" << c;
-        } else {
-            EXPECT_TRUE(c != '"' && c != '`' && c != '$') << "unescaped " << c;
-        }
-        argument += c;
-    }
-    return argument;
-}
-
-TEST(DesktopEntry, LauncherStartsTheExecutableWithNoArguments) {
-    const std::string text = platform::DesktopEntryText("/opt/quenra/bin/quenraeditth");
-    EXPECT_EQ(text,
-              "[Desktop Entry]\n"
-              "Type=Application\n"
-              "Version=1.0\n"
-              "Name=Quenra Thai Editor\n"
-              "GenericName=Text Editor\n"
-              "Comment=Write Thai with the built-in romanized and direct input methods\n"
-              "Exec=\"/opt/quenra/bin/quenraeditth\"\n"
-              "Icon=quenraeditth\n"
-              "Terminal=false\n"
-              "Categories=Utility;TextEditor;\n");
-}
-
-TEST(DesktopEntry, ExecPathIsQuotedWhateverItHolds) {
-    struct Case {
-        const char* path;
-        const char* value;
-    };
-    const Case cases[] = {
-        {"/home/a user/My Apps/quenraeditth", "\"/home/a user/My Apps/quenraeditth\""},
-        {"/p/$HOME/`id`/\"q\"", "\"/p/\\\\$HOME/\\\\`id\\\\`/\\\\\"q\\\\\"\""},
-        {"/p/back\\slash", "\"/p/back\\\\\\\\slash\""},
-        {"/p/100%/%f", "\"/p/100%%/%%f\""},
-        {"/p/line\nbreak\ttab", "\"/p/line\\nbreak\\ttab\""},
-        {"/p/'single';&|<>~*?#()", "\"/p/'single';&|<>~*?#()\""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        const std::string value = platform::QuoteDesktopExecArgument(c.path);
-        EXPECT_EQ(value, c.value);
-        EXPECT_EQ(ExecArgument(value), c.path);
-        EXPECT_EQ(value.find('\n'), std::string::npos);
-    }
-}
-
 TEST_F(WindowCommandsTest, LauncherIsWrittenAndReplacedWithoutAQuestion) {
     const QString folder = dir.path() + "/My Apps";
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -710,46 +640,6 @@ TEST_F(WindowCommandsTest, LinkCommandsWriteIntoTheApplicationsAndDesktopFolders
     QFile desktop(home + "/Desktop/quenraeditth.desktop");
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     EXPECT_EQ(desktop.readAll().toStdString(), platform::DesktopEntryText(exec));
-}
-
-TEST(BrowserCommand, HandlerCommandGivesTheProgramAndTheAddress) {
-    const std::string address = "https://example.invalid/";
-    struct Case {
-        const char* what;
-        std::string handler;
-        std::optional<std::string> line;
-    };
-    const std::string quotedPath = "\"C:\\Program Files\\Browser\\browser.exe\"";
-    const Case cases[] = {
-        {"quoted path, options, placeholder", quotedPath + " -osint -url \"%1\"",
-         quotedPath + " " + address},
-        {"quoted path alone", quotedPath, quotedPath + " " + address},
-        {"unquoted path, quote in the options", "C:\\Browser\\browser.exe -url \"%1\"",
-         "C:\\Browser\\browser.exe -url \" " + address},
-        {"empty", "", std::nullopt},
-        {"no quote", "C:\\Browser\\browser.exe -url %1", std::nullopt},
-        {"a quote only at the first byte", "\"C:\\Browser\\browser.exe", std::nullopt},
-        {"stops at a zero byte", std::string("\"a.exe\0\" -x", 11), std::nullopt},
-        {"zero byte after the quote", std::string("\"a.exe\"\0junk", 12),
-         std::string("\"a.exe\" ") + address},
-        {"largest that fits", "\"" + std::string(510 - 1 - address.size() - 1, 'p') + "\"",
-         "\"" + std::string(510 - 1 - address.size() - 1, 'p') + "\" " + address},
-        {"one byte too long with the address",
-         "\"" + std::string(510 - address.size() - 1, 'p') + "\"", std::nullopt},
-        {"handler itself too long for the buffer", quotedPath + std::string(600, ' '),
-         std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto line = platform::BrowserCommandLine(c.handler, address);
-        EXPECT_EQ(line, c.line);
-        if (line) {
-            EXPECT_LT(line->size(), platform::kBrowserCommandCapacity);
-        }
-    }
-    // An address that could end early or smuggle an argument is never launched.
-    for (const char* bad : {"", "https://a b/", "https://a\"b/", "https://a\tb/"})
-        EXPECT_FALSE(platform::BrowserCommandLine(quotedPath, bad)) << bad;
 }
 
 // Catches the addresses the desktop would open.

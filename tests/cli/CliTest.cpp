@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,9 +46,10 @@ class CliTest : public ::testing::Test {
     }
 
     // Runs the program in the scratch folder; `args` is a shell word list of simple names.
-    Outcome Convert(const std::string& args) {
-        const std::string command = "cd '" + dir_.string() + "' && '" QUENRA_CONVERT "' " + args +
-                                    " >stdout.log 2>stderr.log";
+    // `runAs`, when given, is a command that starts the program as another user.
+    Outcome Convert(const std::string& args, const std::string& runAs = "") {
+        const std::string command = "cd '" + dir_.string() + "' && " + runAs +
+                                    " '" QUENRA_CONVERT "' " + args + " >stdout.log 2>stderr.log";
         const int raw = std::system(command.c_str());
         Outcome run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -181,11 +183,14 @@ TEST_F(CliTest, FileErrors) {
         {"convert --to utf8 missing.txt out.txt", "can't file open: missing.txt\n"},
         {"convert --to utf8 folder out.txt", "can't file open: folder\n"},
         {"export --html missing.txt out.txt", "can't file open: missing.txt\n"},
+        // An output that cannot be written says why.
         {"convert --to utf8 in.txt no/such/folder/out.txt",
-         "can't file open: no/such/folder/out.txt\n"},
-        {"convert --to utf8 in.txt folder", "can't file open: folder\n"},
-        {"export --c in.txt folder", "can't file open: folder\n"},
-        {"convert --to utf8 in.txt /dev/full", "can't file write: /dev/full\n"},
+         "can't file open: no/such/folder/out.txt (the folder is missing)\n"},
+        {"convert --to utf8 in.txt in.txt/out.txt",
+         "can't file open: in.txt/out.txt (the folder is missing)\n"},
+        {"convert --to utf8 in.txt folder", "can't file open: folder (it is a folder)\n"},
+        {"export --c in.txt folder", "can't file open: folder (it is a folder)\n"},
+        {"convert --to utf8 in.txt /dev/full", "can't file write: /dev/full (disk full)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -200,6 +205,26 @@ TEST_F(CliTest, FileErrors) {
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
     EXPECT_EQ(entries, 2u);
+}
+
+// A file the user may not write is refused even in a folder that would let it be replaced.
+// Root may write any file: as root the converter runs as user 65534.
+TEST_F(CliTest, AReadOnlyOutputIsRefusedWithTheReason) {
+    Write("in.txt", "a");
+    Write("locked.txt", "kept");
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(dir_ / "locked.txt",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string runAs;
+    if (geteuid() == 0) {
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "setpriv is needed to run as another user";
+        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    const Outcome run = Convert("convert --to utf8 in.txt locked.txt", runAs);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "can't file open: locked.txt (permission denied)\n");
+    EXPECT_EQ(Read("locked.txt"), "kept");
 }
 
 TEST_F(CliTest, ExportsExactBytes) {

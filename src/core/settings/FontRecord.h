@@ -52,6 +52,11 @@ FontFields LoadFontFields(const FontRecord& record);
 // record are ignored.
 std::optional<FontRecord> FontRecordFromFile(std::string_view bytes);
 
+// The bytes of the file: the record as it stands.
+inline std::string_view FontRecordFileBytes(const FontRecord& record) {
+    return {reinterpret_cast<const char*>(record.data()), record.size()};
+}
+
 // The longest run of whole characters, from the start, whose bytes fit the name field.  Each
 // element holds the bytes of one character in the system code page, so that a multi-byte
 // character is never split whatever the code page is.

@@ -1,13 +1,13 @@
-// Reading, correcting and writing setteiedit.dat.
+// Reading and correcting the settings files, and the rule that chooses their folder.
 #include "settings/SettingsFile.h"
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <random>
+#include <string>
 #include <system_error>
-
-#include "files/AtomicFile.h"
 
 namespace quenra {
 
@@ -110,41 +110,50 @@ std::string FormatEditorSettings(const EditorSettings& settings) {
     return out;
 }
 
-EditorSettings ReadEditorSettings(const std::filesystem::path& file) {
+namespace {
+
+// Up to `limit` bytes of a settings file; "" when it is missing, a folder or unreadable.
+std::string ReadSettingsBytes(const std::filesystem::path& file, std::size_t limit) {
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) return {};
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) return {};
-    std::string bytes(kReadLimit, '\0');
+    std::string bytes(limit, '\0');
     in.read(bytes.data(), std::streamsize(bytes.size()));
     bytes.resize(std::size_t(in.gcount()));
-    return ParseEditorSettings(bytes);
+    return bytes;
 }
-
-bool WriteEditorSettings(const std::filesystem::path& file, const EditorSettings& settings) {
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    AtomicFileWriter writer(file);
-    return writer.Open() && writer.Write(FormatEditorSettings(settings)) && writer.Commit();
-}
-
-namespace {
 
 bool IsWritableDirectory(const std::filesystem::path& dir) {
     std::error_code error;
     if (!std::filesystem::is_directory(dir, error)) return false;
-    // Only trying tells: permissions, read-only mounts and access lists all have their say.
-    AtomicFileWriter probe(dir / kEditorSettingsFileName);
-    return probe.Open();  // the probe's temporary file goes again with it
+    // Only trying tells: permissions, read-only mounts and access lists all have their say.  "x"
+    // never takes over a file that is already there.
+    std::random_device seed;
+    const std::filesystem::path probe = dir / ("." + std::string(kEditorSettingsFileName) + "." +
+                                               std::to_string(seed()) + ".probe");
+    std::FILE* file = std::fopen(probe.string().c_str(), "wbx");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    std::filesystem::remove(probe, error);
+    return true;
 }
 
 }  // namespace
+
+EditorSettings ReadEditorSettings(const std::filesystem::path& file) {
+    return ParseEditorSettings(ReadSettingsBytes(file, kReadLimit));
+}
+
+std::optional<FontRecord> ReadFontSettings(const std::filesystem::path& file) {
+    return FontRecordFromFile(ReadSettingsBytes(file, kFontRecordSize));
+}
 
 std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
                                         const std::filesystem::path& userConfigDir) {
     std::error_code error;
     if (std::filesystem::exists(programDir / kEditorSettingsFileName, error) ||
-        std::filesystem::exists(programDir / "fontedit.dat", error) ||
+        std::filesystem::exists(programDir / kFontSettingsFileName, error) ||
         IsWritableDirectory(programDir))
         return programDir;
     return userConfigDir;

@@ -1,17 +1,23 @@
-// setteiedit.dat: the window bounds, input mode, word wrap and keyboard-layout flag that the
-// editor keeps between runs, as seven decimal lines.  Reading takes any bytes (a damaged or
-// foreign file only means defaults or corrected values, never a failure); writing gives exactly
-// seven lines ended by CR LF.
+// The editor's two settings files.  setteiedit.dat: the window bounds, input mode, word wrap and
+// keyboard-layout flag that the editor keeps between runs, as seven decimal lines.  Reading takes
+// any bytes (a damaged or foreign file only means defaults or corrected values, never a
+// failure); formatting gives exactly seven lines ended by CR LF.  fontedit.dat: the font record
+// (FontRecord.h).  Both are read here the same way; they are written as their formatted bytes
+// through the platform's file writer, which the core cannot reach.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "settings/FontRecord.h"
 
 namespace quenra {
 
 inline constexpr std::string_view kEditorSettingsFileName = "setteiedit.dat";
+inline constexpr std::string_view kFontSettingsFileName = "fontedit.dat";
 
 struct EditorSettings {
     std::int32_t top = 86;
@@ -41,9 +47,8 @@ std::string FormatEditorSettings(const EditorSettings& settings);
 // Reads the file; a missing or unreadable file gives the defaults.
 EditorSettings ReadEditorSettings(const std::filesystem::path& file);
 
-// Writes the file through a temporary file that replaces it, creating the folder when it is
-// missing; false when the file could not be written (callers skip that without a message).
-bool WriteEditorSettings(const std::filesystem::path& file, const EditorSettings& settings);
+// Reads the font record; nothing when the file is missing, unreadable or shorter than a record.
+std::optional<FontRecord> ReadFontSettings(const std::filesystem::path& file);
 
 // The folder of setteiedit.dat and fontedit.dat: the program's folder for a portable copy (the
 // files are already there, or the folder is writable), else the per-user configuration folder.

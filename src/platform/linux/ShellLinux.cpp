@@ -3,10 +3,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
+#include <filesystem>
 
+#include "platform/AtomicFile.h"
 #include "platform/DesktopEntry.h"
 #include "platform/Platform.h"
 
@@ -26,18 +27,14 @@ std::string ShellFolderPath(ShellFolder folder) {
 }
 
 bool WriteShellLink(const std::string& linkPath, const std::string& target) {
-    // Written beside the old launcher and renamed over it, so a failed write leaves the old one.
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(linkPath)));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const std::string text = DesktopEntryText(target);
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
+    // Replaces the old launcher only once the new one is complete.
+    if (!WriteFileAtomically(linkPath, DesktopEntryText(target))) return false;
     // File managers start a launcher on the desktop only when it is marked executable.
-    QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFile::ExeOwner |
-                                               QFile::ExeGroup | QFile::ExeOther);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::permissions(linkPath,
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add, error);
     return true;
 }
 

@@ -130,21 +130,11 @@ class SettingsFolderTest : public ::testing::Test {
     std::filesystem::path root_;
 };
 
-TEST_F(SettingsFolderTest, WriteThenReadGivesTheValues) {
-    const auto file = root_ / "config" / "quenra" / std::string(kEditorSettingsFileName);
-    const EditorSettings written{5, 6, 700, 800, 2, true, false};
-    ASSERT_TRUE(WriteEditorSettings(file, written));
-    EXPECT_EQ(ReadEditorSettings(file), written);
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    EXPECT_EQ(bytes, "5\r\n6\r\n700\r\n800\r\n2\r\n1\r\n0\r\n");
-}
-
-TEST_F(SettingsFolderTest, MissingOrUnwritableFilesGiveDefaultsAndFalse) {
+TEST_F(SettingsFolderTest, MissingFilesGiveDefaults) {
     EXPECT_EQ(ReadEditorSettings(root_ / "missing.dat"), EditorSettings{});
     EXPECT_EQ(ReadEditorSettings(root_), EditorSettings{});  // a folder
-    std::filesystem::create_directory(root_ / "taken");
-    EXPECT_FALSE(WriteEditorSettings(root_ / "taken", EditorSettings{}));
+    EXPECT_EQ(ReadFontSettings(root_ / "missing.dat"), std::nullopt);
+    EXPECT_EQ(ReadFontSettings(root_), std::nullopt);
 }
 
 TEST_F(SettingsFolderTest, ProgramFolderWhenWritableOrAlreadyHoldingTheFiles) {

@@ -1,0 +1,66 @@
+// The one way the editor writes a file: saves, exports, both settings files, launchers and the
+// converter's output all go through AtomicFile.
+//
+// The new bytes go to a temporary file beside the target; only Commit puts them in the target's
+// place, so until then (and after any failure) the target is as it was.  Between the last Write
+// and Commit the caller may still change its mind (Discard, or let the object go).
+//
+// What the target was stays true of it afterwards: a symbolic link keeps pointing at the file it
+// named, which gets the new bytes; owner, group, mode, access lists and extended attributes are
+// kept; a file with several names (hard links), or one whose attributes the temporary file
+// cannot take, is overwritten in place after a backup copy, so it keeps its identity.  Devices
+// and pipes (/dev/stdout, /dev/null, a FIFO) cannot be replaced and are written in place.  A
+// file the user may not write is refused, even where the folder would allow replacing it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "files/ByteSink.h"
+
+namespace quenra::platform {
+
+// Why a write failed, in the few kinds a message can name.
+enum class WriteError {
+    None,
+    NotFound,          // the folder (or a folder on the way) is missing
+    PermissionDenied,  // the file or its folder may not be written (read-only mounts too)
+    IsDirectory,       // the name is a folder
+    DiskFull,          // no space left (or the user's quota is used up)
+    Other,
+};
+
+class AtomicFile final : public ByteSink {
+  public:
+    explicit AtomicFile(std::filesystem::path target);
+    ~AtomicFile() override;  // discards what was not committed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Checks the target and creates the temporary file; false when the file cannot be written
+    // (see Error).
+    bool Open();
+    // Buffered: a failure may only show at a later Write or at Commit.
+    bool Write(std::string_view bytes) override;
+    // Puts everything written in the target's place, durably; false when anything failed, the
+    // target then holding its old bytes.
+    bool Commit();
+    // Throws away what was written; the target stays as it was.
+    void Discard();
+
+    WriteError Error() const;
+    // The system's own words for the failure ("" when there was none).
+    const std::string& ErrorText() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Open, one Write and Commit in a single call.  `error`, when given, receives the kind.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         WriteError* error = nullptr);
+
+}  // namespace quenra::platform

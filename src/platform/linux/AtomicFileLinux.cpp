@@ -1,0 +1,384 @@
+// POSIX side of the atomic writer, after the rules GLib's g_file_replace follows: the temporary
+// file takes the target's owner, mode and extended attributes (access lists among them) before
+// it is renamed over the target; where it cannot, or where the target has other names, the new
+// bytes are copied over the target itself, with a backup to fall back on.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+
+namespace quenra::platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr std::size_t kNameMax = 255;  // NAME_MAX of every Linux file system in use
+
+WriteError KindOf(int code) {
+    switch (code) {
+        case ENOENT:
+        case ENOTDIR:
+            return WriteError::NotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return WriteError::PermissionDenied;
+        case EISDIR:
+            return WriteError::IsDirectory;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return WriteError::DiskFull;
+        default:
+            return WriteError::Other;
+    }
+}
+
+class Fd {
+  public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(other.Release()) {}
+    Fd& operator=(Fd&& other) noexcept {
+        Reset(other.Release());
+        return *this;
+    }
+    ~Fd() { Reset(); }
+    int Get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void Reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    // Closing reports write-back errors of some file systems (NFS): they count.
+    bool Close() {
+        const int fd = Release();
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// Copies the whole of `from` over the start of `to` and cuts `to` to that length.
+bool CopyContents(int from, int to) {
+    std::vector<char> buffer(kBufferSize);
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w =
+                ::pwrite(to, buffer.data() + done, std::size_t(n - done), offset + done);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += w;
+        }
+        offset += n;
+    }
+    return ::ftruncate(to, offset) == 0;
+}
+
+// A symbolic link is followed to the file it names, also when that does not exist yet (a
+// dangling link then gets its file).  Links into /proc (/dev/stdout, /dev/fd/1) name an open
+// file of the process, which must be written where it is: `magic` says so.
+fs::path FollowLinks(fs::path path, bool& magic) {
+    magic = path.string().starts_with("/proc/");
+    for (int depth = 0; depth < 40 && !magic; ++depth) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::error_code error;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+        magic = path.string().starts_with("/proc/");
+    }
+    return path;
+}
+
+// "." + the target's name + "." + six random letters + suffix, with the name cut (at a UTF-8
+// character boundary) where the whole would pass the file-name limit.
+std::string SideName(const std::string& name, std::string_view suffix, std::mt19937& random) {
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::size_t room = kNameMax - 1 - 1 - 6 - suffix.size();
+    std::size_t keep = std::min(name.size(), room);
+    while (keep > 0 && keep < name.size() &&
+           (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    std::string side = ".";
+    side.append(name, 0, keep);
+    side.push_back('.');
+    for (int i = 0; i < 6; ++i) side.push_back(kLetters[random() % kLetters.size()]);
+    side.append(suffix);
+    return side;
+}
+
+// Creates a new file beside `target` that nothing else can have opened.
+Fd CreateBeside(const fs::path& target, std::string_view suffix, mode_t mode, fs::path& made) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate =
+            target.parent_path() / SideName(target.filename().string(), suffix, random);
+        const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            made = std::move(candidate);
+            return Fd(fd);
+        }
+        if (errno != EEXIST) return Fd();
+    }
+    errno = EEXIST;
+    return Fd();
+}
+
+// The names of a file's extended attributes, each ended by a zero byte; nothing when the file
+// system has none.
+std::optional<std::string> AttributeNames(const fs::path& file, int fd) {
+    for (;;) {
+        const ssize_t size =
+            fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(file.c_str(), nullptr, 0);
+        if (size < 0) return errno == ENOTSUP ? std::optional<std::string>("") : std::nullopt;
+        std::string names(std::size_t(size), '\0');
+        const ssize_t got = fd >= 0 ? ::flistxattr(fd, names.data(), names.size())
+                                    : ::listxattr(file.c_str(), names.data(), names.size());
+        if (got >= 0) {
+            names.resize(std::size_t(got));
+            return names;
+        }
+        if (errno != ERANGE) return std::nullopt;  // ERANGE: one was added meanwhile
+    }
+}
+
+std::vector<std::string> Split(const std::string& names) {
+    std::vector<std::string> list;
+    for (std::size_t start = 0; start < names.size();) {
+        const std::size_t end = names.find('\0', start);
+        list.push_back(names.substr(start, end - start));
+        start = end == std::string::npos ? names.size() : end + 1;
+    }
+    return list;
+}
+
+// Gives `to` exactly the extended attributes of `from` that the process can see (the access
+// lists are two of them): those `to` got on creation and `from` lacks, such as a folder's
+// default access list, go again.  False when one could not be read, set or removed.
+bool CopyAttributes(const fs::path& from, int to) {
+    const std::optional<std::string> wanted = AttributeNames(from, -1);
+    const std::optional<std::string> present = AttributeNames({}, to);
+    if (!wanted || !present) return false;
+    const std::vector<std::string> names = Split(*wanted);
+    for (const std::string& name : Split(*present)) {
+        if (std::find(names.begin(), names.end(), name) == names.end() &&
+            ::fremovexattr(to, name.c_str()) != 0)
+            return false;
+    }
+    std::vector<char> value;
+    for (const std::string& name : names) {
+        const ssize_t length = ::getxattr(from.c_str(), name.c_str(), nullptr, 0);
+        if (length < 0) return false;
+        value.resize(std::size_t(length) + 1);
+        const ssize_t got = ::getxattr(from.c_str(), name.c_str(), value.data(), value.size());
+        if (got < 0 || ::fsetxattr(to, name.c_str(), value.data(), std::size_t(got), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+    const Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd && ::fsync(fd.Get()) == 0;
+}
+
+}  // namespace
+
+struct AtomicFile::State {
+    fs::path target;    // as given
+    fs::path resolved;  // the file that gets the bytes, links followed
+    fs::path temporary;
+    Fd fd;                      // the temporary file, or the target itself when written in place
+    bool inPlace = false;       // a device, a pipe, or a file of the process (/dev/stdout)
+    bool keepIdentity = false;  // copy over the target instead of renaming
+    std::string buffer;
+    WriteError error = WriteError::None;
+    std::string errorText;
+
+    bool Fail(int code) {
+        if (error == WriteError::None) {
+            error = KindOf(code);
+            errorText = std::strerror(code);
+        }
+        return false;
+    }
+    bool Flush() {
+        if (error != WriteError::None) return false;
+        if (!WriteAll(fd.Get(), buffer.data(), buffer.size())) return Fail(errno);
+        buffer.clear();
+        return true;
+    }
+    void RemoveTemporary() {
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+        temporary.clear();
+    }
+    bool CommitKeepingIdentity();
+};
+
+AtomicFile::AtomicFile(std::filesystem::path target) : state_(std::make_unique<State>()) {
+    state_->target = std::move(target);
+}
+
+AtomicFile::~AtomicFile() {
+    Discard();
+}
+
+bool AtomicFile::Open() {
+    Discard();
+    State& s = *state_;
+    s.error = WriteError::None;
+    s.errorText.clear();
+    s.inPlace = s.keepIdentity = false;
+    if (s.target.empty() || !s.target.has_filename())
+        return s.Fail(s.target.empty() ? ENOENT : EISDIR);
+
+    bool magic = false;
+    s.resolved = FollowLinks(s.target, magic);
+    struct stat original {};
+    const bool exists = ::stat(s.target.c_str(), &original) == 0;
+    if (!exists && errno != ENOENT) return s.Fail(errno);
+    if (exists && S_ISDIR(original.st_mode)) return s.Fail(EISDIR);
+    if (magic || (exists && !S_ISREG(original.st_mode))) {
+        // Opening a FIFO waits for its reader, as a shell's redirection does.
+        s.inPlace = true;
+        s.fd.Reset(::open(s.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        return s.fd ? true : s.Fail(errno);
+    }
+    // The rename needs only the folder's permission; the file's own must be asked for (and asked
+    // without opening it).
+    if (exists && ::faccessat(AT_FDCWD, s.resolved.c_str(), W_OK, AT_EACCESS) != 0)
+        return s.Fail(errno);
+
+    // A new file is made as any new file is (0666 less the umask, the folder's default access
+    // list); a replacement starts private, as its target may be, until it has the target's mode.
+    s.fd = CreateBeside(s.resolved, ".tmp", exists ? 0600 : 0666, s.temporary);
+    if (!s.fd) return s.Fail(errno);
+    if (!exists) return true;
+
+    struct stat made {};
+    s.keepIdentity = original.st_nlink > 1 || ::fstat(s.fd.Get(), &made) != 0;
+    // Owner first: changing it clears the set-user-ID bits that the mode then puts back; the mode
+    // before the access list, which would otherwise be widened to the mode's group bits.
+    if (!s.keepIdentity && (made.st_uid != original.st_uid || made.st_gid != original.st_gid))
+        s.keepIdentity = ::fchown(s.fd.Get(), original.st_uid, original.st_gid) != 0;
+    if (!s.keepIdentity) s.keepIdentity = ::fchmod(s.fd.Get(), original.st_mode & 07777) != 0;
+    if (!s.keepIdentity) s.keepIdentity = !CopyAttributes(s.resolved, s.fd.Get());
+    return true;
+}
+
+bool AtomicFile::Write(std::string_view bytes) {
+    State& s = *state_;
+    if (!s.fd || s.error != WriteError::None) return false;
+    s.buffer.append(bytes);
+    return s.buffer.size() < kBufferSize || s.Flush();
+}
+
+bool AtomicFile::Commit() {
+    State& s = *state_;
+    if (!s.fd) return false;
+    bool ok = s.Flush();
+    if (s.inPlace) {
+        // fsync is meaningless for a terminal or a pipe, and refused by some devices.
+        if (!s.fd.Close() && ok) ok = s.Fail(errno);
+        return ok;
+    }
+    if (ok && ::fsync(s.fd.Get()) != 0) ok = s.Fail(errno);
+    if (ok && !s.keepIdentity) {
+        if (!s.fd.Close()) ok = s.Fail(errno);
+        if (ok && ::rename(s.temporary.c_str(), s.resolved.c_str()) != 0) ok = s.Fail(errno);
+        if (ok) s.temporary.clear();
+    } else if (ok) {
+        ok = s.CommitKeepingIdentity();
+    }
+    Discard();
+    // The new name must survive a crash as well as the bytes behind it.
+    if (ok) SyncFolder(s.resolved.parent_path());
+    return ok;
+}
+
+// The backup holds the old bytes until the new ones are safely in the target; should the copy
+// fail, the old bytes go back from it, and a backup that could not be put back stays on disk.
+bool AtomicFile::State::CommitKeepingIdentity() {
+    const Fd target(::open(resolved.c_str(), O_RDWR | O_CLOEXEC));
+    if (!target) return Fail(errno);
+    fs::path backupName;
+    Fd backup = CreateBeside(resolved, ".bak", 0600, backupName);
+    if (!backup) return Fail(errno);
+    if (!CopyContents(target.Get(), backup.Get()) || ::fsync(backup.Get()) != 0) {
+        const int code = errno;
+        ::unlink(backupName.c_str());
+        return Fail(code);
+    }
+    if (CopyContents(fd.Get(), target.Get()) && ::fsync(target.Get()) == 0) {
+        ::unlink(backupName.c_str());
+        return true;
+    }
+    const int code = errno;
+    if (CopyContents(backup.Get(), target.Get()) && ::fsync(target.Get()) == 0)
+        ::unlink(backupName.c_str());
+    return Fail(code);
+}
+
+void AtomicFile::Discard() {
+    State& s = *state_;
+    s.fd.Reset();
+    s.buffer.clear();
+    s.RemoveTemporary();
+}
+
+WriteError AtomicFile::Error() const {
+    return state_->error;
+}
+
+const std::string& AtomicFile::ErrorText() const {
+    return state_->errorText;
+}
+
+}  // namespace quenra::platform
