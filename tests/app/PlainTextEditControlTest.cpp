@@ -125,9 +125,12 @@ TEST_F(PlainTextEditControlTest, LongReadsInABatchSeeEveryEditMadeBeforeThem) {
         if (inBatch) control_.BeginEditBatch();
         // The last selection ends at the end of a line, just before its break.
         const Position lineEnd = Position(model.Text().find(u"\r\n", 350000));
-        for (const auto& [start, length] :
+        for (const auto& span :
              {std::pair<Position, Position>{0, 1 << 20}, std::pair<Position, Position>{3, 300001},
               std::pair<Position, Position>{5, lineEnd - 5}}) {
+            // Plain names: a lambda cannot capture a structured binding before clang 16.
+            const Position start = span.first;
+            const Position length = span.second;
             both([&](TextControl& c) {
                 c.SetSelStart(start);
                 c.SetSelLength(length);

@@ -130,8 +130,12 @@ bool IsWritableDirectory(const std::filesystem::path& dir) {
     // Only trying tells: permissions, read-only mounts and access lists all have their say.  "x"
     // never takes over a file that is already there.
     std::random_device seed;
-    const std::filesystem::path probe = dir / ("." + std::string(kEditorSettingsFileName) + "." +
-                                               std::to_string(seed()) + ".probe");
+    std::string name(1, '.');
+    name.append(kEditorSettingsFileName);
+    name.push_back('.');
+    name.append(std::to_string(seed()));
+    name.append(".probe");
+    const std::filesystem::path probe = dir / name;
     std::FILE* file = std::fopen(probe.string().c_str(), "wbx");
     if (file == nullptr) return false;
     std::fclose(file);
