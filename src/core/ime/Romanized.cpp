@@ -300,7 +300,7 @@ char RomanizedInputKey(TextControl& control, char key, bool& decidePending) {
     const Position caret = control.SelStart();
     std::optional<char16_t> prev;
     // Only when caret > 0: at 0 the read would land on the character after the caret.
-    if (!empty && caret > 0) prev = CharBeforeCaret(control);
+    if (!empty && caret > 0) prev = control.CharBeforeCaret();
     return TypeFromTable(control, key, decidePending, caret, prev);
 }
 
