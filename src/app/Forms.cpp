@@ -26,7 +26,7 @@ void CreateForms() {
     Form1 = new TForm1();
     Form1->FormCreate();
     searchform = new Tsearchform();
-    searchform->FormCreate(Form1->Memo1->font(), InputMode);
+    searchform->FormCreate(Form1->Memo1->font(), Form1->Router().InputMode());
     copyrightform = new Tcopyrightform();
     thaikeyform = new Tthaikeyform();
     thaikeybform = new Tthaikeybform();

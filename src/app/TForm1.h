@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ime/KeyRouter.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -38,10 +40,13 @@ class TForm1 : public QMainWindow {
 
     // The editing surface through the text-control contract.
     PlainTextEditControl& Memo() const { return *memo_; }
-    bool DecidePending() const { return decidePending_; }
+    // The input mode and the key flags of Memo1; the find window reads the mode from here.
+    KeyRouter& Router() { return router_; }
+    const KeyRouter& Router() const { return router_; }
 
     // Handlers, named as in the design.
-    bool Memo1KeyPress(char& key);
+    // Routes one key character into Memo1; true when the widget is still to process the key.
+    bool Memo1KeyPress(char key);
     void Memo1KeyUp();
     void Memo1Click();
     void FormShortCut(int key, Qt::KeyboardModifiers shift);
@@ -210,7 +215,7 @@ class TForm1 : public QMainWindow {
 
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
-    bool decidePending_ = false;
+    KeyRouter router_;
 };
 
 // The window's bounds as stored and restored, with the start-up clamp.

@@ -343,8 +343,13 @@ bool TForm1::FormClose() {
         if (!SaveLikeOverwrite()) return false;
     }
     // Failing to store the settings only costs them; the close goes on without a message.
-    const EditorSettings settings{
-        y(), x(), width(), height(), InputMode, WordWrap(), JapaneseOSJapaneseIME1->isChecked()};
+    const EditorSettings settings{y(),
+                                  x(),
+                                  width(),
+                                  height(),
+                                  Router().InputMode(),
+                                  WordWrap(),
+                                  JapaneseOSJapaneseIME1->isChecked()};
     WriteEditorSettings(ToPath(SettingsFilePath(kEditorSettingsFileName.data())), settings);
     DestroyAccentPad();
     return true;

@@ -98,7 +98,7 @@ TEST_F(FindWindowTest, EnterThatSearchedStillReachesTheBoxsInputMethod) {
     EXPECT_EQ(Memo().SelStart(), 3) << "the search read the text before the accent went in";
     EXPECT_EQ(Show(Text(searchform->Edit1)), "ab\\u0301");
     EXPECT_FALSE(searchform->KeyState().accentPending);
-    EXPECT_FALSE(AccentPending) << "the main window's accent is another flag";
+    EXPECT_FALSE(Form1->Router().AccentPending()) << "the main window's accent is another flag";
 }
 
 TEST_F(FindWindowTest, LineFeedInTheReplacementBoxReplacesOnceWhateverTheMode) {
@@ -162,7 +162,7 @@ TEST_F(FindWindowTest, BothBoxesShareOneAccentAndOneDecideFlag) {
     // Ctrl+; in the search box arms the accent that the replacement box then types.
     QTest::keyClick(searchform->Edit1, Qt::Key_Semicolon, Qt::ControlModifier);
     EXPECT_TRUE(searchform->KeyState().accentPending);
-    EXPECT_FALSE(AccentPending);
+    EXPECT_FALSE(Form1->Router().AccentPending());
     QTest::keyClicks(searchform->Edit2, QStringLiteral("a"));
     EXPECT_EQ(Show(Text(searchform->Edit2)), "\\u0301");
     EXPECT_TRUE(Text(searchform->Edit1).empty());
@@ -202,7 +202,7 @@ TEST_F(FindWindowTest, ModeCommandsSwitchTheSharedModeAndOnlyTheyWriteLabel2) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         (searchform->*row.command)->trigger();
-        EXPECT_EQ(InputMode, row.mode);
+        EXPECT_EQ(Form1->Router().InputMode(), row.mode);
         EXPECT_EQ(searchform->Label2->text(), row.name);
         EXPECT_EQ(Form1->StatusPanel(0)->text(), row.letter);
     }

@@ -9,11 +9,13 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <string>
 
 #include "AccessKeys.h"
 #include "AppState.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "ime/InputMode.h"
 
 namespace quenra {
 namespace {
@@ -113,11 +115,11 @@ TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->Memo1, Qt::Key_H, Qt::AltModifier);
-    EXPECT_EQ(InputMode, 2);
+    EXPECT_EQ(form->Router().InputMode(), 2);
     QTest::keyClick(form->Memo1, Qt::Key_N, Qt::AltModifier);
-    EXPECT_EQ(InputMode, 0);
+    EXPECT_EQ(form->Router().InputMode(), 0);
     QTest::keyClick(form->Memo1, Qt::Key_T, Qt::AltModifier);
-    EXPECT_EQ(InputMode, 1);
+    EXPECT_EQ(form->Router().InputMode(), 1);
     int findNext = 0;
     QObject::connect(form->NextFind1, &QAction::triggered, [&] { ++findNext; });
     QTest::keyClick(form->Memo1, Qt::Key_I, Qt::AltModifier);
@@ -140,7 +142,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
     EXPECT_TRUE(form->JapaneseOSJapaneseIME1->isChecked());
     EXPECT_FALSE(form->WordWrap());
-    EXPECT_EQ(InputMode, 1);
+    EXPECT_EQ(form->Router().InputMode(), 1);
     EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(form->Memo1->contextMenuPolicy(), Qt::CustomContextMenu);
     EXPECT_FALSE(form->TimerMemo->isActive());
@@ -179,7 +181,7 @@ TEST_F(MainWindowTest, EveryModeCommandSetsTheModeAndItsLetterOnly) {
     };
     for (const Row& row : rows) {
         row.action->trigger();
-        EXPECT_EQ(InputMode, row.mode) << row.action->objectName().toStdString();
+        EXPECT_EQ(form->Router().InputMode(), row.mode) << row.action->objectName().toStdString();
         EXPECT_EQ(Panel(0), row.letter) << row.action->objectName().toStdString();
     }
     EXPECT_EQ(form->Memo1->toPlainText(), "abc");
@@ -253,15 +255,35 @@ TEST_F(MainWindowTest, CtrlSemicolonArmsOneAccentInEveryMode) {
         form->Memo1->clear();
         mode->trigger();
         QTest::keyClick(form->Memo1, Qt::Key_Semicolon, Qt::ControlModifier);
-        EXPECT_TRUE(AccentPending);
+        EXPECT_TRUE(form->Router().AccentPending());
         EXPECT_TRUE(form->Memo1->toPlainText().isEmpty()) << "Ctrl+; types nothing";
         Type("a");
-        EXPECT_FALSE(AccentPending);
+        EXPECT_FALSE(form->Router().AccentPending());
         EXPECT_EQ(MemoText(), u"\u0301") << mode->objectName().toStdString();
     }
     form->nonIME1->trigger();
     Type("x");
     EXPECT_EQ(MemoText(), u"\u0301x");
+}
+
+TEST_F(MainWindowTest, EveryKeyPressMarksTheDocumentModified) {
+    // The three modes and values no mode has.
+    for (const int mode : {int(nonIME), int(RomaIME), int(DirectIME), 3, -1, 99}) {
+        for (const bool accent : {false, true}) {
+            for (const char key : {'k', ' ', '\b', '\r', kKeyOther, kKeyNone}) {
+                for (const std::u16string_view text : {u"", u"x"}) {
+                    SCOPED_TRACE("inputMode " + std::to_string(mode) + ", accent " +
+                                 std::to_string(accent) + ", key " + std::to_string(int(key)) +
+                                 ", text size " + std::to_string(text.size()));
+                    form->Router() = KeyRouter({.inputMode = mode, .accentPending = accent});
+                    form->Memo().SetText(text);
+                    DocumentModified = false;
+                    form->Memo1KeyPress(key);
+                    EXPECT_TRUE(DocumentModified);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MainWindowTest, KeysWithCtrlOrAltAndKeysWithoutTextAreLeftToTheWidget) {
