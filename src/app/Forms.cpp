@@ -30,6 +30,7 @@ void CreateForms() {
     copyrightform = new Tcopyrightform();
     thaikeyform = new Tthaikeyform();
     thaikeybform = new Tthaikeybform();
+    QObject::connect(thaikeybform, &Tthaikeybform::keyClicked, Form1, &TForm1::TypeFromPointer);
     exitform = new Texitform();
     altform = new Taltform();
 }

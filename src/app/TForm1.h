@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ime/KeyRouter.h"
+#include "ime/ScreenKeyboard.h"
 
 class QAction;
 class QLabel;
@@ -120,10 +121,13 @@ class TForm1 : public QMainWindow {
     void ShortCutMap1Click();
     void copyright1Click();
     void AccentPAD1Click();
-    // Types one character of a pad or of the screen keyboard into the find window's search box
-    // while that window is visible, else into Memo1 (marking the document modified); 0 does
-    // nothing.
-    void InsertPadChar(char16_t code);
+    // Where text typed with the pointer goes, for the screen keyboard and the pads alike: while
+    // the find window is visible, its search box (Enter there runs its action button), else
+    // Memo1, marking the document modified when the text changed.  A character replaces the
+    // selection; Backspace collapses the selection to its end and deletes the unit before it.
+    void TypeFromPointer(ScreenKeyKind kind, char16_t character);
+    // A character of a pad; 0 does nothing.
+    void InsertPadChar(char16_t code) { TypeFromPointer(ScreenKeyKind::Character, code); }
     // Releases the accent pad, if one was created; for the main window's close.
     void DestroyAccentPad();
     Taccentform* accentform = nullptr;
