@@ -381,6 +381,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
             FormShortCut(keyEvent->key(), keyEvent->modifiers());
+            // After the shortcut handler, which Ctrl+Alt+; still arms the accent in.
+            if (TypesNothing(*keyEvent)) return true;
             if (const std::optional<char> keyChar = KeyCharFromEvent(*keyEvent)) {
                 if (!Memo1KeyPress(*keyChar)) return true;  // consumed: the widget never sees it
             }

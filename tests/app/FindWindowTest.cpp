@@ -185,6 +185,38 @@ TEST_F(FindWindowTest, BothBoxesShareOneAccentAndOneDecideFlag) {
     EXPECT_EQ(Show(Text(searchform->Edit1)), "\\u0E01\\u0E25\\u0E1A");
 }
 
+// As on the main surface: an Alt or Ctrl+Alt combination that reaches a box types nothing in
+// any mode, and Ctrl+Alt+; only arms the boxes' accent.
+TEST_F(FindWindowTest, AltCombinationsThatAreNoCommandTypeNothingInEitherBox) {
+    searchform->ComboBox1->setCurrentIndex(1);  // the replacement box takes part
+    struct Row {
+        QAction* Tsearchform::*mode;
+        const char* afterK;
+    } rows[] = {
+        {&Tsearchform::nonIME1, "k"},
+        {&Tsearchform::KoreaRomaIME1, "\\u0E04"},
+        {&Tsearchform::KoreaDirectIME1, "\\u0E32"},
+    };
+    for (const Row& row : rows) {
+        (searchform->*row.mode)->trigger();
+        for (QLineEdit* box : {searchform->Edit1, searchform->Edit2}) {
+            SCOPED_TRACE((searchform->*row.mode)->objectName().toStdString() + " in " +
+                         box->objectName().toStdString());
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("k"));
+            QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
+            QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+            QTest::keyClick(box, Qt::Key_Semicolon, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_EQ(Show(Text(box)), row.afterK);
+            EXPECT_TRUE(searchform->KeyState().accentPending);
+            QTest::keyClicks(box, QStringLiteral("a"));
+            EXPECT_EQ(Show(Text(box)), std::string(row.afterK) + "\\u0301");
+        }
+    }
+    EXPECT_TRUE(Memo().IsEmpty());
+    EXPECT_FALSE(Form1->Router().AccentPending());
+}
+
 TEST_F(FindWindowTest, ModeCommandsSwitchTheSharedModeAndOnlyTheyWriteLabel2) {
     struct Row {
         QAction* Tsearchform::*command;

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <string>
 
 #include "AccessKeys.h"
 #include "AppState.h"
+#include "KeyInput.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
@@ -293,6 +296,72 @@ TEST_F(MainWindowTest, KeysWithCtrlOrAltAndKeysWithoutTextAreLeftToTheWidget) {
     EXPECT_EQ(form->Memo1->textCursor().selectedText(), "abc");
     QTest::keyClick(form->Memo1, Qt::Key_Left);
     EXPECT_FALSE(DocumentModified);
+}
+
+// An Alt or Ctrl+Alt combination that is neither an access key nor a command types nothing in any
+// mode, and Ctrl+Alt+; only arms the accent.
+TEST_F(MainWindowTest, AltCombinationsThatAreNoCommandTypeNothing) {
+    struct Row {
+        QAction* mode;
+        std::u16string_view afterK;
+    } rows[] = {
+        {form->nonIME1, u"k"},
+        {form->KoreaRomaIME1, u"\u0E04"},
+        {form->KoreaDirectIME1, u"\u0E32"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode->objectName().toStdString());
+        form->Memo1->clear();
+        row.mode->trigger();
+        Type("k");
+        DocumentModified = false;
+        QTest::keyClick(form->Memo1, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(form->Memo1, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(form->Memo1, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(form->Memo1, Qt::Key_Semicolon, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(MemoText(), row.afterK);
+        EXPECT_FALSE(DocumentModified);
+        EXPECT_TRUE(form->Router().AccentPending());
+        Type("a");
+        EXPECT_EQ(MemoText(), std::u16string(row.afterK) + u"\u0301");
+    }
+}
+
+// On Windows AltGr arrives as Ctrl+Alt with the character: it routes like a plain key there,
+// and elsewhere (where AltGr sets no Alt) the same event is a combination that types nothing.
+TEST(KeyInput, AltGrCharactersAndAltCombinations) {
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    struct Row {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        bool altGrIsCtrlAlt;
+        std::optional<char> keyChar;
+        bool typesNothing;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"plain key",                  Qt::Key_P,         Qt::NoModifier, "p",  false, 'p',            false},
+        {"Alt+P",                      Qt::Key_P,         Qt::AltModifier, "p", false, std::nullopt,   true},
+        {"Alt+P on Windows",           Qt::Key_P,         Qt::AltModifier, "p", true,  std::nullopt,   true},
+        {"Ctrl+Alt+Q",                 Qt::Key_Q,         ctrlAlt,        "q",  false, std::nullopt,   true},
+        {"AltGr+Q on Windows",         Qt::Key_Q,         ctrlAlt,        "@",  true,  '@',            false},
+        {"AltGr+E on Windows",         Qt::Key_E,         ctrlAlt,        "\u20AC", true, kKeyOther,  false},
+        {"Ctrl+Alt+; on Windows",      Qt::Key_Semicolon, ctrlAlt,        ";",  true,  std::nullopt,   true},
+        {"Ctrl+Alt+Shift+Q, Windows",  Qt::Key_Q,         ctrlAlt | Qt::ShiftModifier, "Q", true, 'Q', false},
+        {"Ctrl+Alt+Meta+Q, Windows",   Qt::Key_Q,         ctrlAlt | Qt::MetaModifier,  "q", true, std::nullopt, true},
+        {"Alt+Backspace",              Qt::Key_Backspace, Qt::AltModifier, "\b", false, std::nullopt, false},
+        {"Alt+Left",                   Qt::Key_Left,      Qt::AltModifier, "",   false, std::nullopt,  false},
+        {"Ctrl+P",                     Qt::Key_P,         Qt::ControlModifier, "p", false, std::nullopt, false},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QKeyEvent event(QEvent::KeyPress, row.key, row.mods, QString::fromUtf8(row.text));
+        EXPECT_EQ(KeyCharFromEvent(event, row.altGrIsCtrlAlt), row.keyChar);
+        EXPECT_EQ(TypesNothing(event, row.altGrIsCtrlAlt), row.typesNothing);
+    }
 }
 
 TEST(StartUpRules, WindowBoundsAreClampedLikeTheOriginal) {

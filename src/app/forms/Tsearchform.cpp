@@ -345,6 +345,7 @@ bool Tsearchform::eventFilter(QObject* watched, QEvent* event) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         FormShortCut(keyEvent->key(), keyEvent->modifiers());
         if (watched == Edit1 || watched == Edit2) {
+            if (TypesNothing(*keyEvent)) return true;
             if (const std::optional<char> keyChar = FindBoxKeyChar(*keyEvent)) {
                 const bool goesOn =
                     watched == Edit1 ? Edit1KeyPress(*keyChar) : Edit2KeyPress(*keyChar);
