@@ -1,8 +1,8 @@
 // Key sequences typed into the main window, in all three input modes and both key layouts,
-// with the one-shot accent and caret moves between them.  The window gets real key events
-// (its filter, Memo1KeyPress and the editor's own handling of what is not consumed); the
-// in-memory model gets the same routing and the editor's plain handling of the keys left over.
-// Both must hold the same text, caret and selection after every key.
+// with the one-shot accent, Alt combinations and caret moves between them.  The window gets
+// real key events (its filter, Memo1KeyPress and the editor's own handling of what is not
+// consumed); the in-memory model gets the same routing and the editor's plain handling of the
+// keys left over.  Both must hold the same text, caret and selection after every key.
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <cstdint>
@@ -102,7 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input input(data, size);
     while (!input.Rest().empty()) {
         const std::uint8_t op = input.Byte();
-        if (op < 0xC0) {
+        if (op < 0xC0 && op % 16 == 3) {
+            // Alt with a printable key that is no command: the window types nothing, and
+            // neither does the model.
+            const char c = char(0x21 + input.Byte() % 0x5E);
+            const int code = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+            Send(form->Memo1, QEvent::KeyPress, code, Qt::AltModifier, QString(QChar(c)));
+            Send(form->Memo1, QEvent::KeyRelease, code, Qt::AltModifier, QString(QChar(c)));
+        } else if (op < 0xC0) {
             // A key: printable ASCII, Backspace, Enter, or a character beyond ASCII.
             const std::uint8_t k = input.Byte();
             char key;
