@@ -237,6 +237,21 @@ TEST_F(MainWindowTest, RomanizedKeysComposeInTheSurface) {
     EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30 \n\u0E04");
 }
 
+// The composer selects the character it steps and puts the caret back; inside the key's one
+// edit batch the widget sees only the end, so it neither shows a selection nor moves the view
+// for the steps between.
+TEST_F(MainWindowTest, ARingStepReachesTheWidgetOnceAtTheEnd) {
+    Type("k");
+    int selectionChanges = 0;
+    int caretMoves = 0;
+    QObject::connect(form->Memo1, &QPlainTextEdit::selectionChanged, [&] { ++selectionChanges; });
+    QObject::connect(form->Memo1, &QPlainTextEdit::cursorPositionChanged, [&] { ++caretMoves; });
+    Type("k");
+    EXPECT_EQ(MemoText(), u"\u0E02");
+    EXPECT_EQ(selectionChanges, 0);
+    EXPECT_LE(caretMoves, 1);
+}
+
 TEST_F(MainWindowTest, DirectKeysFollowTheLayoutItem) {
     form->KoreaDirectIME1->trigger();
     Type("d2[");
