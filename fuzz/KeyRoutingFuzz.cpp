@@ -1,8 +1,8 @@
 // Key sequences typed into the main window, in all three input modes and both key layouts,
-// with the one-shot accent and caret moves between them.  The window gets real key events
-// (its filter, Memo1KeyPress and the editor's own handling of what is not consumed); the
-// in-memory model gets the same routing and the editor's plain handling of the keys left over.
-// Both must hold the same text, caret and selection after every key.
+// with the one-shot accent, Alt combinations and caret moves between them.  The window gets
+// real key events (its filter, Memo1KeyPress and the editor's own handling of what is not
+// consumed); the in-memory model gets the same routing and the editor's plain handling of the
+// keys left over.  Both must hold the same text, caret and selection after every key.
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include "adapters/PlainTextEditControl.h"
 #include "editing/TextModel.h"
 #include "ime/InputMode.h"
-#include "ime/KeyRouting.h"
+#include "ime/KeyRouter.h"
 
 using namespace quenra;
 
@@ -93,15 +93,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     form->FormCreate();
     PlainTextEditControl& widget = form->Memo();
     TextModel model;
-    KeyRoutingState state;
-    state.inputMode = InputMode;
-    state.layout = form->JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
-    state.decidePending = form->DecidePending();
+    // The model's router starts where the window's does.
+    KeyRouter router({.inputMode = form->Router().InputMode(),
+                      .accentPending = form->Router().AccentPending(),
+                      .decidePending = form->Router().DecidePending()});
+    DirectLayout layout = form->JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
 
     fuzz::Input input(data, size);
     while (!input.Rest().empty()) {
         const std::uint8_t op = input.Byte();
-        if (op < 0xC0) {
+        if (op < 0xC0 && op % 16 == 3) {
+            // Alt with a printable key that is no command: the window types nothing, and
+            // neither does the model.
+            const char c = char(0x21 + input.Byte() % 0x5E);
+            const int code = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+            Send(form->Memo1, QEvent::KeyPress, code, Qt::AltModifier, QString(QChar(c)));
+            Send(form->Memo1, QEvent::KeyRelease, code, Qt::AltModifier, QString(QChar(c)));
+        } else if (op < 0xC0) {
             // A key: printable ASCII, Backspace, Enter, or a character beyond ASCII.
             const std::uint8_t k = input.Byte();
             char key;
@@ -123,30 +131,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  : code == Qt::Key_Return  ? QStringLiteral("\r")
                                            : text);
             Send(form->Memo1, QEvent::KeyRelease, code, Qt::NoModifier, text);
-            if (RouteMainKey(model, key, state) != kKeyNone) EditorDefault(model, key, typed);
+            if (router.RouteKey(model, key, layout) != kKeyNone) EditorDefault(model, key, typed);
         } else {
             switch (op % 8) {
                 case 0:
                     form->KoreaRomaIME1Click();
-                    state.inputMode = RomaIME;
+                    router.SetInputMode(RomaIME);
                     break;
                 case 1:
                     form->KoreaDirectIME1Click();
-                    state.inputMode = DirectIME;
+                    router.SetInputMode(DirectIME);
                     break;
                 case 2:
                     form->nonIME1Click();
-                    state.inputMode = nonIME;
+                    router.SetInputMode(nonIME);
                     break;
                 case 3:
                     form->JapaneseOSJapaneseIME1Click();
-                    state.layout = state.layout == JapaneseLayout ? UsLayout : JapaneseLayout;
+                    layout = layout == JapaneseLayout ? UsLayout : JapaneseLayout;
                     break;
                 case 4:
                     // Ctrl+; arms the accent for the next key.
                     Send(form->Memo1, QEvent::KeyPress, Qt::Key_Semicolon, Qt::ControlModifier,
                          QString());
-                    state.accentPending = true;
+                    router.ArmAccent();
                     break;
                 case 5: {
                     const Position p = input.Byte() % (model.TextLength() + 2);
@@ -173,9 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(widget.SelStart() == model.SelStart());
         FUZZ_CHECK(widget.SelLength() == model.SelLength());
         FUZZ_CHECK(widget.CaretPosition() == model.CaretPosition());
-        FUZZ_CHECK(form->DecidePending() == state.decidePending);
-        FUZZ_CHECK(AccentPending == state.accentPending);
-        FUZZ_CHECK(InputMode == state.inputMode);
+        FUZZ_CHECK(form->Router().DecidePending() == router.DecidePending());
+        FUZZ_CHECK(form->Router().AccentPending() == router.AccentPending());
+        FUZZ_CHECK(form->Router().InputMode() == router.InputMode());
     }
     return 0;
 }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!input.Rest().empty()) {
         const Position length = model.TextLength();
         TextControl* both[] = {&model, widget};
-        switch (input.Byte() % 12) {
+        switch (input.Byte() % 13) {
             case 0: {
                 const Position p = Number(input, length);
                 for (TextControl* c : both) c->SetSelStart(p);
@@ -106,7 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (TextControl* c : both) c->SelectAll();
                 break;
             case 6:
-                FUZZ_CHECK(CharBeforeCaret(*widget) == CharBeforeCaret(model));
+                FUZZ_CHECK(widget->CharBeforeCaret() == model.CharBeforeCaret());
+                break;
+            case 12:
+                FUZZ_CHECK(widget->DeleteBeforeCaret() == model.DeleteBeforeCaret());
                 break;
             case 7:
                 for (TextControl* c : both) CollapseToEnd(*c);

@@ -1,14 +1,10 @@
 #include "AppState.h"
 
-#include "ime/InputMode.h"
-
 namespace quenra {
 
 std::string ProgramDir;
 std::string CurrentFileName;
 int TextEncoding = UTF8;
-int InputMode = RomaIME;
-bool AccentPending = false;
 bool DocumentModified = false;
 bool SaveToCurrentFile = false;
 int ExitChoice = 0;
@@ -24,8 +20,6 @@ void ResetAppState() {
     ProgramDir.clear();
     CurrentFileName.clear();
     TextEncoding = UTF8;
-    InputMode = RomaIME;
-    AccentPending = false;
     DocumentModified = false;
     SaveToCurrentFile = false;
     ExitChoice = 0;

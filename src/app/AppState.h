@@ -14,8 +14,6 @@ using FontRecord = std::array<unsigned char, 216>;
 extern std::string ProgramDir;       // directory of the executable, ending in a separator
 extern std::string CurrentFileName;  // path of the file last opened
 extern int TextEncoding;             // enum TextEncoding (encoding/TextEncoding.h)
-extern int InputMode;                // quenra::InputMode (ime/InputMode.h)
-extern bool AccentPending;           // next key press on Memo1 types U+0301
 extern bool DocumentModified;
 extern bool SaveToCurrentFile;
 extern int ExitChoice;  // 0 cancel, 1 save and exit, 2 exit without saving

@@ -26,10 +26,11 @@ void CreateForms() {
     Form1 = new TForm1();
     Form1->FormCreate();
     searchform = new Tsearchform();
-    searchform->FormCreate(Form1->Memo1->font(), InputMode);
+    searchform->FormCreate(Form1->Memo1->font(), Form1->Router().InputMode());
     copyrightform = new Tcopyrightform();
     thaikeyform = new Tthaikeyform();
     thaikeybform = new Tthaikeybform();
+    QObject::connect(thaikeybform, &Tthaikeybform::keyClicked, Form1, &TForm1::TypeFromPointer);
     exitform = new Texitform();
     altform = new Taltform();
 }

@@ -15,8 +15,8 @@
 #include "AppState.h"
 #include "KeyInput.h"
 #include "adapters/PlainTextEditControl.h"
+#include "editing/Idioms.h"
 #include "ime/InputMode.h"
-#include "ime/KeyRouting.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
@@ -324,7 +324,7 @@ void TForm1::Wrapofftoggle1Click() {
 }
 
 void TForm1::SetInputMode(int mode) {
-    InputMode = mode;
+    router_.SetInputMode(mode);
     SetStatusPanel(0, QString::fromStdU16String(std::u16string(ModeLetter(mode))));
 }
 
@@ -352,22 +352,18 @@ void TForm1::Memo1Click() {
 }
 
 void TForm1::FormShortCut(int key, Qt::KeyboardModifiers shift) {
-    if (key == Qt::Key_Semicolon && (shift & Qt::ControlModifier)) AccentPending = true;
+    if (key == Qt::Key_Semicolon && (shift & Qt::ControlModifier)) router_.ArmAccent();
     Win9xPasteShortCut(key, shift);
 }
 
-bool TForm1::Memo1KeyPress(char& key) {
-    KeyRoutingState state;
-    state.inputMode = InputMode;
-    state.layout = JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
-    state.accentPending = AccentPending;
-    state.decidePending = decidePending_;
-    state.documentModified = DocumentModified;
-    key = RouteMainKey(*memo_, key, state);
-    AccentPending = state.accentPending;
-    decidePending_ = state.decidePending;
-    DocumentModified = state.documentModified;
-    return key != 0;
+bool TForm1::Memo1KeyPress(char key) {
+    // Any key press counts as a change, even one that ends up consumed or changes nothing.
+    DocumentModified = true;
+    const DirectLayout layout = JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
+    // The composer reads and rewrites around the caret; in one batch the widget lays out and
+    // scrolls once for the key, not for every step.
+    EditBatch batch(*memo_);
+    return router_.RouteKey(*memo_, key, layout) != kKeyNone;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -384,9 +380,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
             FormShortCut(keyEvent->key(), keyEvent->modifiers());
+            // After the shortcut handler, which Ctrl+Alt+; still arms the accent in.
+            if (TypesNothing(*keyEvent)) return true;
             if (const std::optional<char> keyChar = KeyCharFromEvent(*keyEvent)) {
-                char key = *keyChar;
-                if (!Memo1KeyPress(key)) return true;  // consumed: the widget never sees it
+                if (!Memo1KeyPress(*keyChar)) return true;  // consumed: the widget never sees it
             }
         } else if (event->type() == QEvent::KeyRelease) {
             Memo1KeyUp();

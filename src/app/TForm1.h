@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "ime/KeyRouter.h"
+#include "ime/ScreenKeyboard.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -38,10 +41,13 @@ class TForm1 : public QMainWindow {
 
     // The editing surface through the text-control contract.
     PlainTextEditControl& Memo() const { return *memo_; }
-    bool DecidePending() const { return decidePending_; }
+    // The input mode and the key flags of Memo1; the find window reads the mode from here.
+    KeyRouter& Router() { return router_; }
+    const KeyRouter& Router() const { return router_; }
 
     // Handlers, named as in the design.
-    bool Memo1KeyPress(char& key);
+    // Routes one key character into Memo1; true when the widget is still to process the key.
+    bool Memo1KeyPress(char key);
     void Memo1KeyUp();
     void Memo1Click();
     void FormShortCut(int key, Qt::KeyboardModifiers shift);
@@ -104,10 +110,13 @@ class TForm1 : public QMainWindow {
     void ShortCutMap1Click();
     void copyright1Click();
     void AccentPAD1Click();
-    // Types one character of a pad or of the screen keyboard into the find window's search box
-    // while that window is visible, else into Memo1 (marking the document modified); 0 does
-    // nothing.
-    void InsertPadChar(char16_t code);
+    // Where text typed with the pointer goes, for the screen keyboard and the pads alike: while
+    // the find window is visible, its search box (Enter there runs its action button), else
+    // Memo1, marking the document modified when the text changed.  A character replaces the
+    // selection; Backspace collapses the selection to its end and deletes the unit before it.
+    void TypeFromPointer(ScreenKeyKind kind, char16_t character);
+    // A character of a pad; 0 does nothing.
+    void InsertPadChar(char16_t code) { TypeFromPointer(ScreenKeyKind::Character, code); }
     // Releases the accent pad, if one was created; for the main window's close.
     void DestroyAccentPad();
     Taccentform* accentform = nullptr;
@@ -199,7 +208,7 @@ class TForm1 : public QMainWindow {
 
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
-    bool decidePending_ = false;
+    KeyRouter router_;
 };
 
 // The window's bounds as stored and restored, with the start-up clamp.

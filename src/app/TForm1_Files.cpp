@@ -306,8 +306,13 @@ bool TForm1::FormClose() {
         if (!SaveLikeOverwrite()) return false;
     }
     // Failing to store the settings only costs them; the close goes on without a message.
-    const EditorSettings settings{
-        y(), x(), width(), height(), InputMode, WordWrap(), JapaneseOSJapaneseIME1->isChecked()};
+    const EditorSettings settings{y(),
+                                  x(),
+                                  width(),
+                                  height(),
+                                  Router().InputMode(),
+                                  WordWrap(),
+                                  JapaneseOSJapaneseIME1->isChecked()};
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kEditorSettingsFileName.data())),
                                   FormatEditorSettings(settings));
     DestroyAccentPad();

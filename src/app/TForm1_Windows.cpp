@@ -111,15 +111,41 @@ void TForm1::AccentPAD1Click() {
     if (pad) ShowModeless(pad);
 }
 
-void TForm1::InsertPadChar(char16_t code) {
-    if (code == 0) return;
+void TForm1::TypeFromPointer(ScreenKeyKind kind, char16_t character) {
     if (searchform && searchform->isVisible()) {
         LineEditControl box(searchform->Edit1);
-        TypeClickedCharacter(box, code);
+        switch (kind) {
+            case ScreenKeyKind::Character:
+                if (character != 0) TypeClickedCharacter(box, character);
+                return;
+            case ScreenKeyKind::Enter:
+                searchform->Button1Click();
+                return;
+            case ScreenKeyKind::Backspace:
+                box.DeleteBeforeCaret();
+                return;
+            case ScreenKeyKind::Blank:
+                return;
+        }
         return;
     }
-    TypeClickedCharacter(*memo_, code);
+    switch (kind) {
+        case ScreenKeyKind::Character:
+            if (character == 0) return;
+            TypeClickedCharacter(*memo_, character);
+            DocumentModified = true;
+            return;
+        case ScreenKeyKind::Enter:
+            memo_->InsertAtCaret(u"\n");
+            break;
+        case ScreenKeyKind::Backspace:
+            if (!memo_->DeleteBeforeCaret()) return;
+            break;
+        case ScreenKeyKind::Blank:
+            return;
+    }
     DocumentModified = true;
+    Memo1KeyUp();  // the status bar's line and column follow the caret
 }
 
 void TForm1::DestroyAccentPad() {

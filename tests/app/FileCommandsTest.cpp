@@ -720,7 +720,7 @@ TEST(FileCommandsSettings, ReadAtStartUpAndWrittenAtEveryClose) {
             EXPECT_EQ(form.x(), want.left);
             EXPECT_EQ(form.width(), want.width);
             EXPECT_EQ(form.height(), want.height);
-            EXPECT_EQ(InputMode, want.inputMode);
+            EXPECT_EQ(form.Router().InputMode(), want.inputMode);
             EXPECT_EQ(form.StatusPanel(0)->text(), want.inputMode == 1   ? "R"
                                                    : want.inputMode == 2 ? "H"
                                                                          : "");

@@ -98,7 +98,7 @@ TEST_F(FindWindowTest, EnterThatSearchedStillReachesTheBoxsInputMethod) {
     EXPECT_EQ(Memo().SelStart(), 3) << "the search read the text before the accent went in";
     EXPECT_EQ(Show(Text(searchform->Edit1)), "ab\\u0301");
     EXPECT_FALSE(searchform->KeyState().accentPending);
-    EXPECT_FALSE(AccentPending) << "the main window's accent is another flag";
+    EXPECT_FALSE(Form1->Router().AccentPending()) << "the main window's accent is another flag";
 }
 
 TEST_F(FindWindowTest, LineFeedInTheReplacementBoxReplacesOnceWhateverTheMode) {
@@ -162,7 +162,7 @@ TEST_F(FindWindowTest, BothBoxesShareOneAccentAndOneDecideFlag) {
     // Ctrl+; in the search box arms the accent that the replacement box then types.
     QTest::keyClick(searchform->Edit1, Qt::Key_Semicolon, Qt::ControlModifier);
     EXPECT_TRUE(searchform->KeyState().accentPending);
-    EXPECT_FALSE(AccentPending);
+    EXPECT_FALSE(Form1->Router().AccentPending());
     QTest::keyClicks(searchform->Edit2, QStringLiteral("a"));
     EXPECT_EQ(Show(Text(searchform->Edit2)), "\\u0301");
     EXPECT_TRUE(Text(searchform->Edit1).empty());
@@ -185,6 +185,38 @@ TEST_F(FindWindowTest, BothBoxesShareOneAccentAndOneDecideFlag) {
     EXPECT_EQ(Show(Text(searchform->Edit1)), "\\u0E01\\u0E25\\u0E1A");
 }
 
+// As on the main surface: an Alt or Ctrl+Alt combination that reaches a box types nothing in
+// any mode, and Ctrl+Alt+; only arms the boxes' accent.
+TEST_F(FindWindowTest, AltCombinationsThatAreNoCommandTypeNothingInEitherBox) {
+    searchform->ComboBox1->setCurrentIndex(1);  // the replacement box takes part
+    struct Row {
+        QAction* Tsearchform::*mode;
+        const char* afterK;
+    } rows[] = {
+        {&Tsearchform::nonIME1, "k"},
+        {&Tsearchform::KoreaRomaIME1, "\\u0E04"},
+        {&Tsearchform::KoreaDirectIME1, "\\u0E32"},
+    };
+    for (const Row& row : rows) {
+        (searchform->*row.mode)->trigger();
+        for (QLineEdit* box : {searchform->Edit1, searchform->Edit2}) {
+            SCOPED_TRACE((searchform->*row.mode)->objectName().toStdString() + " in " +
+                         box->objectName().toStdString());
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("k"));
+            QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
+            QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+            QTest::keyClick(box, Qt::Key_Semicolon, Qt::ControlModifier | Qt::AltModifier);
+            EXPECT_EQ(Show(Text(box)), row.afterK);
+            EXPECT_TRUE(searchform->KeyState().accentPending);
+            QTest::keyClicks(box, QStringLiteral("a"));
+            EXPECT_EQ(Show(Text(box)), std::string(row.afterK) + "\\u0301");
+        }
+    }
+    EXPECT_TRUE(Memo().IsEmpty());
+    EXPECT_FALSE(Form1->Router().AccentPending());
+}
+
 TEST_F(FindWindowTest, ModeCommandsSwitchTheSharedModeAndOnlyTheyWriteLabel2) {
     struct Row {
         QAction* Tsearchform::*command;
@@ -202,7 +234,7 @@ TEST_F(FindWindowTest, ModeCommandsSwitchTheSharedModeAndOnlyTheyWriteLabel2) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         (searchform->*row.command)->trigger();
-        EXPECT_EQ(InputMode, row.mode);
+        EXPECT_EQ(Form1->Router().InputMode(), row.mode);
         EXPECT_EQ(searchform->Label2->text(), row.name);
         EXPECT_EQ(Form1->StatusPanel(0)->text(), row.letter);
     }

@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <string>
 
 #include "AccessKeys.h"
 #include "AppState.h"
+#include "KeyInput.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "ime/InputMode.h"
 
 namespace quenra {
 namespace {
@@ -113,11 +118,11 @@ TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->Memo1, Qt::Key_H, Qt::AltModifier);
-    EXPECT_EQ(InputMode, 2);
+    EXPECT_EQ(form->Router().InputMode(), 2);
     QTest::keyClick(form->Memo1, Qt::Key_N, Qt::AltModifier);
-    EXPECT_EQ(InputMode, 0);
+    EXPECT_EQ(form->Router().InputMode(), 0);
     QTest::keyClick(form->Memo1, Qt::Key_T, Qt::AltModifier);
-    EXPECT_EQ(InputMode, 1);
+    EXPECT_EQ(form->Router().InputMode(), 1);
     int findNext = 0;
     QObject::connect(form->NextFind1, &QAction::triggered, [&] { ++findNext; });
     QTest::keyClick(form->Memo1, Qt::Key_I, Qt::AltModifier);
@@ -140,7 +145,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
     EXPECT_TRUE(form->JapaneseOSJapaneseIME1->isChecked());
     EXPECT_FALSE(form->WordWrap());
-    EXPECT_EQ(InputMode, 1);
+    EXPECT_EQ(form->Router().InputMode(), 1);
     EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(form->Memo1->contextMenuPolicy(), Qt::CustomContextMenu);
     EXPECT_FALSE(form->TimerMemo->isActive());
@@ -179,7 +184,7 @@ TEST_F(MainWindowTest, EveryModeCommandSetsTheModeAndItsLetterOnly) {
     };
     for (const Row& row : rows) {
         row.action->trigger();
-        EXPECT_EQ(InputMode, row.mode) << row.action->objectName().toStdString();
+        EXPECT_EQ(form->Router().InputMode(), row.mode) << row.action->objectName().toStdString();
         EXPECT_EQ(Panel(0), row.letter) << row.action->objectName().toStdString();
     }
     EXPECT_EQ(form->Memo1->toPlainText(), "abc");
@@ -232,6 +237,21 @@ TEST_F(MainWindowTest, RomanizedKeysComposeInTheSurface) {
     EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30 \n\u0E04");
 }
 
+// The composer selects the character it steps and puts the caret back; inside the key's one
+// edit batch the widget sees only the end, so it neither shows a selection nor moves the view
+// for the steps between.
+TEST_F(MainWindowTest, ARingStepReachesTheWidgetOnceAtTheEnd) {
+    Type("k");
+    int selectionChanges = 0;
+    int caretMoves = 0;
+    QObject::connect(form->Memo1, &QPlainTextEdit::selectionChanged, [&] { ++selectionChanges; });
+    QObject::connect(form->Memo1, &QPlainTextEdit::cursorPositionChanged, [&] { ++caretMoves; });
+    Type("k");
+    EXPECT_EQ(MemoText(), u"\u0E02");
+    EXPECT_EQ(selectionChanges, 0);
+    EXPECT_LE(caretMoves, 1);
+}
+
 TEST_F(MainWindowTest, DirectKeysFollowTheLayoutItem) {
     form->KoreaDirectIME1->trigger();
     Type("d2[");
@@ -253,15 +273,35 @@ TEST_F(MainWindowTest, CtrlSemicolonArmsOneAccentInEveryMode) {
         form->Memo1->clear();
         mode->trigger();
         QTest::keyClick(form->Memo1, Qt::Key_Semicolon, Qt::ControlModifier);
-        EXPECT_TRUE(AccentPending);
+        EXPECT_TRUE(form->Router().AccentPending());
         EXPECT_TRUE(form->Memo1->toPlainText().isEmpty()) << "Ctrl+; types nothing";
         Type("a");
-        EXPECT_FALSE(AccentPending);
+        EXPECT_FALSE(form->Router().AccentPending());
         EXPECT_EQ(MemoText(), u"\u0301") << mode->objectName().toStdString();
     }
     form->nonIME1->trigger();
     Type("x");
     EXPECT_EQ(MemoText(), u"\u0301x");
+}
+
+TEST_F(MainWindowTest, EveryKeyPressMarksTheDocumentModified) {
+    // The three modes and values no mode has.
+    for (const int mode : {int(nonIME), int(RomaIME), int(DirectIME), 3, -1, 99}) {
+        for (const bool accent : {false, true}) {
+            for (const char key : {'k', ' ', '\b', '\r', kKeyOther, kKeyNone}) {
+                for (const std::u16string_view text : {u"", u"x"}) {
+                    SCOPED_TRACE("inputMode " + std::to_string(mode) + ", accent " +
+                                 std::to_string(accent) + ", key " + std::to_string(int(key)) +
+                                 ", text size " + std::to_string(text.size()));
+                    form->Router() = KeyRouter({.inputMode = mode, .accentPending = accent});
+                    form->Memo().SetText(text);
+                    DocumentModified = false;
+                    form->Memo1KeyPress(key);
+                    EXPECT_TRUE(DocumentModified);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MainWindowTest, KeysWithCtrlOrAltAndKeysWithoutTextAreLeftToTheWidget) {
@@ -271,6 +311,72 @@ TEST_F(MainWindowTest, KeysWithCtrlOrAltAndKeysWithoutTextAreLeftToTheWidget) {
     EXPECT_EQ(form->Memo1->textCursor().selectedText(), "abc");
     QTest::keyClick(form->Memo1, Qt::Key_Left);
     EXPECT_FALSE(DocumentModified);
+}
+
+// An Alt or Ctrl+Alt combination that is neither an access key nor a command types nothing in any
+// mode, and Ctrl+Alt+; only arms the accent.
+TEST_F(MainWindowTest, AltCombinationsThatAreNoCommandTypeNothing) {
+    struct Row {
+        QAction* mode;
+        std::u16string_view afterK;
+    } rows[] = {
+        {form->nonIME1, u"k"},
+        {form->KoreaRomaIME1, u"\u0E04"},
+        {form->KoreaDirectIME1, u"\u0E32"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode->objectName().toStdString());
+        form->Memo1->clear();
+        row.mode->trigger();
+        Type("k");
+        DocumentModified = false;
+        QTest::keyClick(form->Memo1, Qt::Key_P, Qt::AltModifier);
+        QTest::keyClick(form->Memo1, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
+        QTest::keyClick(form->Memo1, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(form->Memo1, Qt::Key_Semicolon, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(MemoText(), row.afterK);
+        EXPECT_FALSE(DocumentModified);
+        EXPECT_TRUE(form->Router().AccentPending());
+        Type("a");
+        EXPECT_EQ(MemoText(), std::u16string(row.afterK) + u"\u0301");
+    }
+}
+
+// On Windows AltGr arrives as Ctrl+Alt with the character: it routes like a plain key there,
+// and elsewhere (where AltGr sets no Alt) the same event is a combination that types nothing.
+TEST(KeyInput, AltGrCharactersAndAltCombinations) {
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    struct Row {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+        bool altGrIsCtrlAlt;
+        std::optional<char> keyChar;
+        bool typesNothing;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"plain key",                  Qt::Key_P,         Qt::NoModifier, "p",  false, 'p',            false},
+        {"Alt+P",                      Qt::Key_P,         Qt::AltModifier, "p", false, std::nullopt,   true},
+        {"Alt+P on Windows",           Qt::Key_P,         Qt::AltModifier, "p", true,  std::nullopt,   true},
+        {"Ctrl+Alt+Q",                 Qt::Key_Q,         ctrlAlt,        "q",  false, std::nullopt,   true},
+        {"AltGr+Q on Windows",         Qt::Key_Q,         ctrlAlt,        "@",  true,  '@',            false},
+        {"AltGr+E on Windows",         Qt::Key_E,         ctrlAlt,        "\u20AC", true, kKeyOther,  false},
+        {"Ctrl+Alt+; on Windows",      Qt::Key_Semicolon, ctrlAlt,        ";",  true,  std::nullopt,   true},
+        {"Ctrl+Alt+Shift+Q, Windows",  Qt::Key_Q,         ctrlAlt | Qt::ShiftModifier, "Q", true, 'Q', false},
+        {"Ctrl+Alt+Meta+Q, Windows",   Qt::Key_Q,         ctrlAlt | Qt::MetaModifier,  "q", true, std::nullopt, true},
+        {"Alt+Backspace",              Qt::Key_Backspace, Qt::AltModifier, "\b", false, std::nullopt, false},
+        {"Alt+Left",                   Qt::Key_Left,      Qt::AltModifier, "",   false, std::nullopt,  false},
+        {"Ctrl+P",                     Qt::Key_P,         Qt::ControlModifier, "p", false, std::nullopt, false},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QKeyEvent event(QEvent::KeyPress, row.key, row.mods, QString::fromUtf8(row.text));
+        EXPECT_EQ(KeyCharFromEvent(event, row.altGrIsCtrlAlt), row.keyChar);
+        EXPECT_EQ(TypesNothing(event, row.altGrIsCtrlAlt), row.typesNothing);
+    }
 }
 
 TEST(StartUpRules, StoredWindowBoundsAreClampedToTheirLimits) {

@@ -40,6 +40,11 @@ TEST_F(PlainTextEditControlTest, EachEditIsOneUndoStep) {
              c.InsertAtCaret(u"p\nq");
          }},
         {"AppendLine", [](TextControl& c) { c.AppendLine(u"e\nf"); }},
+        {"DeleteBeforeCaret joining lines",
+         [](TextControl& c) {
+             c.SetSelStart(4);
+             c.DeleteBeforeCaret();
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -81,6 +86,22 @@ TEST_F(PlainTextEditControlTest, BatchHandsItsSelectionToTheWidgetAtTheEnd) {
         control_.SetSelLength(1);
     }
     EXPECT_EQ(editor_.textCursor().selectedText(), QStringLiteral("y"));
+    EXPECT_EQ(editor_.textCursor().position(), 3);
+}
+
+// The composer asks on every key: a read that moved the widget's cursor would scroll and lay
+// out each time.
+TEST_F(PlainTextEditControlTest, CharBeforeCaretLeavesTheWidgetsCursorAlone) {
+    control_.SetText(u"ab\ncd");
+    control_.SetSelStart(5);
+    int moves = 0;
+    QObject::connect(&editor_, &QPlainTextEdit::cursorPositionChanged, [&] { ++moves; });
+    QObject::connect(&editor_, &QPlainTextEdit::selectionChanged, [&] { ++moves; });
+    EXPECT_EQ(control_.CharBeforeCaret(), u'c');
+    control_.SetSelStart(4);
+    moves = 0;
+    EXPECT_EQ(control_.CharBeforeCaret(), std::nullopt);
+    EXPECT_EQ(moves, 0);
     EXPECT_EQ(editor_.textCursor().position(), 3);
 }
 

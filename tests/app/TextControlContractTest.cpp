@@ -315,7 +315,56 @@ TEST_P(TextControlContract, CharBeforeCaretReadsOneUnitOrNothingAtALineStart) {
         TextControl& c = Control();
         c.SetText(k.text);
         c.SetSelStart(k.caret);
-        EXPECT_EQ(CharBeforeCaret(c), k.want);
+        EXPECT_EQ(c.CharBeforeCaret(), k.want);
+        EXPECT_EQ(c.SelStart(), k.caret);
+        EXPECT_EQ(c.SelLength(), 0);
+    }
+    // A selection is read before its start and left as it is.
+    TextControl& c = Control();
+    c.SetText(u"abcd");
+    c.SetSelStart(1);
+    c.SetSelLength(2);
+    EXPECT_EQ(c.CharBeforeCaret(), u'a');
+    EXPECT_EQ(c.SelStart(), 1);
+    EXPECT_EQ(c.SelLength(), 2);
+}
+
+TEST_P(TextControlContract, DeleteBeforeCaretCollapsesToTheEndAndJoinsLines) {
+    struct Case {
+        const char* name;
+        bool multiLine;
+        std::u16string_view text;
+        Position selStart, selLength;
+        bool deleted;
+        std::u16string_view after;
+        Position caret;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"caret after the text",          S, u"abc",            3, 0, true,  u"ab",              2},
+        {"selection keeps all but a unit",S, u"xabc",           1, 3, true,  u"xab",             3},
+        {"selection from 0",              S, u"abc",            0, 3, true,  u"ab",              2},
+        {"empty text",                    S, u"",               0, 0, false, u"",                0},
+        {"caret at the start",            S, u"abc",            0, 0, false, u"abc",             0},
+        {"half of a non-BMP character",   S, u"a\U0001F600",    3, 0, true,  u"a\xD83D",         2},
+        {"within the second line",        M, u"ab\ncd",         6, 0, true,  u"ab\r\nc",       5},
+        {"line start joins the lines",    M, u"ab\ncd",         4, 0, true,  u"abcd",            2},
+        {"start of an empty line",        M, u"a\n\nb",         3, 0, true,  u"a\r\nb",        1},
+        {"selection end kept off a break",M, u"ab\ncd",         1, 3, true,  u"a\r\ncd",        1},
+        {"the final empty line",          M, u"ab\n",           4, 0, true,  u"ab",              2},
+        {"a break alone",                 M, u"\n",             2, 0, true,  u"",                0},
+        {"at 0 before a break",           M, u"\nab",           0, 0, false, u"\r\nab",        0},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        if (Skip(k.multiLine)) continue;
+        SCOPED_TRACE(k.name);
+        TextControl& c = Control();
+        c.SetText(k.text);
+        c.SetSelStart(k.selStart);
+        c.SetSelLength(k.selLength);
+        EXPECT_EQ(c.DeleteBeforeCaret(), k.deleted);
+        EXPECT_EQ(c.Text(), k.after);
         EXPECT_EQ(c.SelStart(), k.caret);
         EXPECT_EQ(c.SelLength(), 0);
     }

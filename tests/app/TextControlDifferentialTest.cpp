@@ -115,8 +115,14 @@ TEST(TextControlDifferential, PlainTextEditAgreesWithTheModel) {
                 break;
             case 9: {
                 what << "CharBeforeCaret";
-                const auto fromModel = CharBeforeCaret(model);
-                ASSERT_EQ(CharBeforeCaret(widget), fromModel) << "step " << step << log;
+                const auto fromModel = model.CharBeforeCaret();
+                ASSERT_EQ(widget.CharBeforeCaret(), fromModel) << "step " << step << log;
+                if (rnd.Uniform(0, 1) == 0) {
+                    what << ", DeleteBeforeCaret";
+                    const bool fromModelDeleted = model.DeleteBeforeCaret();
+                    ASSERT_EQ(widget.DeleteBeforeCaret(), fromModelDeleted)
+                        << "step " << step << log;
+                }
                 break;
             }
             case 10:

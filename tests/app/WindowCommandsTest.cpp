@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppState.h"
@@ -195,6 +196,26 @@ TEST_F(WindowCommandsTest, WhileTheFindWindowIsVisibleClicksGoToItsSearchBox) {
     SetMemo(u"", 0);
     ClickKey(u'\u0E01');
     EXPECT_EQ(MemoText(), u"\u0E01");
+}
+
+// The keyboard window only reports what was clicked: it needs no main window to do so.
+TEST(ScreenKeyboardWindow, ReportsTheClickedKeyWithoutAMainWindow) {
+    ASSERT_EQ(Form1, nullptr);
+    Tthaikeybform keyboard;
+    std::vector<std::pair<ScreenKeyKind, char16_t>> got;
+    QObject::connect(&keyboard, &Tthaikeybform::keyClicked,
+                     [&](ScreenKeyKind kind, char16_t c) { got.emplace_back(kind, c); });
+    for (const QPoint region : {KeyPoint(u'\u0E01'), ActionKeyPoint(ScreenKeyKind::Enter),
+                                ActionKeyPoint(ScreenKeyKind::Backspace), QPoint(20, 10)}) {
+        QTest::mouseClick(keyboard.Image1, Qt::LeftButton, {},
+                          region + QPoint(kScreenKeyPictureOffset, kScreenKeyPictureOffset));
+    }
+    const std::vector<std::pair<ScreenKeyKind, char16_t>> want = {
+        {ScreenKeyKind::Character, u'\u0E01'},
+        {ScreenKeyKind::Enter, 0},
+        {ScreenKeyKind::Backspace, 0},
+    };
+    EXPECT_EQ(got, want);
 }
 
 // Connected regions of pixels that differ from the background: the drawn boxes, since boxes are

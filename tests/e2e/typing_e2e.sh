@@ -19,10 +19,13 @@ sleep 0.3
 
 # Romanized mode is the start-up mode: k a a composes KHO KHWAI + MAI HAN-AKAT.
 xdotool type --delay 60 "kaa"
+# Alt+P is no access key: it types nothing, in either mode.
+xdotool key --delay 80 alt+p
 # Alt+H switches to direct input; on the Japanese layout d is KO KAI.
 xdotool key --delay 80 alt+h
 sleep 0.2
 xdotool type --delay 60 "d"
+xdotool key --delay 80 alt+p
 sleep 0.2
 xdotool key --delay 80 ctrl+a ctrl+c
 sleep 0.3

@@ -82,6 +82,14 @@ TEST(DesktopEntry, ExecPathIsQuotedWhateverItHolds) {
     }
 }
 
+// In double quotes, built by appending (GCC 12 misjudges a literal + string at -O3).
+std::string Quoted(const std::string& text) {
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 TEST(BrowserCommand, HandlerCommandGivesTheProgramAndTheAddress) {
     const std::string address = "https://example.invalid/";
     struct Case {
@@ -102,10 +110,10 @@ TEST(BrowserCommand, HandlerCommandGivesTheProgramAndTheAddress) {
         {"stops at a zero byte", std::string("\"a.exe\0\" -x", 11), std::nullopt},
         {"zero byte after the quote", std::string("\"a.exe\"\0junk", 12),
          std::string("\"a.exe\" ") + address},
-        {"largest that fits", "\"" + std::string(510 - 1 - address.size() - 1, 'p') + "\"",
-         "\"" + std::string(510 - 1 - address.size() - 1, 'p') + "\" " + address},
-        {"one byte too long with the address",
-         "\"" + std::string(510 - address.size() - 1, 'p') + "\"", std::nullopt},
+        {"largest that fits", Quoted(std::string(510 - 1 - address.size() - 1, 'p')),
+         Quoted(std::string(510 - 1 - address.size() - 1, 'p')) + " " + address},
+        {"one byte too long with the address", Quoted(std::string(510 - address.size() - 1, 'p')),
+         std::nullopt},
         {"handler itself too long for the buffer", quotedPath + std::string(600, ' '),
          std::nullopt},
     };

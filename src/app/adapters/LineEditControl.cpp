@@ -91,4 +91,20 @@ CaretLineCol LineEditControl::CaretPosition() const {
     return {0, edit_->cursorPosition()};
 }
 
+std::optional<char16_t> LineEditControl::CharBeforeCaret() const {
+    const QString text = edit_->text();
+    const Position at = SelStart();
+    if (at > 0) return text.at(at - 1).unicode();
+    if (!text.isEmpty()) return text.front().unicode();
+    return std::nullopt;
+}
+
+bool LineEditControl::DeleteBeforeCaret() {
+    const int end = int(SelStart() + SelLength());
+    if (end == 0) return false;  // also an empty box
+    edit_->setSelection(end - 1, 1);
+    edit_->insert(QString());  // removes the selection; works on a read-only box too
+    return true;
+}
+
 }  // namespace quenra

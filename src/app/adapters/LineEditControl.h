@@ -34,6 +34,8 @@ class LineEditControl final : public TextControl {
     void SelectAll() override;
 
     CaretLineCol CaretPosition() const override;
+    std::optional<char16_t> CharBeforeCaret() const override;
+    bool DeleteBeforeCaret() override;
 
   private:
     void Select(int start, int end);

@@ -303,6 +303,33 @@ CaretLineCol PlainTextEditControl::CaretPosition() const {
     return {block.blockNumber(), cursor.position() - block.position()};
 }
 
+// Read from the document alone: the widget's cursor stays put, so nothing scrolls or lays out.
+std::optional<char16_t> PlainTextEditControl::CharBeforeCaret() const {
+    const QTextDocument* doc = Document();
+    const int at = Cursor().selectionStart();
+    const QTextBlock block = doc->findBlock(at);
+    if (at > block.position()) return doc->characterAt(at - 1).unicode();
+    if (block.blockNumber() == 0 && block.length() > 1) return doc->characterAt(at).unicode();
+    return std::nullopt;
+}
+
+// One document position back from the caret is either one unit of the line or, at a line start,
+// the block separator: removing it joins the lines as the keyboard's Backspace does.
+bool PlainTextEditControl::DeleteBeforeCaret() {
+    if (IsEmpty()) return false;
+    QTextCursor cursor = Cursor();
+    const int end = cursor.selectionEnd();
+    if (end == 0) return false;
+    DocumentChanged();
+    cursor.setPosition(end);
+    cursor.beginEditBlock();
+    cursor.setPosition(end - 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+    SetCursor(cursor);
+    return true;
+}
+
 void PlainTextEditControl::BeginEditBatch() {
     if (batchDepth_++ == 0) {
         // The user may have typed since the last batch.

@@ -6,6 +6,7 @@
 // never by walking the text, so that a 100 MB file of a million and more lines stays quick:
 //   IsEmpty, TextLength                          O(1) / O(log n)
 //   SelStart, SelLength, CaretPosition           O(log n)
+//   CharBeforeCaret, DeleteBeforeCaret           O(log n)
 //   SetSelStart, SetSelLength                    O(log^2 n) (binary search over block numbers)
 //   SelText                                      O(log n + length of the selection); inside a
 //                                                batch that has read much, from a copy made once
@@ -58,6 +59,8 @@ class PlainTextEditControl final : public TextControl {
     void SelectAll() override;
 
     CaretLineCol CaretPosition() const override;
+    std::optional<char16_t> CharBeforeCaret() const override;
+    bool DeleteBeforeCaret() override;
 
     void BeginEditBatch() override;
     void EndEditBatch() override;

@@ -50,6 +50,11 @@ DirectLayout MainWindowLayout() {
     return Form1 && !Form1->JapaneseOSJapaneseIME1->isChecked() ? UsLayout : JapaneseLayout;
 }
 
+// The boxes type in the main window's mode; without a main window, in the start-up mode.
+int MainInputMode() {
+    return Form1 ? Form1->Router().InputMode() : KeyRouterState().inputMode;
+}
+
 }  // namespace
 
 Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -246,7 +251,7 @@ void Tsearchform::Button1Click() {
     RunMainSearch();
 }
 
-bool Tsearchform::Edit1KeyPress(char& key) {
+bool Tsearchform::Edit1KeyPress(char key) {
     if (key == kKeyEnter || key == kKeyLineFeed) {
         if (ComboBox1->currentIndex() == 0) {
             SearchRequest = Search;
@@ -259,19 +264,17 @@ bool Tsearchform::Edit1KeyPress(char& key) {
         }
     }
     LineEditControl box(Edit1);
-    key = RouteFindBoxKey(box, key, InputMode, MainWindowLayout(), keyState_);
-    return key != kKeyNone;
+    return RouteFindBoxKey(box, key, MainInputMode(), MainWindowLayout(), keyState_) != kKeyNone;
 }
 
-bool Tsearchform::Edit2KeyPress(char& key) {
+bool Tsearchform::Edit2KeyPress(char key) {
     if (key == kKeyLineFeed) {
         SearchRequest = Replace;
         setEnabled(false);
         RunMainSearch();
     }
     LineEditControl box(Edit2);
-    key = RouteFindBoxKey(box, key, InputMode, MainWindowLayout(), keyState_);
-    return key != kKeyNone;
+    return RouteFindBoxKey(box, key, MainInputMode(), MainWindowLayout(), keyState_) != kKeyNone;
 }
 
 void Tsearchform::FormShortCut(int key, Qt::KeyboardModifiers shift) {
@@ -314,12 +317,9 @@ void Tsearchform::nonIME1Click() {
 }
 
 void Tsearchform::SwitchMode(int mode, void (TForm1::*mainCommand)()) {
-    if (Form1) {
-        (Form1->*mainCommand)();
-    } else {
-        InputMode = mode;
-    }
-    ShowModeName(InputMode);
+    if (Form1) (Form1->*mainCommand)();
+    // Without a main window there is no mode to switch: the name shows what was asked for.
+    ShowModeName(Form1 ? MainInputMode() : mode);
 }
 
 void Tsearchform::Cut1Click() {
@@ -350,9 +350,10 @@ bool Tsearchform::eventFilter(QObject* watched, QEvent* event) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         FormShortCut(keyEvent->key(), keyEvent->modifiers());
         if (watched == Edit1 || watched == Edit2) {
+            if (TypesNothing(*keyEvent)) return true;
             if (const std::optional<char> keyChar = FindBoxKeyChar(*keyEvent)) {
-                char key = *keyChar;
-                const bool goesOn = watched == Edit1 ? Edit1KeyPress(key) : Edit2KeyPress(key);
+                const bool goesOn =
+                    watched == Edit1 ? Edit1KeyPress(*keyChar) : Edit2KeyPress(*keyChar);
                 if (!goesOn) return true;  // consumed: the box never sees it
             }
         }

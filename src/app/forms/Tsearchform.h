@@ -54,10 +54,9 @@ class Tsearchform : public QWidget {
     QAction* MenuItem3;
     QTimer* TimerEdit;
 
-    // Key handlers of the two boxes; `key` may be replaced.  False when the key was consumed
-    // (the box never sees it).
-    bool Edit1KeyPress(char& key);
-    bool Edit2KeyPress(char& key);
+    // Key handlers of the two boxes.  False when the key was consumed (the box never sees it).
+    bool Edit1KeyPress(char key);
+    bool Edit2KeyPress(char key);
     // The window's shortcut handler: Ctrl+; arms the boxes' accent; the Windows 9x Ctrl+V path.
     void FormShortCut(int key, Qt::KeyboardModifiers shift);
     // The window's paste into Edit1: CR units left out, the caret after the text.

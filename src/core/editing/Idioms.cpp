@@ -14,20 +14,6 @@ void ReplaceAndMoveOn(TextControl& control, std::u16string_view text) {
     CollapseToEnd(control);
 }
 
-std::optional<char16_t> CharBeforeCaret(TextControl& control) {
-    const Position caret = control.SelStart();
-    control.SetSelStart(caret - 1);
-    control.SetSelLength(1);
-    std::optional<char16_t> result;
-    if (control.SelLength() != 0) {
-        const std::u16string sel = control.SelText();
-        if (!sel.empty()) result = sel.front();
-    }
-    control.SetSelStart(caret);
-    control.SetSelLength(0);
-    return result;
-}
-
 void SelectAllByLength(TextControl& control) {
     control.SetSelLength(0);
     control.SetSelStart(0);

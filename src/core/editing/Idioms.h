@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string_view>
 
 #include "editing/TextControl.h"
@@ -26,10 +25,6 @@ void CollapseToEnd(TextControl& control);
 
 // Replace the selection by text and put the caret after it.
 void ReplaceAndMoveOn(TextControl& control, std::u16string_view text);
-
-// The one unit before the caret, read through the selection; nothing at the start of a line
-// other than the first (the unit before is half of a break).  Restores the caret.
-std::optional<char16_t> CharBeforeCaret(TextControl& control);
 
 // Selects everything by length: SelLength 0, SelStart 0, SelLength = length of Text.
 void SelectAllByLength(TextControl& control);

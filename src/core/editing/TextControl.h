@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,18 @@ class TextControl {
 
     // Zero-based logical line and column of the caret.
     virtual CaretLineCol CaretPosition() const = 0;
+
+    // The one unit before SelStart, for the input methods on every key: nothing at the start of
+    // a line other than the first (the unit before is half of a break), and at the start of the
+    // first line the unit after it, if any, as the selection-based read that this replaces gave.
+    // Leaves the selection alone and costs no layout.
+    virtual std::optional<char16_t> CharBeforeCaret() const = 0;
+    // Backspace of the pointer-driven keyboards: the selection collapses to its end (its text
+    // stays), then the one unit before the caret goes, or at the start of a line after the first
+    // the break before it, joining the two lines.  The caret ends where the deleted unit was,
+    // nothing selected.  False when there was nothing before the caret (an empty text, or the
+    // selection ends at 0); the selection is then left as it was.
+    virtual bool DeleteBeforeCaret() = 0;
 
     // Bracket a run of operations made by one command (loading or saving a file, the exports, a
     // search, replacing everywhere) so that a widget can put its display work off to the end:

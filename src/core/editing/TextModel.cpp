@@ -190,4 +190,23 @@ CaretLineCol TextModel::CaretPosition() const {
     return {Position(lc.line), Position(lc.column)};
 }
 
+std::optional<char16_t> TextModel::CharBeforeCaret() const {
+    const LineCol at = CaretLocation(selStart_);
+    const std::u16string& line = lines_[at.line];
+    if (at.column > 0) return line[at.column - 1];
+    if (at.line == 0 && !line.empty()) return line.front();
+    return std::nullopt;
+}
+
+bool TextModel::DeleteBeforeCaret() {
+    if (IsEmpty() || selEnd_ == 0) return false;
+    const LineCol at = CaretLocation(selEnd_);
+    // At a line start the position two units back is the end of the line before: removing up
+    // to the caret takes the break and joins the lines.
+    const Position from = at.column > 0 ? selEnd_ - 1 : selEnd_ - 2;
+    Replace(from, selEnd_, u"");
+    selStart_ = selEnd_ = from;
+    return true;
+}
+
 }  // namespace quenra

@@ -32,6 +32,8 @@ class TextModel final : public TextControl {
     void SelectAll() override;
 
     CaretLineCol CaretPosition() const override;
+    std::optional<char16_t> CharBeforeCaret() const override;
+    bool DeleteBeforeCaret() override;
 
     std::size_t LineCount() const { return lines_.size(); }
     const std::u16string& Line(std::size_t k) const { return lines_[k]; }

@@ -1,4 +1,5 @@
-// Routing of one key press of an editing control by input mode, with the one-shot accent.
+// Routing of one key press of the find window's edit boxes by the main window's input mode, with
+// the boxes' own one-shot accent.  The main surface's routing is KeyRouter's.
 #pragma once
 
 #include "editing/TextControl.h"
@@ -8,21 +9,8 @@ namespace quenra {
 
 inline constexpr char16_t kCombiningAcute = 0x0301;
 
-struct KeyRoutingState {
-    int inputMode = RomaIME;
-    DirectLayout layout = JapaneseLayout;
-    bool accentPending = false;
-    bool decidePending = false;
-    bool documentModified = false;
-};
-
-// The main editing surface's key press: marks the document modified, types the armed accent,
-// else hands the key to the composer or direct input.  Returns the key the control is still to
-// process (0 when consumed).
-char RouteMainKey(TextControl& memo, char key, KeyRoutingState& state);
-
 // The find window's flags, one of each for both of its edit boxes and separate from the main
-// window's.
+// window's KeyRouter.
 struct FindBoxKeyState {
     bool accentPending = false;
     bool decidePending = false;

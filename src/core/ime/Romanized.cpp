@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "editing/Idioms.h"
 #include "ime/InputMode.h"
@@ -300,7 +300,7 @@ char RomanizedInputKey(TextControl& control, char key, bool& decidePending) {
     const Position caret = control.SelStart();
     std::optional<char16_t> prev;
     // Only when caret > 0: at 0 the read would land on the character after the caret.
-    if (!empty && caret > 0) prev = CharBeforeCaret(control);
+    if (!empty && caret > 0) prev = control.CharBeforeCaret();
     return TypeFromTable(control, key, decidePending, caret, prev);
 }
 
@@ -312,11 +312,7 @@ char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePendin
     if (empty) decidePending = false;
     const Position caret = control.SelStart();
     std::optional<char16_t> prev;
-    if (caret > 0) {
-        // A box holds one short line, so reading its text is cheap.
-        const std::u16string text = control.Text();
-        if (std::size_t(caret) <= text.size()) prev = text[std::size_t(caret - 1)];
-    }
+    if (caret > 0) prev = control.CharBeforeCaret();
     return TypeFromTable(control, key, decidePending, caret, prev);
 }
 

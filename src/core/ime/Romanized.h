@@ -22,7 +22,7 @@ const RomanizedKey* FindRomanizedKey(char key);
 // The composer on the main editing surface.  `decidePending` is the caller window's flag.
 char RomanizedInputKey(TextControl& control, char key, bool& decidePending);
 
-// The find window's variant (collapses onto the selection start, reads prev from the text).
+// The find window's variant: every key acts at the start of the selection, which collapses.
 char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending);
 
 }  // namespace quenra

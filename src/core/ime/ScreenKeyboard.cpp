@@ -155,22 +155,6 @@ std::optional<ScreenKeyHit> HitScreenKey(int x, int y) {
     return std::nullopt;
 }
 
-ScreenBackspace ScreenKeyBackspace(TextControl& target) {
-    if (target.IsEmpty()) return ScreenBackspace::Nothing;
-    const Position end = target.SelStart() + target.SelLength();
-    if (end == 0) return ScreenBackspace::Nothing;
-    target.SetSelStart(end);
-    target.SetSelLength(0);
-    const CaretLineCol caret = target.CaretPosition();
-    if (caret.column == 0 && caret.line > 0) return ScreenBackspace::LineBreakBefore;
-    target.SetSelStart(end - 1);
-    target.SetSelLength(1);
-    target.SetSelText(u"");
-    target.SetSelStart(target.SelStart() + target.SelLength());
-    target.SetSelLength(0);
-    return ScreenBackspace::Deleted;
-}
-
 void TypeClickedCharacter(TextControl& target, char16_t character) {
     target.SetSelText(u"");
     target.SetSelText(std::u16string_view(&character, 1));

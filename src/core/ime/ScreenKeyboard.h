@@ -57,19 +57,6 @@ inline std::optional<ScreenKeyHit> HitScreenKeyInPicture(int x, int y) {
     return HitScreenKey(x - kScreenKeyPictureOffset, y - kScreenKeyPictureOffset);
 }
 
-// What Backspace did to a control.
-enum class ScreenBackspace {
-    Deleted,          // one unit before the end of the selection is gone
-    Nothing,          // empty text, or the selection ends at the very start
-    LineBreakBefore,  // the caret now stands at the start of a line after the first: the unit
-                      // before it is half of a line break, which the contract cannot select
-};
-
-// Deletes the one unit before the end of the selection; the rest of a selection stays in the
-// text.  Afterwards the caret stands where that unit was (or at the old end) with nothing
-// selected.
-ScreenBackspace ScreenKeyBackspace(TextControl& target);
-
 // Replaces the selection by one character and puts the caret after it: what a clicked key of the
 // screen keyboard or a cell of an accent pad does.
 void TypeClickedCharacter(TextControl& target, char16_t character);

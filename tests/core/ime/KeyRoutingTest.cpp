@@ -1,11 +1,12 @@
-// Key routing of the main surface and the find boxes: the modified flag, the one-shot accent in
-// every mode, and the hand-over by input mode.
+// Key routing of the main surface and the find boxes: the one-shot accent in every mode, and the
+// hand-over by input mode.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "KeyReplay.h"
 #include "editing/TextModel.h"
+#include "ime/KeyRouter.h"
 #include "ime/KeyRouting.h"
 
 namespace quenra {
@@ -20,25 +21,6 @@ std::string ModeLabel(int mode) {
     return "inputMode " + std::to_string(mode);
 }
 
-TEST(RouteMainKey, EveryKeyPressMarksTheDocumentModified) {
-    for (const int mode : kModes) {
-        for (const bool accent : {false, true}) {
-            for (const char key : {'k', ' ', '\b', '\r', kKeyOther, kKeyNone}) {
-                for (const std::u16string_view text : {u"", u"x"}) {
-                    SCOPED_TRACE(ModeLabel(mode) + ", accent " + std::to_string(accent) + ", key " +
-                                 std::to_string(int(key)) + ", text size " +
-                                 std::to_string(text.size()));
-                    TextModel memo;
-                    Load(memo, text);
-                    KeyRoutingState state{.inputMode = mode, .accentPending = accent};
-                    RouteMainKey(memo, key, state);
-                    EXPECT_TRUE(state.documentModified);
-                }
-            }
-        }
-    }
-}
-
 // What the key after the accent does in each mode on the text "a" + U+0301 + "c".
 struct AfterAccent {
     char returned;
@@ -51,24 +33,24 @@ AfterAccent NextKeyIn(int mode) {
     return {'d', u"a\u0301c"};
 }
 
-TEST(RouteMainKey, ArmedAccentTakesTheNextKeyInEveryMode) {
+TEST(KeyRouter, ArmedAccentTakesTheNextKeyInEveryMode) {
     for (const int mode : kModes) {
         SCOPED_TRACE(ModeLabel(mode));
         TextModel memo;
         Load(memo, u"abc", 1, 1);
-        KeyRoutingState state{.inputMode = mode, .accentPending = true, .decidePending = true};
+        KeyRouter router({.inputMode = mode, .accentPending = true, .decidePending = true});
 
-        EXPECT_EQ(RouteMainKey(memo, 'k', state), kKeyNone);
+        EXPECT_EQ(router.RouteKey(memo, 'k', JapaneseLayout), kKeyNone);
         EXPECT_EQ(memo.Text(), u"a\u0301c");  // replaces the selection
         EXPECT_EQ(memo.SelStart(), 2);
         EXPECT_EQ(memo.SelLength(), 0);
-        EXPECT_FALSE(state.accentPending);
-        EXPECT_TRUE(state.decidePending);
+        EXPECT_FALSE(router.AccentPending());
+        EXPECT_TRUE(router.DecidePending());
 
         // The accent is one-shot: the next key goes by the mode again.
-        state.decidePending = false;
+        router = KeyRouter({.inputMode = mode});
         const AfterAccent next = NextKeyIn(mode);
-        EXPECT_EQ(RouteMainKey(memo, 'd', state), next.returned);
+        EXPECT_EQ(router.RouteKey(memo, 'd', JapaneseLayout), next.returned);
         EXPECT_EQ(memo.Text(), next.text);
     }
 }
@@ -84,7 +66,7 @@ struct DispatchCase {
     bool decideAfter;
 };
 
-TEST(RouteMainKey, HandsTheKeyOverByMode) {
+TEST(KeyRouter, HandsTheKeyOverByMode) {
     const DispatchCase cases[] = {
         {nonIME, JapaneseLayout, false, u"x", 'k', 'k', u"x", false},
         {nonIME, JapaneseLayout, true, u"x", ' ', ' ', u"x", true},
@@ -105,11 +87,10 @@ TEST(RouteMainKey, HandsTheKeyOverByMode) {
         SCOPED_TRACE("row " + std::to_string(i) + ", " + ModeLabel(c.mode));
         TextModel memo;
         Load(memo, c.text);
-        KeyRoutingState state{
-            .inputMode = c.mode, .layout = c.layout, .decidePending = c.decideBefore};
-        EXPECT_EQ(RouteMainKey(memo, c.key, state), c.returned);
+        KeyRouter router({.inputMode = c.mode, .decidePending = c.decideBefore});
+        EXPECT_EQ(router.RouteKey(memo, c.key, c.layout), c.returned);
         EXPECT_EQ(memo.Text(), c.after);
-        EXPECT_EQ(state.decidePending, c.decideAfter);
+        EXPECT_EQ(router.DecidePending(), c.decideAfter);
     }
 }
 

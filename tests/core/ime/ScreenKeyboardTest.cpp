@@ -214,31 +214,5 @@ TEST(ScreenKeyboard, ClickedCharacterReplacesTheSelectionAndMovesOn) {
     }
 }
 
-TEST(ScreenKeyboard, BackspaceDeletesTheUnitBeforeTheSelectionEnd) {
-    struct Case {
-        EditCase edit;
-        ScreenBackspace result;
-    };
-    const Case cases[] = {
-        {{"caret after text", u"abc", 3, 0, u"ab", 2}, ScreenBackspace::Deleted},
-        {{"selection keeps all but its last unit", u"xabc", 1, 3, u"xab", 3},
-         ScreenBackspace::Deleted},
-        {{"empty text", u"", 0, 0, u"", 0}, ScreenBackspace::Nothing},
-        {{"caret at the start", u"abc", 0, 0, u"abc", 0}, ScreenBackspace::Nothing},
-        {{"line break before the caret", u"ab\r\ncd", 4, 0, u"ab\r\ncd", 4},
-         ScreenBackspace::LineBreakBefore},
-        {{"within the second line", u"ab\r\ncd", 6, 0, u"ab\r\nc", 5}, ScreenBackspace::Deleted},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.edit.what);
-        TextModel memo;
-        Load(memo, c.edit.text, c.edit.selStart, c.edit.selLength);
-        EXPECT_EQ(ScreenKeyBackspace(memo), c.result);
-        EXPECT_EQ(memo.Text(), c.edit.after);
-        EXPECT_EQ(memo.SelStart(), c.edit.caret);
-        EXPECT_EQ(memo.SelLength(), 0);
-    }
-}
-
 }  // namespace
 }  // namespace quenra

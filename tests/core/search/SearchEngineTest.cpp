@@ -111,6 +111,8 @@ class FailingControl final : public TextControl {
     void AppendLine(std::u16string_view text) override { model_.AppendLine(text); }
     void SelectAll() override { model_.SelectAll(); }
     CaretLineCol CaretPosition() const override { return model_.CaretPosition(); }
+    std::optional<char16_t> CharBeforeCaret() const override { return model_.CharBeforeCaret(); }
+    bool DeleteBeforeCaret() override { return model_.DeleteBeforeCaret(); }
 
   private:
     TextModel& model_;

@@ -1,0 +1,28 @@
+// The main surface's key routing: the one-shot accent first, then the input mode.
+#include "ime/KeyRouter.h"
+
+#include "ime/DirectInput.h"
+#include "ime/KeyRouting.h"
+#include "ime/Romanized.h"
+
+namespace quenra {
+
+char KeyRouter::RouteKey(TextControl& memo, char key, DirectLayout layout) {
+    if (state_.accentPending) {
+        // The armed accent takes this key whatever the mode.
+        const char16_t accent = kCombiningAcute;
+        memo.InsertAtCaret(std::u16string_view(&accent, 1));
+        state_.accentPending = false;
+        return kKeyNone;
+    }
+    switch (state_.inputMode) {
+        case RomaIME:
+            return RomanizedInputKey(memo, key, state_.decidePending);
+        case DirectIME:
+            return DirectInputKey(memo, key, layout);
+        default:  // nonIME, and any value that is not a mode
+            return key;
+    }
+}
+
+}  // namespace quenra
