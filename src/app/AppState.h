@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "encoding/TextEncoding.h"
+#include "encoding/SaveEncoding.h"
 
 namespace quenra {
 
@@ -13,7 +13,7 @@ using FontRecord = std::array<unsigned char, 216>;
 
 extern std::string ProgramDir;       // directory of the executable, ending in a separator
 extern std::string CurrentFileName;  // path of the file last opened
-extern int TextEncoding;             // enum TextEncoding (encoding/TextEncoding.h)
+extern int TextEncoding;             // SaveEncoding of the next save (encoding/SaveEncoding.h)
 extern bool DocumentModified;
 extern bool SaveToCurrentFile;
 extern int ExitChoice;  // 0 cancel, 1 save and exit, 2 exit without saving
@@ -33,7 +33,7 @@ extern int SearchRequest;
 
 // --- file commands, settings, closing ---
 // The save window's answer: -1 cancelled or closed, else the chosen item of its "Output
-// Character Code" group (enum TextEncoding).
+// Character Code" group (SaveEncoding).
 extern int SaveWindowResult;
 
 }  // namespace quenra

@@ -19,14 +19,6 @@
 #include <optional>
 #include <string>
 
-// The core's headers name the encoding type, which the process-wide variable of the same name
-// hides once AppState.h is in: they come first.
-#include "files/ByteSink.h"
-#include "files/Exports.h"
-#include "files/Loading.h"
-#include "files/Saving.h"
-#include "settings/SettingsFile.h"
-
 #include "AppState.h"
 #include "Dialogs.h"
 #include "Forms.h"
@@ -34,16 +26,18 @@
 #include "SettingsPaths.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "files/ByteSink.h"
+#include "files/Exports.h"
+#include "files/Loading.h"
+#include "files/Saving.h"
 #include "forms/Texitform.h"
 #include "forms/Tsaveform.h"
 #include "platform/AtomicFile.h"
+#include "settings/SettingsFile.h"
 
 namespace quenra {
 
 namespace {
-
-// The type; the plain name is the process-wide variable.
-using Encoding = enum TextEncoding;
 
 QString OpenFilter() {
     return QStringLiteral("Text files(*.txt);;HTML files(*.html);;All(*.*)");
@@ -86,7 +80,7 @@ void ShowWriteError(FileWrite result) {
 
 // Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before the file with
 // white squares in it is kept.  True when the save may go on.
-bool AcceptLossySave(const UnencodableCharacters& lost, Encoding encoding) {
+bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
     if (encoding == UTF8 || lost.count == 0) return true;
     const std::string message =
         std::to_string(lost.count) + (lost.count == 1 ? " character" : " characters") +
@@ -220,10 +214,10 @@ void TForm1::inserttextfile1Click() {
 
 bool TForm1::savefile1Click() {
     QString name;
-    Encoding encoding;
+    SaveEncoding encoding;
     if (SaveToCurrentFile) {
         name = FromStateName(CurrentFileName);
-        encoding = static_cast<Encoding>(TextEncoding);
+        encoding = static_cast<SaveEncoding>(TextEncoding);
     } else {
         SaveWindowResult = -1;
         Tsaveform saveform(this);
@@ -234,7 +228,7 @@ bool TForm1::savefile1Click() {
         saveform.exec();
         if (SaveWindowResult < 0) return false;
         name = saveform.OutputFileName;
-        encoding = static_cast<Encoding>(SaveWindowResult);
+        encoding = static_cast<SaveEncoding>(SaveWindowResult);
     }
     // One pass writes the temporary file and counts what the encoding loses; the question comes
     // before the file is kept, with the text on view again.

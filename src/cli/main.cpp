@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editing/TextModel.h"
-#include "encoding/TextEncoding.h"
+#include "encoding/SaveEncoding.h"
 #include "files/Exports.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
@@ -129,7 +129,7 @@ int Detect(const std::vector<std::string>& files) {
     return status;
 }
 
-std::optional<TextEncoding> ParseEncoding(std::string_view name) {
+std::optional<SaveEncoding> ParseEncoding(std::string_view name) {
     if (name == "utf8") return UTF8;
     if (name == "sjis") return SJIS;
     if (name == "euc") return EUC;
@@ -138,7 +138,7 @@ std::optional<TextEncoding> ParseEncoding(std::string_view name) {
 
 int Convert(const std::vector<std::string>& args) {
     bool tis620 = false;
-    std::optional<TextEncoding> encoding;
+    std::optional<SaveEncoding> encoding;
     std::vector<std::string> names;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -68,7 +68,7 @@ std::string_view StatusText(Detection detection) {
     return "UTF-8 nonBOM";
 }
 
-enum TextEncoding TextEncodingAfterOpening(DetectedEncoding encoding) {
+SaveEncoding SaveEncodingAfterOpening(DetectedEncoding encoding) {
     if (encoding == DetectedEncoding::ShiftJis) return SJIS;
     if (encoding == DetectedEncoding::EucJp) return EUC;
     return UTF8;

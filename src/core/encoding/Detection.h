@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "encoding/ByteStream.h"
-#include "encoding/TextEncoding.h"
+#include "encoding/SaveEncoding.h"
 
 namespace quenra {
 
@@ -43,10 +43,10 @@ inline constexpr std::size_t kDetectionSampleLimit = 60010;
 // Status-bar text of a verdict: "SJIS", "UTF16 BOM LE", "UTF16 BOM BE", "UTF16 nonBOM BE",
 // "UTF16 nonBOM LE", "UTF-8 BOM", "UTF-8 nonBOM" or "EUC".
 std::string_view StatusText(Detection detection);
-// TextEncoding that opening a file records: SJIS for ShiftJis, EUC for EucJp, else UTF8.
+// SaveEncoding that opening a file records: SJIS for ShiftJis, EUC for EucJp, else UTF8.
 // (`enum` because the process-wide variable of the same name hides the type where it is
 // declared first.)
-enum TextEncoding TextEncodingAfterOpening(DetectedEncoding encoding);
+SaveEncoding SaveEncodingAfterOpening(DetectedEncoding encoding);
 
 // --- On a file name.  None of them fails. ---
 

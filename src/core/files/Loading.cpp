@@ -221,7 +221,7 @@ std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path) {
             break;
     }
     file.statusText_ = StatusText(detection);
-    file.encodingAfterOpening_ = TextEncodingAfterOpening(detection.encoding);
+    file.encodingAfterOpening_ = SaveEncodingAfterOpening(detection.encoding);
     return file;
 }
 

@@ -26,7 +26,7 @@
 #include "editing/TextControl.h"
 #include "encoding/ByteStream.h"
 #include "encoding/Detection.h"
-#include "encoding/TextEncoding.h"
+#include "encoding/SaveEncoding.h"
 
 namespace quenra {
 
@@ -50,7 +50,7 @@ class OpenedTextFile {
     std::string_view StatusText() const { return statusText_; }
     // The encoding in which the opened text is saved unless the user chooses another: SJIS and
     // EUC for those files, UTF8 for every other (UTF-16 and TIS-620 files too).
-    TextEncoding EncodingAfterOpening() const { return encodingAfterOpening_; }
+    SaveEncoding EncodingAfterOpening() const { return encodingAfterOpening_; }
     FileReading Reading() const { return reading_; }
     const std::filesystem::path& Path() const { return path_; }
 
@@ -65,7 +65,7 @@ class OpenedTextFile {
     std::unique_ptr<ByteStream> in_;
     FileReading reading_ = FileReading::Utf8;
     std::string_view statusText_;
-    TextEncoding encodingAfterOpening_ = UTF8;
+    SaveEncoding encodingAfterOpening_ = UTF8;
 };
 
 // Opens the file and detects its encoding; nothing is read beyond the detection sample.

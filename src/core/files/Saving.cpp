@@ -23,7 +23,7 @@ constexpr char16_t kWhiteSquare = 0x25A1;
 // the white square.  Built once by running every unit through the same conversions.
 using UnitSet = std::bitset<0x10000>;
 
-std::unique_ptr<UnitSet> BuildLostUnits(TextEncoding encoding) {
+std::unique_ptr<UnitSet> BuildLostUnits(SaveEncoding encoding) {
     auto lost = std::make_unique<UnitSet>();
     char sjis[kShiftJisBytesPerUnit];
     char euc[kShiftJisBytesPerUnit * kEucJpBytesPerShiftJisByte];
@@ -48,7 +48,7 @@ std::unique_ptr<UnitSet> BuildLostUnits(TextEncoding encoding) {
     return lost;
 }
 
-const UnitSet& LostUnits(TextEncoding encoding) {
+const UnitSet& LostUnits(SaveEncoding encoding) {
     static const std::unique_ptr<UnitSet> utf8 = BuildLostUnits(UTF8);
     static const std::unique_ptr<UnitSet> sjis = BuildLostUnits(SJIS);
     static const std::unique_ptr<UnitSet> euc = BuildLostUnits(EUC);
@@ -64,7 +64,7 @@ const UnitSet& LostUnits(TextEncoding encoding) {
 
 }  // namespace
 
-bool IsEncodable(TextEncoding encoding, char32_t character) {
+bool IsEncodable(SaveEncoding encoding, char32_t character) {
     if (character > 0x10FFFF) return false;
     if (character >= 0x10000) return encoding == UTF8;
     return !LostUnits(encoding).test(character);
@@ -75,7 +75,7 @@ namespace {
 // Counts what an encoding loses, piece after piece of the read form.
 class UnencodableCounter {
   public:
-    explicit UnencodableCounter(TextEncoding encoding)
+    explicit UnencodableCounter(SaveEncoding encoding)
         : encoding_(encoding), lost_(LostUnits(encoding)) {}
 
     void Add(std::u16string_view piece) {
@@ -118,7 +118,7 @@ class UnencodableCounter {
     const UnencodableCharacters& Result() const { return result_; }
 
   private:
-    TextEncoding encoding_;
+    SaveEncoding encoding_;
     const UnitSet& lost_;
     UnencodableCharacters result_;
     Position position_ = 0;  // of the start of the next piece
@@ -127,13 +127,13 @@ class UnencodableCounter {
 };
 
 // The bytes a character lost in Shift_JIS or UTF-8 is written as.
-std::string_view FallbackBytes(TextEncoding encoding) {
+std::string_view FallbackBytes(SaveEncoding encoding) {
     return encoding == SJIS ? "\x81\xA0" : "\xEF\xBF\xBD";
 }
 
 }  // namespace
 
-WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sink,
+WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sink,
                       UnencodableCharacters* lost) {
     std::optional<UnencodableCounter> counter;
     if (lost != nullptr) counter.emplace(encoding);
@@ -176,7 +176,7 @@ WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sin
     return written ? WriteOutcome::Written : WriteOutcome::WriteFailed;
 }
 
-std::string_view SavedStatusText(TextEncoding encoding) {
+std::string_view SavedStatusText(SaveEncoding encoding) {
     switch (encoding) {
         case SJIS:
             return "SJIS";
@@ -187,7 +187,7 @@ std::string_view SavedStatusText(TextEncoding encoding) {
     }
 }
 
-UnencodableCharacters CountUnencodable(TextControl& control, TextEncoding encoding) {
+UnencodableCharacters CountUnencodable(TextControl& control, SaveEncoding encoding) {
     UnencodableCounter counter(encoding);
     ReadTextInPieces(control, [&](std::u16string_view piece) {
         counter.Add(piece);

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "editing/TextControl.h"
-#include "encoding/TextEncoding.h"
+#include "encoding/SaveEncoding.h"
 #include "files/ByteSink.h"
 
 namespace quenra {
@@ -28,7 +28,7 @@ enum class WriteOutcome {
 };
 
 // The name a save in `encoding` is shown by: "UTF-8 nonBOM", "SJIS" or "EUC".
-std::string_view SavedStatusText(TextEncoding encoding);
+std::string_view SavedStatusText(SaveEncoding encoding);
 
 struct UnencodableCharacters {
     std::int64_t count = 0;  // characters; a surrogate pair is one character
@@ -41,17 +41,17 @@ struct UnencodableCharacters {
 // the same pass also counts what the encoding loses, as CountUnencodable does, so that a caller
 // writing to a temporary file can ask about the loss before it keeps the file.  Only what was
 // read is counted when the sink fails.
-WriteOutcome SaveText(TextControl& control, TextEncoding encoding, ByteSink& sink,
+WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sink,
                       UnencodableCharacters* lost = nullptr);
 
 // The characters of the text that `encoding` cannot express.  Shift_JIS and EUC-JP write each
 // as the white square; UTF-8 holds every character, and only an unpaired surrogate (which is
 // no character and is written as U+FFFD) counts there.  The white square U+25A1 itself is no
 // loss.
-UnencodableCharacters CountUnencodable(TextControl& control, TextEncoding encoding);
+UnencodableCharacters CountUnencodable(TextControl& control, SaveEncoding encoding);
 
 // Whether one unit, or a surrogate pair as a whole, survives a save in `encoding`.  Exposed for
 // tests and for callers that check short texts.
-bool IsEncodable(TextEncoding encoding, char32_t character);
+bool IsEncodable(SaveEncoding encoding, char32_t character);
 
 }  // namespace quenra

@@ -7,19 +7,19 @@
 
 namespace quenra {
 
-char KeyRouter::RouteKey(TextControl& memo, char key, DirectLayout layout) {
+char KeyRouter::RouteKey(TextControl& control, char key, DirectLayout layout) {
     if (state_.accentPending) {
         // The armed accent takes this key whatever the mode.
         const char16_t accent = kCombiningAcute;
-        memo.InsertAtCaret(std::u16string_view(&accent, 1));
+        control.InsertAtCaret(std::u16string_view(&accent, 1));
         state_.accentPending = false;
         return kKeyNone;
     }
     switch (state_.inputMode) {
         case RomaIME:
-            return RomanizedInputKey(memo, key, state_.decidePending);
+            return RomanizedInputKey(control, key, state_.decidePending);
         case DirectIME:
-            return DirectInputKey(memo, key, layout);
+            return DirectInputKey(control, key, layout);
         default:  // nonIME, and any value that is not a mode
             return key;
     }

@@ -31,7 +31,7 @@ class KeyRouter {
     // One key press of the main surface: types the armed accent, else hands the key to the
     // composer or direct input by the mode.  Returns the key the control is still to process
     // (kKeyNone when consumed).
-    char RouteKey(TextControl& memo, char key, DirectLayout layout);
+    char RouteKey(TextControl& control, char key, DirectLayout layout);
 
   private:
     KeyRouterState state_;

@@ -93,10 +93,10 @@ TEST(DetectEncoding, StatusTextsAndTextEncoding) {
     EXPECT_EQ(StatusText({DE::Utf8, BK::NoBom}), "UTF-8 nonBOM");
     EXPECT_EQ(StatusText({DE::Utf8, BK::Unreadable}), "UTF-8 nonBOM");
     EXPECT_EQ(StatusText({DE::EucJp, BK::NoBom}), "EUC");
-    EXPECT_EQ(TextEncodingAfterOpening(DE::ShiftJis), SJIS);
-    EXPECT_EQ(TextEncodingAfterOpening(DE::EucJp), EUC);
+    EXPECT_EQ(SaveEncodingAfterOpening(DE::ShiftJis), SJIS);
+    EXPECT_EQ(SaveEncodingAfterOpening(DE::EucJp), EUC);
     for (DE e : {DE::Utf16, DE::Utf16LeNoBom, DE::Utf8})
-        EXPECT_EQ(TextEncodingAfterOpening(e), UTF8);
+        EXPECT_EQ(SaveEncodingAfterOpening(e), UTF8);
     EXPECT_EQ(UTF8, 0);
     EXPECT_EQ(SJIS, 1);
     EXPECT_EQ(EUC, 2);

@@ -28,7 +28,7 @@ struct OpenCase {
     std::string_view bytes;
     std::vector<std::u16string> lines;
     std::string_view status;
-    TextEncoding encoding = UTF8;
+    SaveEncoding encoding = UTF8;
     bool tis620 = false;
 };
 

@@ -18,7 +18,7 @@ namespace {
 
 struct Flavour {
     const char* name;
-    TextEncoding encoding;
+    SaveEncoding encoding;
     std::string_view status;
     std::vector<std::u16string_view> words;  // characters the encoding holds both ways
 };
@@ -41,7 +41,7 @@ const Flavour kFlavours[] = {
       u"\uFF8A\uFF9D", u"abc", u" ", u"\u3001\u3002", u"\u301C\u2212"}},
 };
 
-std::string Encode(std::u16string_view text, TextEncoding encoding) {
+std::string Encode(std::u16string_view text, SaveEncoding encoding) {
     if (encoding == UTF8) return Utf16ToUtf8(text);
     const std::string sjis = Utf16ToShiftJis(text);
     return encoding == SJIS ? sjis : ShiftJisToEucJp(sjis);

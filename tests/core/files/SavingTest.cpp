@@ -18,7 +18,7 @@ using namespace std::literals;
 using test::Hex;
 using test::Repeat;
 
-std::string Save(std::u16string_view text, TextEncoding encoding) {
+std::string Save(std::u16string_view text, SaveEncoding encoding) {
     TextModel model;
     model.SetText(text);
     StringSink sink;
@@ -29,7 +29,7 @@ std::string Save(std::u16string_view text, TextEncoding encoding) {
 struct SaveCase {
     const char* name;
     std::u16string_view text;  // as written to the control: LF starts a line
-    TextEncoding encoding;
+    SaveEncoding encoding;
     std::string_view bytes;
 };
 
@@ -88,7 +88,7 @@ TEST(SaveTextTest, PiecesJoinSeamlessly) {
     TextModel model;
     model.SetText(text);
     const std::u16string readForm = model.Text();
-    for (const TextEncoding encoding : {UTF8, SJIS, EUC}) {
+    for (const SaveEncoding encoding : {UTF8, SJIS, EUC}) {
         SCOPED_TRACE(encoding);
         StringSink sink;
         ASSERT_EQ(SaveText(model, encoding, sink), WriteOutcome::Written);
@@ -163,7 +163,7 @@ TEST(SaveTextTest, WriteFailurePartWayIsReported) {
     model.SetText(std::u16string(3 * std::size_t(SavePiece), u'x'));
     model.SetSelStart(5);
     for (const std::size_t budget : {std::size_t(0), std::size_t(SavePiece) + 1}) {
-        for (const TextEncoding encoding : {UTF8, SJIS, EUC}) {
+        for (const SaveEncoding encoding : {UTF8, SJIS, EUC}) {
             SCOPED_TRACE(testing::Message() << "budget " << budget << ", encoding " << encoding);
             FailingSink sink(budget);
             EXPECT_EQ(SaveText(model, encoding, sink), WriteOutcome::WriteFailed);
@@ -177,7 +177,7 @@ TEST(SaveTextTest, WriteFailurePartWayIsReported) {
 struct LossCase {
     const char* name;
     std::u16string_view text;
-    TextEncoding encoding;
+    SaveEncoding encoding;
     std::int64_t count;
     Position firstPosition;
     CaretLineCol first;
@@ -225,7 +225,7 @@ TEST(CountUnencodableTest, ASaveFindsALossFarBehindManyLosslessPieces) {
     // Pieces without loss are passed over whole; the line and column of a late loss must still
     // come out right, and a white square that was in the text is no loss.
     struct Case {
-        TextEncoding encoding;
+        SaveEncoding encoding;
         std::u16string_view lost;
         std::u16string_view writtenLikeALoss;
     };
