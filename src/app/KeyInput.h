@@ -4,17 +4,13 @@
 
 #include <optional>
 
+#include "platform/Platform.h"
+
 class QKeyEvent;
 
 namespace quenra {
 
-// Where the AltGr key of a keyboard arrives as Ctrl+Alt with the character's text (Windows).  On
-// X11 AltGr sets no Alt modifier, so its characters look like plain keys already.
-#ifdef _WIN32
-inline constexpr bool kAltGrIsCtrlAlt = true;
-#else
-inline constexpr bool kAltGrIsCtrlAlt = false;
-#endif
+using platform::kAltGrIsCtrlAlt;
 
 // Backspace gives 0x08, Enter 0x0D, printable ASCII itself, any other typed character
 // kKeyOther.  Keys with Ctrl or Alt held and keys without text (arrows, function keys, Tab,

@@ -13,6 +13,14 @@ struct OsVersion {
 
 OsVersion QueryOsVersion();
 
+// Where the AltGr key of a keyboard arrives as Ctrl+Alt with the character's text (Windows).  On
+// X11 AltGr sets no Alt modifier, so its characters look like plain keys already.
+#ifdef _WIN32
+inline constexpr bool kAltGrIsCtrlAlt = true;
+#else
+inline constexpr bool kAltGrIsCtrlAlt = false;
+#endif
+
 // Full path of the running executable, or "" when the system cannot tell.
 std::string ExecutablePath();
 
