@@ -20,7 +20,8 @@ if [ "$#" -gt 0 ]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUENRA_BUILD_FUZZ=ON -DQUENRA_BUILD_APP=OFF -DQUENRA_BUILD_TESTS=OFF >/dev/null
+  -DQUENRA_BUILD_FUZZ=ON -DQUENRA_BUILD_APP=OFF -DQUENRA_BUILD_TESTS=OFF \
+  -DQUENRA_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

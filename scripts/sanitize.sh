@@ -20,6 +20,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
   -DQUENRA_BUILD_APP="$app" \
   -DQUENRA_BUILD_TESTS=ON \
+  -DQUENRA_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything with clang instead of GCC, as a Debug build with warnings as errors, in a
+# build directory of its own, and runs every test there.  CI runs it beside the GCC Release
+# build of scripts/test.sh, so that both compilers and more than one build type stay clean.
+#
+#   scripts/test-clang.sh
+#   QUENRA_BUILD_TYPE=Release scripts/test-clang.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+build="${QUENRA_BUILD_DIR:-$root/build-clang}"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE="${QUENRA_BUILD_TYPE:-Debug}" -DQUENRA_WARNINGS_AS_ERRORS=ON
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"
