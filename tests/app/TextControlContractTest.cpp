@@ -21,7 +21,9 @@
 namespace quenra {
 
 // Readable failure output for UTF-16 strings: printable ASCII as is, the rest as \uXXXX.
-void PrintTo(const std::u16string& s, std::ostream* os) { *os << '"' << test::Show(s) << '"'; }
+void PrintTo(const std::u16string& s, std::ostream* os) {
+    *os << '"' << test::Show(s) << '"';
+}
 
 void PrintTo(const CaretLineCol& c, std::ostream* os) {
     *os << "(line " << c.line << ", column " << c.column << ")";
