@@ -4,13 +4,13 @@
 # build of scripts/test.sh, so that both compilers and more than one build type stay clean.
 #
 #   scripts/test-clang.sh
-#   QUENRA_BUILD_TYPE=Release scripts/test-clang.sh
+#   QUENRA_CLANG_BUILD_TYPE=Release scripts/test-clang.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-build="${QUENRA_BUILD_DIR:-$root/build-clang}"
+build="${QUENRA_CLANG_BUILD_DIR:-$root/build-clang}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE="${QUENRA_BUILD_TYPE:-Debug}" -DQUENRA_WARNINGS_AS_ERRORS=ON
+  -DCMAKE_BUILD_TYPE="${QUENRA_CLANG_BUILD_TYPE:-Debug}" -DQUENRA_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -1,15 +1,12 @@
 // Process-wide state shared by the windows.  Everything lives on the GUI thread.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "encoding/SaveEncoding.h"
+#include "settings/FontRecord.h"
 
 namespace quenra {
-
-// The 216-byte font record kept in fontedit.dat.
-using FontRecord = std::array<unsigned char, 216>;
 
 extern std::string ProgramDir;       // directory of the executable, ending in a separator
 extern std::string CurrentFileName;  // path of the file last opened

@@ -49,7 +49,8 @@ std::optional<char> KeyCharFromEvent(const QKeyEvent& event, bool altGrIsCtrlAlt
 }
 
 bool TypesNothing(const QKeyEvent& event, bool altGrIsCtrlAlt) {
-    return (event.modifiers() & Qt::AltModifier) && HasPrintableText(event) &&
+    // Meta (the Super or Windows key) too: Qt's text widgets would type its letter as well.
+    return (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && HasPrintableText(event) &&
            !IsAltGrCharacter(event, altGrIsCtrlAlt);
 }
 

@@ -18,7 +18,7 @@ using platform::kAltGrIsCtrlAlt;
 // kAltGrIsCtrlAlt) counts as a plain key, except Ctrl+Alt+;, which stays the accent's combination.
 std::optional<char> KeyCharFromEvent(const QKeyEvent& event, bool altGrIsCtrlAlt = kAltGrIsCtrlAlt);
 
-// An Alt or Ctrl+Alt combination with printable text that is no AltGr character.  When such a
+// An Alt, Ctrl+Alt or Meta combination with printable text that is no AltGr character.  When such a
 // key press reaches an editing control it was neither a menu access key nor a command (those
 // come as shortcut events first), and the input methods skip it; Qt's text widgets would still
 // insert its text, so the control must not see it.

@@ -14,6 +14,7 @@
 #include "AccessKeys.h"
 #include "AppState.h"
 #include "KeyInput.h"
+#include "ModeTexts.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
 #include "ime/InputMode.h"
@@ -284,7 +285,7 @@ void TForm1::FormCreate() {
     TimerMemo->setInterval(500);
     // An empty text with the caret at its start, in romanized mode until the settings say else.
     memo_->SetText(u"");
-    SetStatusPanel(0, QString::fromStdU16String(std::u16string(ModeLetter(RomaIME))));
+    SetStatusPanel(0, ModeLetter(RomaIME));
     // Wrapping, when switched on, breaks at the window width and anywhere in a line.
     Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
     SetWordWrap(false);
@@ -325,7 +326,7 @@ void TForm1::Wrapofftoggle1Click() {
 
 void TForm1::SetInputMode(int mode) {
     router_.SetInputMode(mode);
-    SetStatusPanel(0, QString::fromStdU16String(std::u16string(ModeLetter(mode))));
+    SetStatusPanel(0, ModeLetter(mode));
 }
 
 void TForm1::KoreaRomaIME1Click() {

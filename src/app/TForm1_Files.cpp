@@ -64,9 +64,9 @@ enum class FileWrite { Written, CantOpen, CantWrite, Declined };
 // Writes through the platform's atomic writer, so a failure at any step leaves the old file as
 // it was.  `keep`, when given, is asked once everything is written; a "no" throws the new bytes
 // away.
-FileWrite WriteFileAtomically(const QString& name,
-                              const std::function<WriteOutcome(ByteSink&)>& write,
-                              const std::function<bool()>& keep = {}) {
+FileWrite WriteDocumentFile(const QString& name,
+                            const std::function<WriteOutcome(ByteSink&)>& write,
+                            const std::function<bool()>& keep = {}) {
     platform::AtomicFile file(ToPath(name));
     if (!file.Open()) return FileWrite::CantOpen;
     if (write(file) != WriteOutcome::Written) return FileWrite::CantWrite;
@@ -157,8 +157,8 @@ void Export(TForm1& form, const QString& title, const QString& filter, const QSt
     FileWrite result;
     {
         MemoHidden hidden(form);
-        result = WriteFileAtomically(*name,
-                                     [&](ByteSink& sink) { return exportText(form.Memo(), sink); });
+        result =
+            WriteDocumentFile(*name, [&](ByteSink& sink) { return exportText(form.Memo(), sink); });
     }
     if (result != FileWrite::Written) {
         ShowWriteError(result);
@@ -233,7 +233,7 @@ bool TForm1::savefile1Click() {
     // One pass writes the temporary file and counts what the encoding loses; the question comes
     // before the file is kept, with the text on view again.
     UnencodableCharacters lost;
-    const FileWrite result = WriteFileAtomically(
+    const FileWrite result = WriteDocumentFile(
         name,
         [&](ByteSink& sink) {
             MemoHidden hidden(*this);

@@ -320,14 +320,15 @@ TEST(FormShells, SearchFormCreateTakesFontModeNameTimerAndContextMenu) {
 }
 
 TEST(FormShells, AccentGridNamesAreUniqueAndSampleCellsHold) {
-    const auto cells = AccentPadCells();
-    ASSERT_EQ(cells.size(), std::size_t(kAccentPadRows * kAccentPadColumns));
+    const auto codes = AccentPadCodes();
+    ASSERT_EQ(codes.size(), std::size_t(kAccentPadRows * kAccentPadColumns));
     std::set<std::string_view> names;
-    std::set<char16_t> codes;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        EXPECT_TRUE(names.insert(cells[i].name).second)
+    std::set<char16_t> seen;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_TRUE(
+            names.insert(kAccentButtonNames[i / kAccentPadColumns][i % kAccentPadColumns]).second)
             << "row " << i / kAccentPadColumns << " column " << i % kAccentPadColumns;
-        EXPECT_TRUE(codes.insert(cells[i].code).second)
+        EXPECT_TRUE(seen.insert(codes[i]).second)
             << "row " << i / kAccentPadColumns << " column " << i % kAccentPadColumns;
     }
     struct Row {
@@ -353,19 +354,19 @@ TEST(FormShells, AccentButtonsSitOnTheGridShowAndSendTheirCharacters) {
     std::vector<char16_t> sent;
     QObject::connect(&accentform, &Taccentform::padCharClicked,
                      [&sent](char16_t code) { sent.push_back(code); });
-    const auto cells = AccentPadCells();
+    const auto codes = AccentPadCodes();
     for (int row = 0; row < kAccentPadRows; ++row) {
         for (int column = 0; column < kAccentPadColumns; ++column) {
             SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const AccentPadCell& cell = cells[std::size_t(row * kAccentPadColumns + column)];
+            const char16_t code = codes[std::size_t(row * kAccentPadColumns + column)];
             QPushButton* button = accentform.ButtonAt(row, column);
             ASSERT_NE(button, nullptr);
-            EXPECT_EQ(button->objectName().toStdString(), cell.name);
+            EXPECT_EQ(button->objectName().toStdString(), kAccentButtonNames[row][column]);
             EXPECT_EQ(button->geometry(), QRect(4 + 28 * column, 4 + 28 * row, 25, 25));
-            EXPECT_TRUE(button->text().endsWith(QChar(cell.code)));
+            EXPECT_TRUE(button->text().endsWith(QChar(code)));
             sent.clear();
             button->click();
-            EXPECT_EQ(sent, std::vector<char16_t>{cell.code});
+            EXPECT_EQ(sent, std::vector<char16_t>{code});
         }
     }
 }

@@ -369,6 +369,7 @@ TEST(KeyInput, AltGrCharactersAndAltCombinations) {
         {"Alt+Backspace",              Qt::Key_Backspace, Qt::AltModifier, "\b", false, std::nullopt, false},
         {"Alt+Left",                   Qt::Key_Left,      Qt::AltModifier, "",   false, std::nullopt,  false},
         {"Ctrl+P",                     Qt::Key_P,         Qt::ControlModifier, "p", false, std::nullopt, false},
+        {"Meta+P",                     Qt::Key_P,         Qt::MetaModifier, "p", false, std::nullopt,  true},
     };
     // clang-format on
     for (const Row& row : rows) {

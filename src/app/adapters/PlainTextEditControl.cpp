@@ -321,8 +321,8 @@ bool PlainTextEditControl::DeleteBeforeCaret() {
     const int end = cursor.selectionEnd();
     if (end == 0) return false;
     DocumentChanged();
-    cursor.setPosition(end);
     cursor.beginEditBlock();
+    cursor.setPosition(end);
     cursor.setPosition(end - 1, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.endEditBlock();

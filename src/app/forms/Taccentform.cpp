@@ -30,17 +30,14 @@ Taccentform::Taccentform(QWidget* owner) : QWidget(owner, Qt::Window) {
     // Accents are small marks: a larger face than the window's keeps them readable.
     QFont padFont = font();
     padFont.setPixelSize(15);
-    const auto cells = AccentPadCells();
     for (int row = 0; row < kAccentPadRows; ++row) {
         for (int column = 0; column < kAccentPadColumns; ++column) {
-            const AccentPadCell& cell = cells[std::size_t(row * kAccentPadColumns + column)];
-            auto* button = new QPushButton(ButtonText(cell.code), this);
-            button->setObjectName(
-                QString::fromLatin1(cell.name.data(), qsizetype(cell.name.size())));
+            const char16_t code = AccentPadCodeAt(row, column);
+            auto* button = new QPushButton(ButtonText(code), this);
+            button->setObjectName(QString::fromLatin1(kAccentButtonNames[row][column]));
             button->setGeometry(kMargin + kPitch * column, kMargin + kPitch * row, kButtonSize,
                                 kButtonSize);
             button->setFont(padFont);
-            const char16_t code = cell.code;
             connect(button, &QPushButton::clicked, this,
                     [this, code] { emit padCharClicked(code); });
             buttons_[row][column] = button;

@@ -11,6 +11,7 @@
 #include "Clipboard.h"
 #include "Forms.h"
 #include "KeyInput.h"
+#include "ModeTexts.h"
 #include "TForm1.h"
 #include "adapters/LineEditControl.h"
 #include "forms/FormGeometry.h"
@@ -172,8 +173,7 @@ void Tsearchform::FormCreate(const QFont& memoFont, int inputMode) {
 }
 
 void Tsearchform::ShowModeName(int inputMode) {
-    const std::u16string_view name = ModeName(inputMode);
-    Label2->setText(QString::fromUtf16(name.data(), qsizetype(name.size())));
+    Label2->setText(ModeName(inputMode));
     FitLabel(Label2, kLabel2Rect);
 }
 

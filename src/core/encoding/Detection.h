@@ -44,8 +44,6 @@ inline constexpr std::size_t kDetectionSampleLimit = 60010;
 // "UTF16 nonBOM LE", "UTF-8 BOM", "UTF-8 nonBOM" or "EUC".
 std::string_view StatusText(Detection detection);
 // SaveEncoding that opening a file records: SJIS for ShiftJis, EUC for EucJp, else UTF8.
-// (`enum` because the process-wide variable of the same name hides the type where it is
-// declared first.)
 SaveEncoding SaveEncodingAfterOpening(DetectedEncoding encoding);
 
 // --- On a file name.  None of them fails. ---

@@ -3,8 +3,8 @@
 
 namespace quenra {
 
-// Values are the indices of the save window's "Output Character Code" items "UTF8", "SJIS",
-// "EUC", which the window stores as plain integers.
+// Values are stable: they are stored as plain integers and index the encodings offered for a
+// save in this order.
 enum SaveEncoding : int { UTF8 = 0, SJIS = 1, EUC = 2 };
 
 }  // namespace quenra

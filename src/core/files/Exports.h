@@ -15,7 +15,7 @@
 
 namespace quenra {
 
-// The status-bar text after an export (followed by two spaces and the file name).
+// The name of the encoding an export is written in.
 inline constexpr std::string_view kExportStatusText = "UTF-8 nonBOM";
 
 WriteOutcome ExportHtmlReferences(TextControl& control, ByteSink& sink);

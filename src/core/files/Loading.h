@@ -9,8 +9,8 @@
 //     if (!file) { /* "can't file open" */ return; }
 //     ...prepare the control...
 //     const ReadOutcome outcome = LoadFile(control, *file);
-//     // file->StatusText() names the encoding read; file->EncodingAfterOpening() is the next
-//     save's
+//     // file->StatusText() names the encoding read;
+//     // file->EncodingAfterOpening() is the one the next save uses
 //
 // Lines are decoded by the file's encoding (UTF-8, UTF-16 in either byte order, Shift_JIS,
 // EUC-JP; or TIS-620 on request) with the line ends of files/LineReader.h; a line longer than
@@ -45,7 +45,7 @@ class OpenedTextFile {
     OpenedTextFile& operator=(OpenedTextFile&&) noexcept;
     ~OpenedTextFile();
 
-    // The status-bar text of the file's encoding: "UTF-8 nonBOM", "UTF-8 BOM", "UTF16 BOM LE",
+    // The name of the file's encoding: "UTF-8 nonBOM", "UTF-8 BOM", "UTF16 BOM LE",
     // "UTF16 BOM BE", "UTF16 nonBOM LE", "UTF16 nonBOM BE", "SJIS", "EUC" or "TIS-620".
     std::string_view StatusText() const { return statusText_; }
     // The encoding in which the opened text is saved unless the user chooses another: SJIS and

@@ -1,8 +1,6 @@
 // The built-in input method's mode, shared by the main window and the find window.
 #pragma once
 
-#include <string_view>
-
 namespace quenra {
 
 enum InputModeKind : int { nonIME = 0, RomaIME = 1, DirectIME = 2 };
@@ -14,16 +12,6 @@ enum DirectLayout : int { JapaneseLayout = 0, UsLayout = 1 };
 // A stored mode outside 0..2 is taken as nonIME.
 constexpr InputModeKind ClampInputMode(long long stored) {
     return (stored < nonIME || stored > DirectIME) ? nonIME : static_cast<InputModeKind>(stored);
-}
-
-// Status-bar letter of a mode: "R", "H" or "".
-constexpr std::u16string_view ModeLetter(int mode) {
-    return mode == RomaIME ? u"R" : mode == DirectIME ? u"H" : u"";
-}
-
-// Mode name as the find window shows it.
-constexpr std::u16string_view ModeName(int mode) {
-    return mode == RomaIME ? u"ThaiRomaIME" : mode == DirectIME ? u"ThaiDirectIME" : u"nonIME";
 }
 
 // Key characters that the key handlers see.  A key is one 8-bit character; 0 means the control

@@ -10,8 +10,7 @@ namespace quenra {
 char KeyRouter::RouteKey(TextControl& control, char key, DirectLayout layout) {
     if (state_.accentPending) {
         // The armed accent takes this key whatever the mode.
-        const char16_t accent = kCombiningAcute;
-        control.InsertAtCaret(std::u16string_view(&accent, 1));
+        control.InsertAtCaret(kAccentText);
         state_.accentPending = false;
         return kKeyNone;
     }

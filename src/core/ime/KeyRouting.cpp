@@ -7,18 +7,12 @@
 
 namespace quenra {
 
-namespace {
-
-constexpr char16_t kAccentText[] = {kCombiningAcute};
-
-}  // namespace
-
 char RouteFindBoxKey(TextControl& box, char key, int inputMode, DirectLayout layout,
                      FindBoxKeyState& state) {
     if (state.accentPending) {
         // Unlike the main surface, the box keeps its selection and types after it.
         CollapseToEnd(box);
-        ReplaceAndMoveOn(box, std::u16string_view(kAccentText, 1));
+        ReplaceAndMoveOn(box, kAccentText);
         state.accentPending = false;
         return kKeyNone;
     }

@@ -2,12 +2,16 @@
 // the boxes' own one-shot accent.  The main surface's routing is KeyRouter's.
 #pragma once
 
+#include <string_view>
+
 #include "editing/TextControl.h"
 #include "ime/InputMode.h"
 
 namespace quenra {
 
 inline constexpr char16_t kCombiningAcute = 0x0301;
+// What the armed accent types.
+inline constexpr std::u16string_view kAccentText{u"\u0301"};
 
 // The find window's flags, one of each for both of its edit boxes and separate from the main
 // window's KeyRouter.

@@ -5,8 +5,8 @@
 
 namespace quenra {
 
-// The process-wide request is a plain integer holding one of these; it keeps its value after a
-// run so that "FindNext/Replace" repeats it.
+// A request is kept as a plain integer holding one of these; it keeps its value after a run so
+// that the find-next command can repeat it.
 enum SearchRequestKind : int {
     NoRequest = 0,
     Search = 1,

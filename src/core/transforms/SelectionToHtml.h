@@ -1,4 +1,4 @@
-// The context-menu commands that rewrite the main surface's selection as HTML in place.  Each
+// Commands that rewrite a text control's selection as HTML in place.  Each
 // reads the selection, builds the new text and writes it back selected.  Nothing is escaped:
 // the user selects text that is meant to become markup.
 #pragma once
