@@ -124,6 +124,7 @@ TEST(AtomicFileTest, CannotOpenWhereNoFileCanBeAndSaysWhy) {
         {dir / "plain" / "out.txt", WriteError::NotFound},
         {dir / "folder", WriteError::IsDirectory},
         {dir / "folder" / "", WriteError::IsDirectory},
+        {dir / std::string(256, 'n'), WriteError::NameTooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -133,8 +134,30 @@ TEST(AtomicFileTest, CannotOpenWhereNoFileCanBeAndSaysWhy) {
         EXPECT_NE(writer.ErrorText(), "");
         EXPECT_FALSE(writer.Write("x"));
         EXPECT_FALSE(writer.Commit());
+        EXPECT_EQ(writer.Error(), c.error);  // the first failure is the one reported
     }
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"folder", "plain"}));
+}
+
+// A writer that was never opened, or was already committed, has nothing to put in place: that
+// is a failure with a reason, not a silent false.
+TEST(AtomicFileTest, CommitWithoutAnOpenFileFailsWithAReason) {
+    ScratchDir dir;
+    {
+        AtomicFile never(dir / "never.txt");
+        EXPECT_FALSE(never.Commit());
+        EXPECT_EQ(never.Error(), WriteError::Other);
+        EXPECT_NE(never.ErrorText(), "");
+    }
+    AtomicFile twice(dir / "twice.txt");
+    ASSERT_TRUE(twice.Open());
+    ASSERT_TRUE(twice.Write("once"));
+    ASSERT_TRUE(twice.Commit());
+    EXPECT_EQ(twice.Error(), WriteError::None);
+    EXPECT_FALSE(twice.Commit());
+    EXPECT_EQ(twice.Error(), WriteError::Other);
+    EXPECT_EQ(ReadBytes(dir / "twice.txt"), "once");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"twice.txt"});
 }
 
 TEST(AtomicFileTest, WritingThroughALinkReplacesItsTarget) {
