@@ -8,6 +8,7 @@
 
 #include "AppState.h"
 #include "QtPaths.h"
+#include "platform/AtomicFile.h"
 #include "settings/SettingsFile.h"
 
 namespace quenra {
@@ -15,7 +16,8 @@ namespace quenra {
 QString SettingsFilePath(const char* name) {
     const QString programDir = QFile::decodeName(QByteArray::fromStdString(ProgramDir));
     const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    const QString dir = FromPath(SettingsDirectory(ToPath(programDir), ToPath(userDir)));
+    const QString dir =
+        FromPath(SettingsDirectory(ToPath(programDir), ToPath(userDir), platform::CanCreateFileIn));
     // The per-user folder may not exist yet; the writer replaces files in it, it makes no folder.
     if (dir != programDir) QDir().mkpath(dir);
     return QDir(dir).filePath(QString::fromLatin1(name));

@@ -94,6 +94,8 @@ std::string Reason(const platform::AtomicFile& file) {
             return "it is a folder";
         case platform::WriteError::DiskFull:
             return "disk full";
+        case platform::WriteError::NameTooLong:
+            return "the name is too long";
         default:
             return file.ErrorText().empty() ? "unknown error" : file.ErrorText();
     }

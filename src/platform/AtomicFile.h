@@ -1,5 +1,6 @@
-// The one way the editor writes a file: saves, exports, both settings files, launchers and the
-// converter's output all go through AtomicFile.
+// The one way the editor writes a file: saves, exports, both settings files, the converter's
+// output and, on Linux, the desktop launchers go through AtomicFile.  (Windows shell links are
+// saved by the shell's own link object, not through here.)
 //
 // The new bytes go to a temporary file beside the target; only Commit puts them in the target's
 // place, so until then (and after any failure) the target is as it was.  Between the last Write
@@ -29,6 +30,7 @@ enum class WriteError {
     PermissionDenied,  // the file or its folder may not be written (read-only mounts too)
     IsDirectory,       // the name is a folder
     DiskFull,          // no space left (or the user's quota is used up)
+    NameTooLong,       // the name, or the whole path, is longer than the system allows
     Other,
 };
 
@@ -44,8 +46,11 @@ class AtomicFile final : public ByteSink {
     bool Open();
     // Buffered: a failure may only show at a later Write or at Commit.
     bool Write(std::string_view bytes) override;
-    // Puts everything written in the target's place, durably; false when anything failed, the
-    // target then holding its old bytes.
+    // Puts everything written in the target's place; false when anything failed, the target
+    // then holding its old bytes (where even restoring them failed, ErrorText names the file
+    // that still holds them).  The bytes are flushed to disk before they take the target's
+    // place; making the folder's new entry durable as well is attempted, and a folder that
+    // refuses does not fail the save.  Without a successful Open it fails with an Error.
     bool Commit();
     // Throws away what was written; the target stays as it was.
     void Discard();
@@ -62,5 +67,10 @@ class AtomicFile final : public ByteSink {
 // Open, one Write and Commit in a single call.  `error`, when given, receives the kind.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          WriteError* error = nullptr);
+
+// Whether a new file can be made in `folder`, found by making one (and removing it at once):
+// permissions, read-only mounts and access lists all have their say.  Never touches a file that
+// is already there.
+bool CanCreateFileIn(const std::filesystem::path& folder);
 
 }  // namespace quenra::platform

@@ -6,12 +6,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -124,6 +126,7 @@ TEST(AtomicFileTest, CannotOpenWhereNoFileCanBeAndSaysWhy) {
         {dir / "plain" / "out.txt", WriteError::NotFound},
         {dir / "folder", WriteError::IsDirectory},
         {dir / "folder" / "", WriteError::IsDirectory},
+        {dir / std::string(256, 'n'), WriteError::NameTooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -133,8 +136,30 @@ TEST(AtomicFileTest, CannotOpenWhereNoFileCanBeAndSaysWhy) {
         EXPECT_NE(writer.ErrorText(), "");
         EXPECT_FALSE(writer.Write("x"));
         EXPECT_FALSE(writer.Commit());
+        EXPECT_EQ(writer.Error(), c.error);  // the first failure is the one reported
     }
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"folder", "plain"}));
+}
+
+// A writer that was never opened, or was already committed, has nothing to put in place: that
+// is a failure with a reason, not a silent false.
+TEST(AtomicFileTest, CommitWithoutAnOpenFileFailsWithAReason) {
+    ScratchDir dir;
+    {
+        AtomicFile never(dir / "never.txt");
+        EXPECT_FALSE(never.Commit());
+        EXPECT_EQ(never.Error(), WriteError::Other);
+        EXPECT_NE(never.ErrorText(), "");
+    }
+    AtomicFile twice(dir / "twice.txt");
+    ASSERT_TRUE(twice.Open());
+    ASSERT_TRUE(twice.Write("once"));
+    ASSERT_TRUE(twice.Commit());
+    EXPECT_EQ(twice.Error(), WriteError::None);
+    EXPECT_FALSE(twice.Commit());
+    EXPECT_EQ(twice.Error(), WriteError::Other);
+    EXPECT_EQ(ReadBytes(dir / "twice.txt"), "once");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"twice.txt"});
 }
 
 TEST(AtomicFileTest, WritingThroughALinkReplacesItsTarget) {
@@ -238,6 +263,35 @@ TEST(AtomicFileTest, AFileWithOtherNamesKeepsItsIdentity) {
     EXPECT_EQ(StatOf(dir / "a.txt").st_ino, inode);
     EXPECT_EQ(StatOf(dir / "a.txt").st_nlink, 2u);
     EXPECT_EQ(ReadBytes(dir / "b.txt"), "new text");
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// A copy over the target that fails part-way puts the old bytes back from the backup, which then
+// goes.  A file-size limit, set once the new bytes are in the temporary file, makes the copy
+// fail; a child process keeps the limit away from the tests.
+TEST(AtomicFileTest, AFailedInPlaceWriteRestoresTheOldBytes) {
+    ScratchDir dir;
+    const std::string old = "the old text";
+    WriteBytes(dir / "a.txt", old);
+    fs::create_hard_link(dir / "a.txt", dir / "b.txt");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        AtomicFile writer(dir / "a.txt");
+        // More than the writer buffers, so the bytes are in the temporary file after Write.
+        if (!writer.Open() || !writer.Write(std::string(200000, 'x'))) ::_exit(1);
+        const rlimit limit{1000, 1000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+        if (writer.Commit()) ::_exit(3);
+        if (writer.Error() != WriteError::DiskFull) ::_exit(4);
+        ::_exit(writer.ErrorText().find(".bak") == std::string::npos ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(dir / "a.txt"), old);
+    EXPECT_EQ(ReadBytes(dir / "b.txt"), old);
     EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 

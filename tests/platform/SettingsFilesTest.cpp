@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "FileTestSupport.h"
@@ -41,6 +42,34 @@ TEST(SettingsFilesTest, AFolderInTheFilesPlaceIsAFailure) {
     WriteError error = WriteError::None;
     EXPECT_FALSE(WriteFileAtomically(dir / "taken", FormatEditorSettings({}), &error));
     EXPECT_EQ(error, WriteError::IsDirectory);
+}
+
+// The program's folder is used when a file can be made in it; the probe leaves nothing behind.
+TEST(SettingsFilesTest, ProgramFolderWhenFilesCanBeMadeInIt) {
+    ScratchDir dir;
+    const auto program = dir / "program";
+    const auto thai = dir / "\xE0\xB8\x81\xE0\xB8\xB2\xE0\xB8\xA3";
+    const auto user = dir / "user";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(thai);
+    std::ofstream(dir / "plain") << "x";  // a file where the folder would be
+    struct Case {
+        std::filesystem::path folder;
+        bool used;
+    };
+    const Case cases[] = {
+        {program, true},
+        {dir / "no-such-folder", false},
+        {dir / "plain", false},
+        {thai, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        EXPECT_EQ(CanCreateFileIn(c.folder), c.used);
+        EXPECT_EQ(SettingsDirectory(c.folder, user, CanCreateFileIn), c.used ? c.folder : user);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(program));
+    EXPECT_TRUE(std::filesystem::is_empty(thai));
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 #include "settings/SettingsFile.h"
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <limits>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -124,25 +122,6 @@ std::string ReadSettingsBytes(const std::filesystem::path& file, std::size_t lim
     return bytes;
 }
 
-bool IsWritableDirectory(const std::filesystem::path& dir) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(dir, error)) return false;
-    // Only trying tells: permissions, read-only mounts and access lists all have their say.  "x"
-    // never takes over a file that is already there.
-    std::random_device seed;
-    std::string name(1, '.');
-    name.append(kEditorSettingsFileName);
-    name.push_back('.');
-    name.append(std::to_string(seed()));
-    name.append(".probe");
-    const std::filesystem::path probe = dir / name;
-    std::FILE* file = std::fopen(probe.string().c_str(), "wbx");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    std::filesystem::remove(probe, error);
-    return true;
-}
-
 }  // namespace
 
 EditorSettings ReadEditorSettings(const std::filesystem::path& file) {
@@ -154,11 +133,12 @@ std::optional<FontRecord> ReadFontSettings(const std::filesystem::path& file) {
 }
 
 std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
-                                        const std::filesystem::path& userConfigDir) {
+                                        const std::filesystem::path& userConfigDir,
+                                        const FolderTest& canCreateFileIn) {
     std::error_code error;
     if (std::filesystem::exists(programDir / kEditorSettingsFileName, error) ||
         std::filesystem::exists(programDir / kFontSettingsFileName, error) ||
-        IsWritableDirectory(programDir))
+        canCreateFileIn(programDir))
         return programDir;
     return userConfigDir;
 }

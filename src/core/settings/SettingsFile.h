@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,14 @@ EditorSettings ReadEditorSettings(const std::filesystem::path& file);
 // Reads the font record; nothing when the file is missing, unreadable or shorter than a record.
 std::optional<FontRecord> ReadFontSettings(const std::filesystem::path& file);
 
+// Answers a question about a folder; the operating-system layer knows how to ask.
+using FolderTest = std::function<bool(const std::filesystem::path&)>;
+
 // The folder of setteiedit.dat and fontedit.dat: the program's folder for a portable copy (the
-// files are already there, or the folder is writable), else the per-user configuration folder.
+// files are already there, or `canCreateFileIn` says the folder takes new files), else the
+// per-user configuration folder.
 std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
-                                        const std::filesystem::path& userConfigDir);
+                                        const std::filesystem::path& userConfigDir,
+                                        const FolderTest& canCreateFileIn);
 
 }  // namespace quenra

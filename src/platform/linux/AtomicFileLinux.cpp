@@ -24,7 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kBufferSize = 1 << 16;
-constexpr std::size_t kNameMax = 255;  // NAME_MAX of every Linux file system in use
+// The file-name limit when the folder cannot say its own (eCryptfs, for one, allows only 143).
+constexpr std::size_t kDefaultNameMax = 255;
 
 WriteError KindOf(int code) {
     switch (code) {
@@ -37,6 +38,8 @@ WriteError KindOf(int code) {
             return WriteError::PermissionDenied;
         case EISDIR:
             return WriteError::IsDirectory;
+        case ENAMETOOLONG:
+            return WriteError::NameTooLong;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
@@ -112,6 +115,10 @@ bool CopyContents(int from, int to) {
                 if (errno == EINTR) continue;
                 return false;
             }
+            if (w == 0) {  // nothing taken and no reason given: the disk has no room
+                errno = ENOSPC;
+                return false;
+            }
             done += w;
         }
         offset += n;
@@ -137,10 +144,12 @@ fs::path FollowLinks(fs::path path, bool& magic) {
 }
 
 // "." + the target's name + "." + six random letters + suffix, with the name cut (at a UTF-8
-// character boundary) where the whole would pass the file-name limit.
-std::string SideName(const std::string& name, std::string_view suffix, std::mt19937& random) {
+// character boundary) where the whole would pass `nameMax`, the folder's file-name limit.
+std::string SideName(const std::string& name, std::string_view suffix, std::size_t nameMax,
+                     std::mt19937& random) {
     constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::size_t room = kNameMax - 1 - 1 - 6 - suffix.size();
+    const std::size_t fixed = 1 + 1 + 6 + suffix.size();
+    const std::size_t room = nameMax > fixed ? nameMax - fixed : 0;
     std::size_t keep = std::min(name.size(), room);
     while (keep > 0 && keep < name.size() &&
            (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
@@ -153,13 +162,21 @@ std::string SideName(const std::string& name, std::string_view suffix, std::mt19
     return side;
 }
 
+// The longest file name the folder takes, as its file system says.
+std::size_t NameMaxOf(const fs::path& folder) {
+    const Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const long limit = fd ? ::fpathconf(fd.Get(), _PC_NAME_MAX) : -1;
+    return limit > 0 ? std::size_t(limit) : kDefaultNameMax;
+}
+
 // Creates a new file beside `target` that nothing else can have opened.
 Fd CreateBeside(const fs::path& target, std::string_view suffix, mode_t mode, fs::path& made) {
     std::random_device seed;
     std::mt19937 random(seed());
+    const std::size_t nameMax = NameMaxOf(target.parent_path());
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path candidate =
-            target.parent_path() / SideName(target.filename().string(), suffix, random);
+            target.parent_path() / SideName(target.filename().string(), suffix, nameMax, random);
         const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             made = std::move(candidate);
@@ -249,6 +266,14 @@ struct AtomicFile::State {
         }
         return false;
     }
+    // Write or Commit on a file that Open did not make ready.
+    bool FailNotOpen() {
+        if (error == WriteError::None) {
+            error = KindOf(EBADF);
+            errorText = "not open for writing: Open was not called or did not succeed";
+        }
+        return false;
+    }
     bool Flush() {
         if (error != WriteError::None) return false;
         if (!WriteAll(fd.Get(), buffer.data(), buffer.size())) return Fail(errno);
@@ -315,14 +340,15 @@ bool AtomicFile::Open() {
 
 bool AtomicFile::Write(std::string_view bytes) {
     State& s = *state_;
-    if (!s.fd || s.error != WriteError::None) return false;
+    if (!s.fd) return s.FailNotOpen();
+    if (s.error != WriteError::None) return false;
     s.buffer.append(bytes);
     return s.buffer.size() < kBufferSize || s.Flush();
 }
 
 bool AtomicFile::Commit() {
     State& s = *state_;
-    if (!s.fd) return false;
+    if (!s.fd) return s.FailNotOpen();
     bool ok = s.Flush();
     if (s.inPlace) {
         // fsync is meaningless for a terminal or a pipe, and refused by some devices.
@@ -338,13 +364,15 @@ bool AtomicFile::Commit() {
         ok = s.CommitKeepingIdentity();
     }
     Discard();
-    // The new name must survive a crash as well as the bytes behind it.
+    // Best effort: the bytes are on disk already, and a folder that cannot be synced (some
+    // network and FUSE file systems refuse) does not make the save a failure.
     if (ok) SyncFolder(s.resolved.parent_path());
     return ok;
 }
 
 // The backup holds the old bytes until the new ones are safely in the target; should the copy
-// fail, the old bytes go back from it, and a backup that could not be put back stays on disk.
+// fail, the old bytes go back from it.  A backup that could not be put back is then the only
+// good copy: it stays on disk and the error text names it.
 bool AtomicFile::State::CommitKeepingIdentity() {
     const Fd target(::open(resolved.c_str(), O_RDWR | O_CLOEXEC));
     if (!target) return Fail(errno);
@@ -361,9 +389,14 @@ bool AtomicFile::State::CommitKeepingIdentity() {
         return true;
     }
     const int code = errno;
-    if (CopyContents(backup.Get(), target.Get()) && ::fsync(target.Get()) == 0)
+    if (CopyContents(backup.Get(), target.Get()) && ::fsync(target.Get()) == 0) {
         ::unlink(backupName.c_str());
-    return Fail(code);
+        return Fail(code);
+    }
+    Fail(code);
+    errorText +=
+        "; the file could not be restored, its old content is kept in " + backupName.string();
+    return false;
 }
 
 void AtomicFile::Discard() {
@@ -379,6 +412,17 @@ WriteError AtomicFile::Error() const {
 
 const std::string& AtomicFile::ErrorText() const {
     return state_->errorText;
+}
+
+bool CanCreateFileIn(const std::filesystem::path& folder) {
+    if (folder.empty()) return false;
+    fs::path probe;
+    // Made with O_EXCL under a fresh random name: a file already there is never taken over.
+    Fd fd = CreateBeside(folder / "probe", ".probe", 0600, probe);
+    if (!fd) return false;
+    fd.Reset();
+    ::unlink(probe.c_str());
+    return true;
 }
 
 }  // namespace quenra::platform

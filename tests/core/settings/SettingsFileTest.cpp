@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "settings/SettingsFile.h"
 
@@ -137,17 +139,37 @@ TEST_F(SettingsFolderTest, MissingFilesGiveDefaults) {
     EXPECT_EQ(ReadFontSettings(root_), std::nullopt);
 }
 
+// Whether the folder takes new files is the caller's to find out; files already there decide
+// without asking.
 TEST_F(SettingsFolderTest, ProgramFolderWhenWritableOrAlreadyHoldingTheFiles) {
     const auto program = root_ / "program";
     const auto user = root_ / "user";
     std::filesystem::create_directories(program);
-    EXPECT_EQ(SettingsDirectory(program, user), program);  // writable: a portable copy
-    EXPECT_EQ(SettingsDirectory(root_ / "no-such-folder", user), user);
-    // A folder that cannot take files (here: a plain file stands where the folder would be).
-    std::ofstream(root_ / "plain") << "x";
-    EXPECT_EQ(SettingsDirectory(root_ / "plain", user), user);
-    // Nothing of the probe is left behind.
-    EXPECT_TRUE(std::filesystem::is_empty(program));
+    struct Case {
+        std::string_view file;  // already in the program's folder, or ""
+        bool writable;
+        bool program;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"", true, true, true},
+        {"", false, false, true},
+        {kEditorSettingsFileName, false, true, false},
+        {kFontSettingsFileName, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(program);
+        std::filesystem::create_directories(program);
+        if (!c.file.empty()) std::ofstream(program / c.file) << "x";
+        std::vector<std::filesystem::path> asked;
+        const auto test = [&](const std::filesystem::path& folder) {
+            asked.push_back(folder);
+            return c.writable;
+        };
+        EXPECT_EQ(SettingsDirectory(program, user, test), c.program ? program : user);
+        EXPECT_EQ(asked, c.asked ? std::vector{program} : std::vector<std::filesystem::path>{});
+    }
 }
 
 }  // namespace
