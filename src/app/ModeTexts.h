@@ -10,7 +10,9 @@ namespace quenra {
 
 // Status-bar letter of a mode: "R", "H" or "".
 inline QString ModeLetter(int mode) {
-    return mode == RomaIME ? QStringLiteral("R") : mode == DirectIME ? QStringLiteral("H") : QString();
+    return mode == RomaIME     ? QStringLiteral("R")
+           : mode == DirectIME ? QStringLiteral("H")
+                               : QString();
 }
 
 // Mode name as the find window shows it.
