@@ -246,6 +246,10 @@ bool TForm1::savefile1Click() {
         return false;
     }
     SetStatusPanel(3, FromLatin1(SavedStatusText(encoding)) + QStringLiteral("  ") + name);
+    // The document now lives in the file just written: the next overwrite goes there, in the
+    // encoding just chosen.  A save that failed or was declined returned above, changing neither.
+    CurrentFileName = ToStateName(name);
+    TextEncoding = encoding;
     DocumentModified = false;
     return true;
 }

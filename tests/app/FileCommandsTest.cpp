@@ -388,9 +388,46 @@ TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenC
     EXPECT_EQ(TextEncoding, EUC);
     EXPECT_EQ(Panel(3), "EUC  " + target);
     EXPECT_FALSE(DocumentModified);
-    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString())
-        << "saving under another name keeps the opened file current";
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(target).toStdString())
+        << "the document moves to the file it was saved as";
     EXPECT_EQ(ReadBytes(Path("opened.txt")), "old");
+
+    // The next overwrite writes the new file, in its encoding; the opened one stays as it was.
+    Typed(u"\u3044\u3046");
+    Form1->overwritesavefileUTF81Click();
+    EXPECT_EQ(ReadBytes(target), "\xA4\xA4\xA4\xA6");
+    EXPECT_EQ(ReadBytes(Path("opened.txt")), "old");
+}
+
+TEST_F(FileCommandsTest, ASaveAsThatFailsOrIsDeclinedKeepsTheDocumentWhereItWas) {
+    WriteBytes(Path("opened.txt"), "\x93\xFA\x96\x7B");
+    Open("opened.txt");
+    ASSERT_EQ(TextEncoding, SJIS);
+    const std::string opened = CurrentFileName;
+    Typed(u"\u0E01");  // Thai: Shift_JIS would lose it, UTF-8 would not
+    struct Row {
+        const char* name;
+        QString target;
+        int encoding;
+        std::deque<int> yesNo;
+    } rows[] = {
+        {"the file cannot be written", Path("missing/folder/out.txt"), UTF8, {}},
+        {"the lossy question is declined", Path("lossy.txt"), EUC, {kButtonNo}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        answers.yesNo = row.yesNo;
+        OnSaveWindow([&](Tsaveform& window) {
+            window.Edit1->setText(row.target);
+            window.RadioGroup1Items->button(row.encoding)->click();
+            window.Button2->click();
+        });
+        EXPECT_FALSE(Form1->savefile1Click());
+        EXPECT_EQ(CurrentFileName, opened);
+        EXPECT_EQ(TextEncoding, SJIS);
+        EXPECT_TRUE(DocumentModified);
+        EXPECT_FALSE(QFile::exists(row.target));
+    }
 }
 
 // --- Overwrite saves and the question before losing characters ---

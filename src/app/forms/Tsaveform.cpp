@@ -65,7 +65,6 @@ void Tsaveform::Button2Click() {
     }
     const int chosen = RadioGroup1Items->checkedId();
     SaveWindowResult = chosen < 0 ? UTF8 : chosen;
-    TextEncoding = SaveWindowResult;
     OutputFileName = Edit1->text();
     accept();
 }
