@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Starts the real editor on a UTF-8 file, types romanized Thai, saves it under another name
+# through the save window ("save file", Alt+F S), types more and overwrite-saves (Alt+F V): the
+# overwrite must go to the file just saved, and the file first opened must keep its bytes.
+# Usage: save_as_e2e.sh PATH_TO_quenraeditth   (DISPLAY must be set)
+set -euo pipefail
+
+# shellcheck source=SCRIPTDIR/e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+
+new_work_dir
+first="$work/first.txt"
+second="$work/second.txt"
+printf 'abc' >"$first"
+start_editor "$1" "$first"
+
+bytes() { od -An -tx1 "$1" | tr -d ' \n'; }
+
+main=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+xdotool windowfocus --sync "$main"
+sleep 0.3
+
+# Romanized input is the start-up mode: k types KHO KHWAI at the start of the text, and the
+# space only decides it.
+xdotool type --delay 60 "k "
+sleep 0.2
+xdotool key --delay 120 alt+f s
+window=$(wait_for_window "^Save File$") || fail "the save window did not appear"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.2
+click "$window" 140 26   # the file name box
+xdotool key ctrl+a
+xdotool type --delay 20 "$second"
+click "$window" 136 125  # Output
+for _ in $(seq 1 50); do [ -s "$second" ] && break; sleep 0.1; done
+# KHO KHWAI (e0 b8 84) before "abc", in UTF-8 as the file was read.
+[ "$(bytes "$second")" = "e0b884616263" ] || fail "the save as wrote $(bytes "$second")"
+echo "PASS: saved as $second ($(bytes "$second"))"
+
+xdotool windowfocus --sync "$main"
+sleep 0.3
+xdotool type --delay 60 "m "
+sleep 0.2
+xdotool key --delay 120 alt+f v
+want="e0b884e0b8a1616263"  # MO MA after KHO KHWAI
+for _ in $(seq 1 50); do [ "$(bytes "$second")" = "$want" ] && break; sleep 0.1; done
+[ "$(bytes "$second")" = "$want" ] || fail "the overwrite left $(bytes "$second"), expected $want"
+[ "$(bytes "$first")" = "616263" ] || fail "the file first opened changed to $(bytes "$first")"
+kill -0 "$app_pid" 2>/dev/null || fail "the editor is gone"
+echo "PASS: the overwrite went to the file saved last; the first file kept its bytes"
