@@ -188,7 +188,7 @@ TEST_F(FindWindowTest, BothBoxesShareOneAccentAndOneDecideFlag) {
 // As on the main surface: an Alt or Ctrl+Alt combination that reaches a box types nothing in
 // any mode, and Ctrl+Alt+; only arms the boxes' accent.
 TEST_F(FindWindowTest, AltCombinationsThatAreNoCommandTypeNothingInEitherBox) {
-    searchform->ComboBox1->setCurrentIndex(1);  // the replacement box takes part
+    searchform->ComboBox1->setCurrentIndex(1);  // a mode that uses the replacement box
     struct Row {
         QAction* Tsearchform::*mode;
         const char* afterK;
