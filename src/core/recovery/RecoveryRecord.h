@@ -1,0 +1,75 @@
+// The recovery record: what the editor keeps on disk while a document has unsaved changes, so
+// that a crash, a kill or a power cut loses at most the last moment of typing.
+//
+// A record is one file, written front to back and only ever appended to (a new base replaces the
+// whole file atomically):
+//
+//   header    magic, format version, checksum
+//   entries   kind (1 byte), payload length (u32), payload, CRC-32 of kind + length + payload
+//
+// in this order: the base text as one or more snapshot chunks closed by a snapshot end, then any
+// number of edits and facts, interleaved as they happened.  Numbers are little-endian; texts are
+// UTF-16LE code units exactly as the document holds them (a line break is U+2029, and a lone
+// surrogate stays what it is).  Positions and lengths count those units.
+//
+// Reading never applies a record half-way.  An entry cut short at the very end of the file (a
+// crash while appending it), or a last entry whose checksum fails (a torn write), is left out:
+// the record then stands for the state before it.  Anything else that does not check out (a bad
+// checksum further in, an edit outside the text, a base that never ended, an unknown kind) makes
+// the whole record unreadable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quenra::recovery {
+
+// Format version written by this build; a record with a higher one is refused.
+inline constexpr std::uint32_t kRecordVersion = 1;
+// Longest text one snapshot chunk or edit carries (units); longer texts go in several chunks.
+inline constexpr std::size_t kMaxChunkUnits = std::size_t(1) << 20;
+
+// What the record says about the document beside its text.
+struct DocumentFacts {
+    std::u16string fileName;  // the document's file, "" for a document never saved
+    std::int32_t encoding = 0;
+    bool modified = true;
+    std::int64_t caret = 0;   // caret position in the document's units
+    std::int64_t anchor = 0;  // the other end of the selection (== caret when nothing selected)
+    std::int64_t timeMs = 0;  // when the facts were written, milliseconds since 1970 (UTC)
+    bool operator==(const DocumentFacts&) const = default;
+};
+
+// Entry encoders: each returns the bytes to append to the record.
+std::string RecordHeader();
+// Part of the base text; `text` at most kMaxChunkUnits units.
+std::string SnapshotChunkEntry(std::u16string_view text);
+// The base text is complete; `totalUnits` is its length, checked on reading.
+std::string SnapshotEndEntry(std::uint64_t totalUnits);
+// `removed` units at `position` replaced by `inserted` (at most kMaxChunkUnits units).
+std::string EditEntry(std::uint64_t position, std::uint64_t removed, std::u16string_view inserted);
+std::string FactsEntry(const DocumentFacts& facts);
+
+enum class ReadStatus {
+    Ok,            // text and facts are the record's last complete state
+    NotARecord,    // no record header (another file, or empty)
+    NewerVersion,  // written by a later version of the editor
+    Damaged,       // fails a checksum or does not make sense; nothing may be applied
+};
+
+struct RecoveredDocument {
+    std::u16string text;
+    DocumentFacts facts;  // defaults (modified, caret 0) when the record holds none
+    bool tailCut = false;  // an unfinished last entry was left out
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::NotARecord;
+    std::string detail;  // for a refused record: what was wrong, in plain words
+    RecoveredDocument document;
+};
+
+ReadResult ReadRecoveryRecord(std::string_view bytes);
+
+}  // namespace quenra::recovery
