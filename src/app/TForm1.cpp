@@ -15,6 +15,7 @@
 #include "AppState.h"
 #include "KeyInput.h"
 #include "ModeTexts.h"
+#include "Recovery.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
 #include "ime/InputMode.h"
@@ -368,10 +369,17 @@ bool TForm1::Memo1KeyPress(char key) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (endingOnRequest_) {
+        // The record keeps the text for the next start; nothing is asked.
+        event->accept();
+        return;
+    }
     if (!FormClose()) {  // the user chose to save and the save did not complete
         event->ignore();
         return;
     }
+    // The text was saved, or the user gave it up: nothing is left to recover.
+    if (recovery_) recovery_->Discard();
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
 }

@@ -22,7 +22,11 @@ class QTimer;
 namespace quenra {
 
 class PlainTextEditControl;
+class RecoveryRecorder;
 class Taccentform;
+namespace recovery {
+struct RecoveredDocument;
+}
 class Taccent2form;
 
 class TForm1 : public QMainWindow {
@@ -83,6 +87,18 @@ class TForm1 : public QMainWindow {
     // Saves to CurrentFileName in TextEncoding, or through the save window when no file is
     // current, as the overwrite command and the closing paths do.  True when it completed.
     bool SaveLikeOverwrite();
+
+    // --- crash recovery ---
+    // Offers, newest first, the unsaved texts that earlier runs left in `folder`, then keeps this
+    // run's own record there.
+    void StartRecovery(const QString& folder);
+    // Puts a recovered document in Memo1: its text, caret, file name, encoding and modified
+    // state, as they were.
+    void RestoreDocument(const recovery::RecoveredDocument& document);
+    // The process was asked to end (logout, shutdown, a closed terminal): the record is brought
+    // up to date and kept for the next start, and the run ends without questions.
+    void EndOnRequest();
+    RecoveryRecorder* Recovery() const { return recovery_.get(); }
 
     // --- edit commands, clipboard, search and replace, selection transforms ---
     void MenuItem1Click();  // Cut
@@ -209,6 +225,9 @@ class TForm1 : public QMainWindow {
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
     KeyRouter router_;
+    // Declared last: it reads the document while it is destroyed.
+    std::unique_ptr<RecoveryRecorder> recovery_;
+    bool endingOnRequest_ = false;
 };
 
 // The window's bounds as stored and restored, with the start-up clamp.

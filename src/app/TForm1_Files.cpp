@@ -10,19 +10,25 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QDateTime>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AppState.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "QtPaths.h"
+#include "Recovery.h"
 #include "SettingsPaths.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
@@ -111,6 +117,23 @@ class MemoHidden {
     TForm1& form_;
 };
 
+// While the document is replaced wholesale its recovery record rests; the record of the text
+// before is dropped afterwards.
+class RecoveryPause {
+  public:
+    explicit RecoveryPause(TForm1& form) : recorder_(form.Recovery()) {
+        if (recorder_) recorder_->Pause();
+    }
+    ~RecoveryPause() {
+        if (recorder_) recorder_->Resume();
+    }
+    RecoveryPause(const RecoveryPause&) = delete;
+    RecoveryPause& operator=(const RecoveryPause&) = delete;
+
+  private:
+    RecoveryRecorder* recorder_;
+};
+
 // Replaces the text with the file's.  Nothing changes when the file cannot be opened.
 void OpenFile(TForm1& form, const QString& name, bool tis620) {
     const std::filesystem::path path = ToPath(name);
@@ -121,6 +144,7 @@ void OpenFile(TForm1& form, const QString& name, bool tis620) {
     }
     ReadOutcome outcome;
     {
+        RecoveryPause pause(form);
         MemoHidden hidden(form);
         // The loaded file is the new starting point: no undo back into the old text, and no
         // undo history of a hundred megabytes either.
@@ -327,6 +351,95 @@ void TForm1::LoadEditorSettings() {
         WindowBounds{settings.top, settings.left, settings.width, settings.height});
     move(bounds.left, bounds.top);
     resize(bounds.width, bounds.height);
+}
+
+}  // namespace quenra
+
+namespace quenra {
+
+void TForm1::StartRecovery(const QString& folder) {
+    std::vector<OrphanRecord> orphans = FindOrphanRecords(folder);
+    bool restored = false;
+    for (OrphanRecord& orphan : orphans) {
+        const recovery::ReadResult& contents = orphan.contents;
+        if (contents.status != recovery::ReadStatus::Ok) {
+            const QString aside = SetOrphanRecordAside(orphan);
+            std::string message = "The unsaved text of an earlier session could not be recovered";
+            message += contents.status == recovery::ReadStatus::NewerVersion
+                           ? " (the record was written by a newer version of the editor)."
+                           : " (the record is damaged).";
+            if (!contents.detail.empty()) {
+                message += "\n";
+                message += contents.detail;
+            }
+            message += aside.isEmpty() ? std::string("\nThe record could not be moved aside.")
+                                       : "\nThe record was kept as " + aside.toStdString();
+            ShowError(message, "ERROR");
+            continue;
+        }
+        // One document per window: the others wait for the next start.
+        if (restored) break;
+        const recovery::DocumentFacts& facts = contents.document.facts;
+        const QString name = QString::fromUtf16(facts.fileName.data(), qsizetype(facts.fileName.size()));
+        std::string question = "Recover unsaved text?\n\n";
+        question += name.isEmpty() ? std::string("(never saved)") : name.toStdString();
+        question += "\n";
+        question += QLocale().toString(orphan.time, QLocale::LongFormat).toStdString();
+        const bool yes = AskYesNo(question, "confirm") == kButtonYes;
+        // Asked to end while the question was up: the record stays for the next start.
+        if (endingOnRequest_) return;
+        if (yes) {
+            RestoreDocument(contents.document);
+            restored = true;
+        }
+        RemoveOrphanRecord(orphan);
+    }
+    recovery_ = std::make_unique<RecoveryRecorder>(
+        Memo1->document(), folder, [this] {
+            recovery::DocumentFacts facts;
+            const QString name = FromStateName(CurrentFileName);
+            facts.fileName.assign(reinterpret_cast<const char16_t*>(name.utf16()),
+                                  std::size_t(name.size()));
+            facts.encoding = TextEncoding;
+            const QTextCursor cursor = Memo1->textCursor();
+            facts.caret = cursor.position();
+            facts.anchor = cursor.anchor();
+            return facts;
+        });
+}
+
+void TForm1::RestoreDocument(const recovery::RecoveredDocument& document) {
+    const recovery::DocumentFacts& facts = document.facts;
+    const QString name = QString::fromUtf16(facts.fileName.data(), qsizetype(facts.fileName.size()));
+    {
+        RecoveryPause pause(*this);
+        MemoHidden hidden(*this);
+        QTextDocument* doc = Memo1->document();
+        doc->setUndoRedoEnabled(false);
+        // The record holds the document's own units: a separator starts a new line and every
+        // other unit stays what it was.
+        QTextCursor cursor(doc);
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
+        doc->setUndoRedoEnabled(true);
+        CurrentFileName = ToStateName(name);
+        TextEncoding = facts.encoding;
+        doc->setModified(facts.modified);
+        const int end = doc->characterCount() - 1;
+        QTextCursor caret(doc);
+        caret.setPosition(int(std::clamp<std::int64_t>(facts.anchor, 0, end)));
+        caret.setPosition(int(std::clamp<std::int64_t>(facts.caret, 0, end)),
+                          QTextCursor::KeepAnchor);
+        Memo1->setTextCursor(caret);
+    }
+    SetStatusPanel(3, name);
+    Memo1KeyUp();
+}
+
+void TForm1::EndOnRequest() {
+    if (recovery_) recovery_->FlushForExit();
+    endingOnRequest_ = true;
+    QCoreApplication::exit(0);
 }
 
 }  // namespace quenra

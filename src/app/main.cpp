@@ -1,14 +1,34 @@
 // Entry point: the application object, the windows in their order, the message loop.
+#include <QSocketNotifier>
 #include <exception>
 
 #include "Forms.h"
+#include "Recovery.h"
 #include "TForm1.h"
+#include "platform/Termination.h"
+
+namespace {
+
+// A request to end from outside reaches the window between events, never inside a handler.
+void WatchTermination(QObject* owner) {
+    const int fd = quenra::platform::WatchTerminationRequests();
+    if (fd < 0) return;
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
+        quenra::platform::DrainTerminationRequests();
+        if (quenra::Form1) quenra::Form1->EndOnRequest();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     quenra::TApplication app(argc, argv);
     try {
+        WatchTermination(&app);
         quenra::CreateForms();
         quenra::Form1->show();
+        quenra::Form1->StartRecovery(quenra::RecoveryFolder());
         quenra::TApplication::exec();
     } catch (const std::exception& e) {
         quenra::TApplication::ShowException(QString::fromUtf8(e.what()));

@@ -1,0 +1,126 @@
+// Crash recovery.  While the document has unsaved changes, a recorder keeps a record of it in the
+// user's state folder: a base text, then every edit as it happens, then the caret, file name and
+// encoding whenever they change.  A worker thread puts the bytes on disk, so that the window never
+// waits for the disk; what was typed is in the file within a second.
+//
+// The base is copied from the live document a slice at a time between events (see SnapshotCopy),
+// so a document of a hundred megabytes never stops the window for long; a new base replaces the
+// record when the edits have grown large, or when an edit could not be recorded as one.
+//
+// Each running editor owns one record, named by a random id and guarded by a lock file; a record
+// whose lock nobody holds belongs to an editor that ended without cleaning up, and is offered at
+// the next start.
+#pragma once
+
+#include <QDateTime>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "recovery/RecoveryRecord.h"
+
+class QTextDocument;
+class QTimer;
+
+namespace quenra {
+
+class RecoveryWriter;
+namespace recovery {
+class SnapshotCopy;
+}
+
+class RecoveryRecorder final : public QObject {
+    Q_OBJECT
+
+  public:
+    // Facts of the document beside its text (file name, encoding, caret); the recorder fills in
+    // the modified flag and the time.
+    using FactsSource = std::function<recovery::DocumentFacts()>;
+
+    // Records `document` into `folder` (made when missing).  Records nothing when the folder
+    // cannot be made or locked.
+    RecoveryRecorder(QTextDocument* document, const QString& folder, FactsSource facts,
+                     QObject* parent = nullptr);
+    // Writes what is pending and keeps the record: an editor that ends without a clean close
+    // leaves its text to be offered at the next start.
+    ~RecoveryRecorder() override;
+
+    bool IsRecording() const;
+    // The record's file, "" before the first change.
+    QString RecordPath() const;
+
+    // While paused the document may be replaced wholesale (loading a file, restoring a record);
+    // on resuming, the old record is dropped and a document with unsaved changes gets a new one.
+    void Pause();
+    void Resume();
+    // The text is safe elsewhere, or the user gave it up: no record is kept.
+    void Discard();
+    // Brings the record fully up to date on the disk before the process ends: the base finished
+    // here and now, the pending bytes written and synced.
+    void FlushForExit();
+    // Facts changed in a way the caret does not show (file name, encoding).
+    void FactsChanged();
+
+    // Entry points for benchmarks and tests: runs the pending slice copies and facts now.
+    void RunPendingWork();
+    // Waits until the worker has written and synced everything handed to it.
+    void WaitForDisk();
+
+  private:
+    void OnContentsChange(int position, int removed, int added);
+    void OnModificationChanged(bool modified);
+    void OnTick();
+    void StartBase();
+    void AbandonBase();
+    void CopySlice(std::int64_t maxUnits);
+    void WriteFactsIfChanged(bool force);
+    void ScheduleTick();
+    QString TextAt(int position, int length) const;
+    recovery::DocumentFacts CurrentFacts() const;
+
+    QTextDocument* document_;
+    FactsSource facts_;
+    QString folder_;
+    QString recordPath_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<RecoveryWriter> writer_;
+    std::unique_ptr<recovery::SnapshotCopy> copy_;
+    QTimer* tick_ = nullptr;
+    // A record is on disk and in use; a stale one stands for an earlier state of the text and
+    // takes no more edits until a new base replaces it.
+    bool haveRecord_ = false;
+    bool stale_ = false;
+    bool paused_ = false;
+    bool enabled_ = false;
+    std::int64_t length_ = 0;        // the document's length as the record knows it
+    std::int64_t journalBytes_ = 0;  // bytes of edits since the base
+    std::int64_t baseUnits_ = 0;
+    qint64 lastEditMs_ = 0;
+    std::optional<recovery::DocumentFacts> writtenFacts_;
+};
+
+// A record left by an editor that is no longer running.  Holds its lock while it lives, so that
+// two editors starting at once do not both offer it.
+struct OrphanRecord {
+    QString path;
+    std::unique_ptr<QLockFile> lock;
+    recovery::ReadResult contents;
+    QDateTime time;  // when the record was last written
+};
+
+// The records in `folder` that no running editor owns, newest first, each read.
+std::vector<OrphanRecord> FindOrphanRecords(const QString& folder);
+// Removes the record and its lock.
+void RemoveOrphanRecord(OrphanRecord& record);
+// Keeps a record that cannot be used beside the others, renamed so that it is not offered
+// again; the new path, or "" when even that failed.
+QString SetOrphanRecordAside(OrphanRecord& record);
+
+// The folder of this user's records.
+QString RecoveryFolder();
+
+}  // namespace quenra
