@@ -4,21 +4,31 @@
 // A record is one file, written front to back and only ever appended to (a new base replaces the
 // whole file atomically):
 //
-//   header    magic, format version, checksum
+//   header    magic "QTERECV\n" (8 bytes), format version (u32), CRC-32 of those 12 bytes (u32)
 //   entries   kind (1 byte), payload length (u32), payload, CRC-32 of kind + length + payload
 //
 // in this order: the base text as one or more snapshot chunks closed by a snapshot end, then any
-// number of edits and facts, interleaved as they happened.  Numbers are little-endian; texts are
-// UTF-16LE code units exactly as the document holds them (a line break is U+2029, and a lone
-// surrogate stays what it is).  Positions and lengths count those units.
+// number of edits and facts, interleaved as they happened.  Facts may also come before the
+// snapshot end.  Numbers are little-endian; texts are UTF-16LE code units exactly as the
+// document holds them (a line break is U+2029, and a lone surrogate stays what it is).
+// Positions and lengths count those units.  The payloads:
+//
+//   snapshot chunk   the units
+//   snapshot end     u64 length of the base text (the units of all chunks together)
+//   edit             u64 position, u64 units removed there, the units inserted there
+//   facts            i32 encoding, u8 modified (0 or 1), i64 caret, i64 anchor, i64 time,
+//                    u32 file name length, the file name's units
 //
 // Reading never applies a record half-way.  An entry cut short at the very end of the file (a
-// crash while appending it), or a last entry whose checksum fails (a torn write), is left out:
-// the record then stands for the state before it.  Anything else that does not check out (a bad
-// checksum further in, an edit outside the text, a base that never ended, an unknown kind) makes
-// the whole record unreadable.
+// crash while appending it), or a last entry whose checksum fails or whose length is beyond
+// any entry's (a torn write), is left out: the record then stands for the state before it.
+// Anything else that does not check out (a bad checksum further in, an edit outside the text,
+// a base that never ended, an unknown kind, a payload of the wrong size) makes the whole record
+// unreadable.  The version is looked at before the header's checksum, so that a later version
+// is free to change what follows it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,8 +37,21 @@ namespace quenra::recovery {
 
 // Format version written by this build; a record with a higher one is refused.
 inline constexpr std::uint32_t kRecordVersion = 1;
-// Longest text one snapshot chunk or edit carries (units); longer texts go in several chunks.
+// Longest text one snapshot chunk or edit carries (units); longer texts go in several entries.
 inline constexpr std::size_t kMaxChunkUnits = std::size_t(1) << 20;
+
+inline constexpr std::string_view kRecordMagic{"QTERECV\n", 8};
+inline constexpr std::size_t kRecordHeaderSize = 16;
+// Longest payload an entry may have: a full chunk, with room for an edit's or the facts'
+// fixed fields.
+inline constexpr std::size_t kMaxEntryPayload = 2 * kMaxChunkUnits + 64;
+
+enum class EntryKind : std::uint8_t {
+    SnapshotChunk = 1,
+    SnapshotEnd = 2,
+    Edit = 3,
+    Facts = 4,
+};
 
 // What the record says about the document beside its text.
 struct DocumentFacts {
@@ -43,12 +66,15 @@ struct DocumentFacts {
 
 // Entry encoders: each returns the bytes to append to the record.
 std::string RecordHeader();
-// Part of the base text; `text` at most kMaxChunkUnits units.
+// Part of the base text.  A text longer than kMaxChunkUnits gives several chunk entries.
 std::string SnapshotChunkEntry(std::u16string_view text);
 // The base text is complete; `totalUnits` is its length, checked on reading.
 std::string SnapshotEndEntry(std::uint64_t totalUnits);
-// `removed` units at `position` replaced by `inserted` (at most kMaxChunkUnits units).
+// `removed` units at `position` replaced by `inserted`.  An insertion longer than kMaxChunkUnits
+// gives several edit entries, the later ones inserting after the earlier; each is checked on its
+// own, so a record cut between them stands for part of the insertion.
 std::string EditEntry(std::uint64_t position, std::uint64_t removed, std::u16string_view inserted);
+// A file name longer than kMaxChunkUnits units (no file system has one) is cut there.
 std::string FactsEntry(const DocumentFacts& facts);
 
 enum class ReadStatus {
@@ -60,14 +86,15 @@ enum class ReadStatus {
 
 struct RecoveredDocument {
     std::u16string text;
-    DocumentFacts facts;  // defaults (modified, caret 0) when the record holds none
+    DocumentFacts facts;   // the last facts entry, caret and anchor held inside the text;
+                           // defaults (modified, caret 0) when the record holds none
     bool tailCut = false;  // an unfinished last entry was left out
 };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::NotARecord;
-    std::string detail;  // for a refused record: what was wrong, in plain words
-    RecoveredDocument document;
+    std::string detail;          // for a refused record: what was wrong, in plain words; "" when Ok
+    RecoveredDocument document;  // empty unless Ok
 };
 
 ReadResult ReadRecoveryRecord(std::string_view bytes);
