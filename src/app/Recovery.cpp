@@ -14,8 +14,8 @@
 #include <QUuid>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -45,11 +45,6 @@ constexpr std::int64_t kCompactAfterBytes = std::int64_t(8) << 20;
 constexpr qint64 kCompactAfterIdleMs = 2000;
 // How often the caret and the other facts are looked at while a record is kept.
 constexpr int kFactsIntervalMs = 250;
-
-std::u16string U16(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                          std::size_t(text.size()));
-}
 
 std::filesystem::path PathOf(const QString& name) {
     return ToPath(name);
@@ -112,9 +107,8 @@ class RecoveryWriter {
                 std::unique_lock lock(mutex_);
                 if (queue_.empty() && dirty_) {
                     // Sync once the appends pause, and at least every second while they go on.
-                    const auto deadline =
-                        std::min(Clock::now() + std::chrono::milliseconds(300),
-                                 firstUnsynced_ + std::chrono::milliseconds(900));
+                    const auto deadline = std::min(Clock::now() + std::chrono::milliseconds(300),
+                                                   firstUnsynced_ + std::chrono::milliseconds(900));
                     wake_.wait_until(lock, deadline, [&] { return !queue_.empty(); });
                     if (queue_.empty()) {
                         lock.unlock();
@@ -134,22 +128,22 @@ class RecoveryWriter {
     bool Do(Command& c) {
         switch (c.op) {
             case Op::Append:
-                if (current_.IsOpen() && !failed_) {
-                    failed_ = !current_.Append(c.bytes);
+                if (current_->IsOpen() && !failed_) {
+                    failed_ = !current_->Append(c.bytes);
                     MarkDirty();
                 }
                 return true;
             case Op::BeginNew:
-                newFailed_ = !next_file_.Create(next_) || !next_file_.Append(c.bytes);
+                newFailed_ = !next_file_->Create(next_) || !next_file_->Append(c.bytes);
                 return true;
             case Op::AppendNew:
-                if (next_file_.IsOpen() && !newFailed_) newFailed_ = !next_file_.Append(c.bytes);
+                if (next_file_->IsOpen() && !newFailed_) newFailed_ = !next_file_->Append(c.bytes);
                 return true;
             case Op::InstallNew:
-                if (next_file_.IsOpen() && !newFailed_ && next_file_.Sync() &&
+                if (next_file_->IsOpen() && !newFailed_ && next_file_->Sync() &&
                     platform::ReplaceByRename(next_, record_)) {
                     std::swap(current_, next_file_);
-                    next_file_.Close();
+                    next_file_->Close();
                     failed_ = false;
                 } else {
                     DropNewFile();
@@ -160,7 +154,7 @@ class RecoveryWriter {
                 return true;
             case Op::Remove: {
                 DropNewFile();
-                current_.Close();
+                current_->Close();
                 dirty_ = false;
                 failed_ = false;
                 std::error_code ignored;
@@ -187,12 +181,12 @@ class RecoveryWriter {
         dirty_ = true;
     }
     void SyncCurrent() {
-        if (dirty_ && current_.IsOpen()) current_.Sync();
+        if (dirty_ && current_->IsOpen()) current_->Sync();
         dirty_ = false;
     }
     void DropNewFile() {
-        if (next_file_.IsOpen() || newFailed_) {
-            next_file_.Close();
+        if (next_file_->IsOpen() || newFailed_) {
+            next_file_->Close();
             std::error_code ignored;
             std::filesystem::remove(next_, ignored);
         }
@@ -201,8 +195,10 @@ class RecoveryWriter {
 
     const std::filesystem::path record_;
     const std::filesystem::path next_;
-    platform::PrivateAppendFile current_;
-    platform::PrivateAppendFile next_file_;
+    std::unique_ptr<platform::PrivateAppendFile> current_ =
+        std::make_unique<platform::PrivateAppendFile>();
+    std::unique_ptr<platform::PrivateAppendFile> next_file_ =
+        std::make_unique<platform::PrivateAppendFile>();
     bool failed_ = false;
     bool newFailed_ = false;
     bool dirty_ = false;
@@ -475,8 +471,7 @@ std::vector<OrphanRecord> FindOrphanRecords(const QString& folder) {
         }
         if (record.contents.status == recovery::ReadStatus::Ok &&
             record.contents.document.facts.timeMs > 0) {
-            record.time =
-                QDateTime::fromMSecsSinceEpoch(record.contents.document.facts.timeMs);
+            record.time = QDateTime::fromMSecsSinceEpoch(record.contents.document.facts.timeMs);
         }
         found.push_back(std::move(record));
     }

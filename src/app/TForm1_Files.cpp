@@ -8,13 +8,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
-#include <QDateTime>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -380,7 +380,8 @@ void TForm1::StartRecovery(const QString& folder) {
         // One document per window: the others wait for the next start.
         if (restored) break;
         const recovery::DocumentFacts& facts = contents.document.facts;
-        const QString name = QString::fromUtf16(facts.fileName.data(), qsizetype(facts.fileName.size()));
+        const QString name =
+            QString::fromUtf16(facts.fileName.data(), qsizetype(facts.fileName.size()));
         std::string question = "Recover unsaved text?\n\n";
         question += name.isEmpty() ? std::string("(never saved)") : name.toStdString();
         question += "\n";
@@ -394,23 +395,23 @@ void TForm1::StartRecovery(const QString& folder) {
         }
         RemoveOrphanRecord(orphan);
     }
-    recovery_ = std::make_unique<RecoveryRecorder>(
-        Memo1->document(), folder, [this] {
-            recovery::DocumentFacts facts;
-            const QString name = FromStateName(CurrentFileName);
-            facts.fileName.assign(reinterpret_cast<const char16_t*>(name.utf16()),
-                                  std::size_t(name.size()));
-            facts.encoding = TextEncoding;
-            const QTextCursor cursor = Memo1->textCursor();
-            facts.caret = cursor.position();
-            facts.anchor = cursor.anchor();
-            return facts;
-        });
+    recovery_ = std::make_unique<RecoveryRecorder>(Memo1->document(), folder, [this] {
+        recovery::DocumentFacts facts;
+        const QString name = FromStateName(CurrentFileName);
+        facts.fileName.assign(reinterpret_cast<const char16_t*>(name.utf16()),
+                              std::size_t(name.size()));
+        facts.encoding = TextEncoding;
+        const QTextCursor cursor = Memo1->textCursor();
+        facts.caret = cursor.position();
+        facts.anchor = cursor.anchor();
+        return facts;
+    });
 }
 
 void TForm1::RestoreDocument(const recovery::RecoveredDocument& document) {
     const recovery::DocumentFacts& facts = document.facts;
-    const QString name = QString::fromUtf16(facts.fileName.data(), qsizetype(facts.fileName.size()));
+    const QString name =
+        QString::fromUtf16(facts.fileName.data(), qsizetype(facts.fileName.size()));
     {
         RecoveryPause pause(*this);
         MemoHidden hidden(*this);
@@ -420,7 +421,8 @@ void TForm1::RestoreDocument(const recovery::RecoveredDocument& document) {
         // other unit stays what it was.
         QTextCursor cursor(doc);
         cursor.select(QTextCursor::Document);
-        cursor.insertText(QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
+        cursor.insertText(
+            QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
         doc->setUndoRedoEnabled(true);
         CurrentFileName = ToStateName(name);
         TextEncoding = facts.encoding;

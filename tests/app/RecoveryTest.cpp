@@ -122,11 +122,11 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
     Form1->StartRecovery(crashed);
 
     ASSERT_EQ(answers.shown.size(), 1u);
-    EXPECT_EQ(answers.shown[0].rfind("? Recover unsaved text?\n\n" +
-                                         QFile::decodeName(QByteArray::fromStdString(name))
-                                             .toStdString(),
-                                     0),
-              0u)
+    EXPECT_EQ(
+        answers.shown[0].rfind("? Recover unsaved text?\n\n" +
+                                   QFile::decodeName(QByteArray::fromStdString(name)).toStdString(),
+                               0),
+        0u)
         << answers.shown[0];
     EXPECT_EQ(Document()->toRawText(), text);
     EXPECT_EQ(Form1->Memo1->textCursor().position(), 4);
@@ -178,8 +178,8 @@ TEST_F(RecoveryTest, RecordsAreForTheirOwnerOnly) {
     Edit(0, 0, QStringLiteral("private"));
     Settle();
     const QFileInfo record(Form1->Recovery()->RecordPath());
-    EXPECT_EQ(record.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner |
-                                       QFile::WriteOwner),
+    EXPECT_EQ(record.permissions() &
+                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
               QFile::Permissions());
     const QFileInfo folderInfo(folder);
     EXPECT_EQ(folderInfo.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -240,10 +240,10 @@ TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {
         QByteArray bytes;
     } rows[] = {
         {"not-a-record", "hello"},
-        {"damaged", QByteArray::fromStdString(recovery::RecordHeader() +
-                                              recovery::SnapshotChunkEntry(u"text"))
-                        .replace("t", "T")
-                        .append(QByteArray::fromStdString(recovery::SnapshotEndEntry(4)))},
+        {"damaged",
+         QByteArray::fromStdString(recovery::RecordHeader() + recovery::SnapshotChunkEntry(u"text"))
+             .replace("t", "T")
+             .append(QByteArray::fromStdString(recovery::SnapshotEndEntry(4)))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

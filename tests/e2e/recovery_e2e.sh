@@ -2,7 +2,8 @@
 # Crash recovery on the real editor: text typed and pasted into a new document and into an
 # opened file survives a kill -9 and comes back, byte for byte, after "Recover unsaved text?"
 # is answered Yes; No removes the record; a record cut short gives back an earlier state of the
-# text, and a damaged one is refused with a message and kept aside.
+# text, and a damaged one is refused with a message and kept aside.  SIGTERM, SIGHUP and SIGINT
+# end the editor at once, its record brought up to date first.
 # Usage: recovery_e2e.sh PATH_TO_quenraeditth   (DISPLAY must be set)
 set -euo pipefail
 
@@ -43,7 +44,7 @@ answer() {
 }
 # The whole text through the clipboard; "-" when the text is empty (the clipboard keeps a mark).
 text_hex() {
-  printf 'MARK' | xclip -selection clipboard
+  printf 'MARK' | xclip -selection clipboard >/dev/null 2>&1
   sleep 0.2
   focus_main
   xdotool key --delay 80 ctrl+a ctrl+c
@@ -128,3 +129,23 @@ got=$(text_hex)
 [ "$got" = "-" ] || fail "after a damaged record the editor shows '$got'"
 kill -0 "$app_pid" 2>/dev/null || fail "the editor is gone"
 echo "PASS: a damaged record was refused and kept aside"
+
+# --- termination requests: the record is brought up to date at once, and the editor ends ---
+want=""
+# Alternate keys: a key pressed again right after its own letter would cycle that letter.
+for step in TERM:k:e0b884 HUP:m:e0b8a1 INT:k:e0b884; do
+  IFS=: read -r sig key letter <<<"$step"
+  focus_main
+  xdotool type --delay 60 "$key "
+  kill -s "$sig" "$app_pid"  # no pause: the request itself must write what is pending
+  for _ in $(seq 1 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "SIG$sig did not end the editor"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  want="${want}${letter}"
+  launch
+  answer Return
+  got=$(text_hex)
+  [ "$got" = "$want" ] || fail "after SIG$sig recovered '$got', expected '$want'"
+  echo "PASS: SIG$sig kept the text for the next start ($got)"
+done

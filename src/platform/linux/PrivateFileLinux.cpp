@@ -72,7 +72,8 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
 bool ReplaceByRename(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     const std::filesystem::path parent = to.parent_path();
-    const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         // A folder that refuses to sync does not undo the rename.
         (void)::fsync(dir);
