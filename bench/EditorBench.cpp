@@ -5,6 +5,10 @@
 //   save          the save command, UTF-8/Shift_JIS/EUC  toPlainText + iconv + write
 //   key           a romanized key at the end             the same key in a 1 KB document
 //   HTML export   the &#99; export                       toPlainText + a formatting loop + write
+//   recovery      the same key with a recovery record    the key without one
+//                 kept
+//   record base   the longest stall while a new base is   one copy of the whole document on the
+//                 copied from the document                window's thread
 // Documents are generated (see BenchData.h) at QUENRA_BENCH_MB megabytes of UTF-8.  Every run
 // includes the widget's own work until the event loop is idle again, since that is how long the
 // window stays frozen; times are wall-clock.  Files go to QUENRA_BENCH_DIR, else /dev/shm, so
@@ -18,7 +22,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -33,6 +40,7 @@
 #include "BenchData.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "Recovery.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
@@ -280,12 +288,18 @@ void BM_SaveEucJp_Iconv(benchmark::State& s) {
 
 // Romanized "k" again and again after a consonant: every press steps the ring of the character
 // before the caret, and the window repaints.
-void TypeRingKeys(benchmark::State& state) {
+// With a recorder, its record is complete on the disk before the first key.
+void TypeRingKeys(benchmark::State& state, RecoveryRecorder* recorder = nullptr) {
     Form1->KoreaRomaIME1Click();
     Form1->Memo1->setFocus();
     Form1->Memo().SetSelStart(Form1->Memo().TextLength());
     Form1->Memo().InsertAtCaret(u" ");
     Idle();
+    if (recorder) {
+        recorder->RunPendingWork();
+        recorder->WaitForDisk();
+        if (!recorder->IsRecording()) state.SkipWithError("no recovery record was made");
+    }
     QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
     for (auto _ : state) {
@@ -311,6 +325,85 @@ void BM_KeyAtTheEnd_OneKilobyte(benchmark::State& state) {
     }
     Form1->Memo().SetText(text);
     TypeRingKeys(state);
+}
+
+// ---- crash recovery ---------------------------------------------------------------------------
+
+// A recovery recorder on the window's document, as the running editor keeps one, with its
+// record in a folder of its own.
+struct Recording {
+    std::filesystem::path folder =
+        BenchDir() / ("quenra-bench-" + std::to_string(getpid()) + "-recovery");
+    std::unique_ptr<RecoveryRecorder> recorder;
+    Recording() {
+        recorder = std::make_unique<RecoveryRecorder>(
+            Form1->Memo1->document(), QString::fromStdString(folder.string()), [] {
+                recovery::DocumentFacts facts;
+                const QTextCursor cursor = Form1->Memo1->textCursor();
+                facts.caret = cursor.position();
+                facts.anchor = cursor.anchor();
+                return facts;
+            });
+    }
+    ~Recording() {
+        recorder->Discard();
+        recorder.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+};
+
+void BM_KeyAtTheEnd_LargeDocument_Recording(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    Recording recording;
+    TypeRingKeys(state, recording.recorder.get());
+    recording.recorder->WaitForDisk();
+    CheckNoErrors(state);
+}
+
+// The first change to an opened document starts its record: the base is copied a slice at a
+// time between events.  The figure is the longest turn of the event loop meanwhile.
+void BM_RecordBase_LongestStall(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1->Memo1->document()->setModified(false);
+        Recording recording;
+        state.ResumeTiming();
+        Form1->Memo().SetSelStart(Form1->Memo().TextLength());
+        Form1->Memo().InsertAtCaret(u"x");
+        while (recording.recorder->BaseInProgress()) {
+            QElapsedTimer turn;
+            turn.start();
+            QApplication::processEvents();
+            longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+        }
+        state.PauseTiming();
+        recording.recorder->WaitForDisk();
+        if (!recording.recorder->IsRecording()) state.SkipWithError("no recovery record was made");
+        state.ResumeTiming();
+    }
+    state.counters["stall_ms"] = longest;
+}
+
+// What a recorder that copied the document in one go would stop the window for.
+void BM_RecordBase_WholeCopy(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    double longest = 0;
+    for (auto _ : state) {
+        QElapsedTimer copy;
+        copy.start();
+        const QString text = Form1->Memo1->document()->toRawText();
+        benchmark::DoNotOptimize(text.size());
+        longest = std::max(longest, double(copy.nsecsElapsed()) / 1e6);
+    }
+    state.counters["stall_ms"] = longest;
 }
 
 // ---- HTML export ------------------------------------------------------------------------------
@@ -378,6 +471,9 @@ QUENRA_BENCH(BM_SaveEucJp_Command, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveEucJp_Iconv, kWholeTextRuns);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_OneKilobyte, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_Recording, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_RecordBase_LongestStall, 1);
+QUENRA_BENCH(BM_RecordBase_WholeCopy, 1);
 QUENRA_BENCH(BM_HtmlExport_Command, kWholeTextRuns);
 QUENRA_BENCH(BM_HtmlExport_FormattingLoop, kWholeTextRuns);
 

@@ -37,6 +37,15 @@ ROWS = [
     ("romanized ring key at the end", "BM_KeyAtTheEnd_LargeDocument",
      "BM_KeyAtTheEnd_OneKilobyte", "real", 2.0),
     ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
+    ("ring key at the end, recovery record kept", "BM_KeyAtTheEnd_LargeDocument_Recording",
+     "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
+]
+
+# (work, ours, baseline, figure, limit): ours must stay at or below the limit itself; the
+# baseline is shown beside it for scale.
+LIMITS = [
+    ("longest stall while a record base is copied", "BM_RecordBase_LongestStall",
+     "BM_RecordBase_WholeCopy", "stall_ms", 50.0),
 ]
 
 BASELINES = {
@@ -49,6 +58,8 @@ BASELINES = {
     "BM_ReplaceAllOfAFrequentWord_QStringReplace": "QString::replace round trip",
     "BM_KeyAtTheEnd_OneKilobyte": "same key, 1 KB text",
     "BM_HtmlExport_FormattingLoop": "toPlainText+loop+write",
+    "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record",
+    "BM_RecordBase_WholeCopy": "one whole-document copy on the window's thread",
 }
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -77,7 +88,7 @@ def load(paths):
             entry["real"] = b["real_time"] * scale
             entry["cpu"] = b["cpu_time"] * scale
             for name, value in b.items():
-                if isinstance(value, (int, float)) and name.endswith("_MB"):
+                if isinstance(value, (int, float)) and name.endswith(("_MB", "_ms")):
                     entry[name] = value
     return figures
 
@@ -85,6 +96,8 @@ def load(paths):
 def show(value, figure):
     if figure.endswith("_MB"):
         return f"{value:.0f} MB"
+    if figure.endswith("_ms"):
+        return f"{value:.1f} ms"
     if value >= 1:
         return f"{value:.2f} s"
     if value >= 1e-3:
@@ -110,6 +123,16 @@ def main(paths):
             print(f"{size:>4} MB  {work:<42} {show(a, figure):>10} {show(b, figure):>10}  "
                   f"{ratio:>5.2f}x {'<= ' + format(target, '.1f') + 'x':>7}  "
                   f"{'met' if met else 'MISSED'}")
+        for work, ours, base, figure, limit in LIMITS:
+            a = figures[size].get(ours, {}).get(figure)
+            b = figures[size].get(base, {}).get(figure)
+            if a is None:
+                continue
+            met = a <= limit
+            missed += not met
+            shown = show(b, figure) if b is not None else "-"
+            print(f"{size:>4} MB  {work:<42} {show(a, figure):>10} {shown:>10}  {'':>6} "
+                  f"{'<= ' + format(limit, '.0f') + ' ms':>7}  {'met' if met else 'MISSED'}")
         print()
     print("baselines: " + "; ".join(f"{k.removeprefix('BM_')} = {v}" for k, v in BASELINES.items()))
     print("encodings: ours / glibc iconv CPU time on the same bytes (at most 1x: at least iconv's speed)")

@@ -50,6 +50,8 @@ class RecoveryRecorder final : public QObject {
     ~RecoveryRecorder() override;
 
     bool IsRecording() const;
+    // A base is being copied from the document, a slice per turn of the event loop.
+    bool BaseInProgress() const { return copy_ != nullptr; }
     // The record's file, "" before the first change.
     QString RecordPath() const;
 
