@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -105,7 +106,6 @@ void Clear() {
 }
 
 void OpenCommand(const std::filesystem::path& file) {
-    DocumentModified = false;
     Answers().fileName = QString::fromStdString(file.string());
     Form1->opentextfile1Click();
     Idle();
@@ -222,11 +222,11 @@ void SaveCommand(benchmark::State& state, Language language, int encoding, const
     for (auto _ : state) {
         CurrentFileName = out.string();
         TextEncoding = encoding;
-        DocumentModified = true;
+        Form1->Memo1->document()->setModified(true);
         Form1->overwritesavefileUTF81Click();
         Idle();
     }
-    if (DocumentModified) state.SkipWithError("the save did not complete");
+    if (Form1->DocumentModified()) state.SkipWithError("the save did not complete");
     state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(out)));
     CheckNoErrors(state);
     std::filesystem::remove(out);

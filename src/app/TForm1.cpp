@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "AccessKeys.h"
@@ -100,6 +101,8 @@ void TForm1::BuildControls() {
     client->memo = Memo1;
     memo_ = std::make_unique<PlainTextEditControl>(Memo1);
     setFocusProxy(Memo1);
+    connect(Memo1->document(), &QTextDocument::modificationChanged, this,
+            &TForm1::documentModifiedChanged);
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -357,9 +360,15 @@ void TForm1::FormShortCut(int key, Qt::KeyboardModifiers shift) {
     Win9xPasteShortCut(key, shift);
 }
 
+bool TForm1::DocumentModified() const {
+    return Memo1->document()->isModified();
+}
+
+void TForm1::MarkDocumentSaved() {
+    Memo1->document()->setModified(false);
+}
+
 bool TForm1::Memo1KeyPress(char key) {
-    // Any key press counts as a change, even one that ends up consumed or changes nothing.
-    DocumentModified = true;
     const DirectLayout layout = JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
     // The composer reads and rewrites around the caret; in one batch the widget lays out and
     // scrolls once for the key, not for every step.

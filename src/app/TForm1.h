@@ -45,6 +45,14 @@ class TForm1 : public QMainWindow {
     KeyRouter& Router() { return router_; }
     const KeyRouter& Router() const { return router_; }
 
+    // Whether the text differs from the file it was loaded from or last saved to.  Memo1's
+    // document alone keeps this: every edit, by any command, key, input method, drop, undo or
+    // redo, sets it, and undo or redo back to the text last saved clears it.  No edit command
+    // sets it; only a load that read part of its file marks the document so itself.
+    bool DocumentModified() const;
+    // The text now matches its file: after a complete load and after a save.
+    void MarkDocumentSaved();
+
     // Handlers, named as in the design.
     // Routes one key character into Memo1; true when the widget is still to process the key.
     bool Memo1KeyPress(char key);
@@ -112,8 +120,8 @@ class TForm1 : public QMainWindow {
     void AccentPAD1Click();
     // Where text typed with the pointer goes, for the screen keyboard and the pads alike: while
     // the find window is visible, its search box (Enter there runs its action button), else
-    // Memo1, marking the document modified when the text changed.  A character replaces the
-    // selection; Backspace collapses the selection to its end and deletes the unit before it.
+    // Memo1.  A character replaces the selection; Backspace collapses the selection to its end
+    // and deletes the unit before it.
     void TypeFromPointer(ScreenKeyKind kind, char16_t character);
     // A character of a pad; 0 does nothing.
     void InsertPadChar(char16_t code) { TypeFromPointer(ScreenKeyKind::Character, code); }
@@ -194,6 +202,11 @@ class TForm1 : public QMainWindow {
     QAction* MenuItem8 = nullptr;
     QAction* MenuItem9 = nullptr;
 
+  signals:
+    // Each change of DocumentModified, as the document reports it.  A load passes through
+    // "modified" before it ends unmodified.
+    void documentModifiedChanged(bool modified);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Runs FormClose; unless that keeps the window open, closing it ends the run, whatever other
@@ -209,6 +222,9 @@ class TForm1 : public QMainWindow {
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
     KeyRouter router_;
+    // Set while the window closes after the user chose to drop the unsaved text, so that the
+    // close does not ask about it a second time.
+    bool closingWithoutSaving_ = false;
 };
 
 // The window's bounds as stored and restored, with the start-up clamp.

@@ -130,22 +130,24 @@ void OpenFile(TForm1& form, const QString& name, bool tis620) {
         document->setUndoRedoEnabled(true);
         TextEncoding = file->EncodingAfterOpening();
         CurrentFileName = ToStateName(name);
-        DocumentModified = false;
         form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
         form.SetStatusPanel(1, LineColText(0, 0));
     }
     if (outcome == ReadOutcome::ReadFailed) {
         // Only part of the file is here: an overwrite must not cut the file down to it, and
-        // closing must not drop it without a question.
+        // closing must not drop it without a question.  The part read may be empty, which is no
+        // edit at all, so the document is told.
         CurrentFileName.clear();
-        DocumentModified = true;
+        form.Memo1->document()->setModified(true);
         ShowError(std::string(kCantFileRead), "ERROR");
+        return;
     }
+    form.MarkDocumentSaved();
 }
 
 // The open commands' first step over unsaved text.  True when opening may go on.
 bool OfferToSaveBeforeOpening(TForm1& form) {
-    if (!DocumentModified) return true;
+    if (!form.DocumentModified()) return true;
     if (AskYesNo("Save file?", "confirm") != kButtonYes) return true;
     return form.SaveLikeOverwrite();
 }
@@ -208,7 +210,6 @@ void TForm1::inserttextfile1Click() {
         MemoHidden hidden(*this);
         outcome = InsertFile(*memo_, *file);
     }
-    DocumentModified = true;
     if (outcome == ReadOutcome::ReadFailed) ShowError(std::string(kCantFileRead), "ERROR");
 }
 
@@ -250,7 +251,7 @@ bool TForm1::savefile1Click() {
     // encoding just chosen.  A save that failed or was declined returned above, changing neither.
     CurrentFileName = ToStateName(name);
     TextEncoding = encoding;
-    DocumentModified = false;
+    MarkDocumentSaved();
     return true;
 }
 
@@ -279,7 +280,7 @@ void TForm1::saveUnicodenumberlanguageC0x1Click() {
 
 void TForm1::exit1Click() {
     ExitChoice = 0;
-    if (!DocumentModified) {
+    if (!DocumentModified()) {
         if (AskYesNo("Exit OK?", "confirm") == kButtonYes) close();
         return;
     }
@@ -287,9 +288,10 @@ void TForm1::exit1Click() {
     CentreOn(exitform, this);
     exitform->exec();
     switch (ExitChoice) {
-        case 2:  // "No Save & Exit"
-            DocumentModified = false;
+        case 2:  // "No Save & Exit": the text stays modified, the close just does not ask again
+            closingWithoutSaving_ = true;
             close();
+            closingWithoutSaving_ = false;
             return;
         case 1:  // "Save & Exit": a save that did not complete keeps the editor open
             if (SaveLikeOverwrite()) close();
@@ -300,7 +302,8 @@ void TForm1::exit1Click() {
 }
 
 bool TForm1::FormClose() {
-    if (DocumentModified && AskYesNo("Save file?", "confirm") == kButtonYes) {
+    if (!closingWithoutSaving_ && DocumentModified() &&
+        AskYesNo("Save file?", "confirm") == kButtonYes) {
         if (!SaveLikeOverwrite()) return false;
     }
     // Failing to store the settings only costs them; the close goes on without a message.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -142,7 +143,7 @@ class FileCommandsTest : public ::testing::Test {
     // A text typed by the user: on screen and modified.
     static void Typed(std::u16string_view text) {
         Memo().SetText(text);
-        DocumentModified = true;
+        Form1->Memo1->document()->setModified(true);
     }
     // Opens `name` from the fixture folder as the user would, with nothing unsaved.
     void Open(const QString& name) {
@@ -181,7 +182,7 @@ TEST_F(FileCommandsTest, OpenCommandsLoadEachEncodingWithItsStatusText) {
         // The text on screen before had been typed and changed; the user declines to save it.
         Memo().SetText(u"old text");
         Memo().SetSelStart(3);
-        DocumentModified = true;
+        Form1->Memo1->document()->setModified(true);
         TextEncoding = EUC;
         answers.yesNo = {kButtonNo};
         answers.files = {Path(row.name)};
@@ -200,7 +201,7 @@ TEST_F(FileCommandsTest, OpenCommandsLoadEachEncodingWithItsStatusText) {
         EXPECT_EQ(Panel(1), "Line:1  Col:1");
         EXPECT_EQ(TextEncoding, row.encoding);
         EXPECT_EQ(CurrentFileName, QFile::encodeName(Path(row.name)).toStdString());
-        EXPECT_FALSE(DocumentModified) << "a freshly opened file is not modified";
+        EXPECT_FALSE(Form1->DocumentModified()) << "a freshly opened file is not modified";
         EXPECT_EQ(Memo().SelStart(), 0);
         EXPECT_EQ(Memo().SelLength(), 0);
         EXPECT_FALSE(Form1->Memo1->isHidden());
@@ -226,7 +227,6 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
     Open("before.txt");
     Memo().SetText(u"edited");
     Memo().SetSelStart(2);
-    DocumentModified = false;
     const QString panel3 = Panel(3);
     const QString panel1 = Panel(1);
     const std::string current = CurrentFileName;
@@ -267,7 +267,7 @@ TEST_F(FileCommandsTest, OpeningOverUnsavedTextSavesItFirstOrStops) {
     Form1->opentextfile1Click();
     EXPECT_EQ(ReadBytes(Path("current.txt")), "rewritten");
     EXPECT_EQ(MemoText(), u"next");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
 
     // Yes, but the save cannot complete: the open is abandoned before its dialog.
     CurrentFileName = QFile::encodeName(Path("next.txt/cannot-be-a-folder.txt")).toStdString();
@@ -278,7 +278,7 @@ TEST_F(FileCommandsTest, OpeningOverUnsavedTextSavesItFirstOrStops) {
     Form1->opentextfile1Click();
     EXPECT_EQ(answers.shown, std::vector<std::string>({"? Save file?", "! can't file open"}));
     EXPECT_EQ(MemoText(), u"precious");
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 
     // Yes without a current file: the save window; cancelling it abandons the open too.
     CurrentFileName.clear();
@@ -288,7 +288,7 @@ TEST_F(FileCommandsTest, OpeningOverUnsavedTextSavesItFirstOrStops) {
     Form1->openTIS6201Click();
     EXPECT_EQ(answers.shown, std::vector<std::string>({"? Save file?"}));
     EXPECT_EQ(MemoText(), u"precious");
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 }
 
 TEST_F(FileCommandsTest, InsertPutsTheFileAfterTheSelectionAndMarksTheText) {
@@ -299,28 +299,27 @@ TEST_F(FileCommandsTest, InsertPutsTheFileAfterTheSelectionAndMarksTheText) {
     Memo().SetText(u"abc");
     Memo().SetSelStart(0);
     Memo().SetSelLength(2);
-    DocumentModified = false;
 
     answers.files = {Path("xy.txt")};
     Form1->inserttextfile1Click();
     EXPECT_EQ(MemoText(), u"abx\nyc");
     EXPECT_EQ(Memo().SelStart(), 6);  // after y: "abx", a line break of two positions, "y"
     EXPECT_EQ(Memo().SelLength(), 0);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(TextEncoding, EUC) << "inserting keeps the encoding of the opened file";
     EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString());
     EXPECT_EQ(Panel(3), panel3);
     EXPECT_FALSE(Form1->Memo1->isHidden());
 
     // An insert that cannot open its file says so and inserts nothing.
-    DocumentModified = false;
+    Form1->MarkDocumentSaved();
     answers.files = {Path("missing.txt")};
     answers.shown.clear();
     Form1->inserttextfile1Click();
     EXPECT_EQ(answers.shown,
               std::vector<std::string>({"open: Insert a Text file", "! can't file open"}));
     EXPECT_EQ(MemoText(), u"abx\nyc");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
 }
 
 // --- The save window ---
@@ -352,7 +351,7 @@ TEST_F(FileCommandsTest, SaveWindowShowsTheCurrentFileAndEncodingAndCancelChange
         EXPECT_LE(offCentre.manhattanLength(), 10);  // frames may differ a little
         EXPECT_EQ(SaveWindowResult, -1);
         EXPECT_EQ(TextEncoding, encoding);
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_TRUE(answers.shown.empty());
     }
     // Closing the window without a button is a cancel as well.
@@ -387,7 +386,7 @@ TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenC
     EXPECT_EQ(SaveWindowResult, EUC);
     EXPECT_EQ(TextEncoding, EUC);
     EXPECT_EQ(Panel(3), "EUC  " + target);
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_EQ(CurrentFileName, QFile::encodeName(target).toStdString())
         << "the document moves to the file it was saved as";
     EXPECT_EQ(ReadBytes(Path("opened.txt")), "old");
@@ -425,7 +424,7 @@ TEST_F(FileCommandsTest, ASaveAsThatFailsOrIsDeclinedKeepsTheDocumentWhereItWas)
         EXPECT_FALSE(Form1->savefile1Click());
         EXPECT_EQ(CurrentFileName, opened);
         EXPECT_EQ(TextEncoding, SJIS);
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_FALSE(QFile::exists(row.target));
     }
 }
@@ -482,13 +481,13 @@ TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
         "? 2 characters cannot be written in SJIS and would each become \"\u25A1\"; the first "
         "is on line 2, column 3.\nSave anyway?");
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), original);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
 
     answers.yesNo = {kButtonYes};
     EXPECT_TRUE(Form1->SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\x82\xA0\r\nab\x81\xA0\x81\xA0\x81\xA0");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
 
     // Encodings that hold every character, and texts without loss, ask nothing.
     answers.shown.clear();
@@ -515,7 +514,7 @@ TEST_F(FileCommandsTest, ASaveThatCannotCreateItsFileKeepsEverything) {
         answers.shown.clear();
         EXPECT_FALSE(Form1->SaveLikeOverwrite());
         EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_EQ(Panel(3), panel3);
         EXPECT_FALSE(Form1->Memo1->isHidden());
     }
@@ -535,7 +534,7 @@ TEST_F(FileCommandsTest, ASaveIntoAReadOnlyFolderKeepsTheOriginal) {
     QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
     EXPECT_EQ(ReadBytes(target), "original");
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 }
 
 // Files of the process may not grow beyond `limit` bytes while it lives: a real write error
@@ -572,7 +571,7 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayLeavesTheOriginalByteForByte) {
     }
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file write"}));
     EXPECT_EQ(ReadBytes(Path("file.txt")), original);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(Panel(3), panel3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"file.txt"}))
         << "no temporary file is left behind";
@@ -620,7 +619,7 @@ TEST_F(FileCommandsTest, ExportsWriteTheirBytesAndLeaveTheDocumentAlone) {
         EXPECT_EQ(answers.shown, std::vector<std::string>({row.dialog}));
         EXPECT_EQ(ReadBytes(Path(row.name)), row.bytes);
         EXPECT_EQ(Panel(3), "UTF-8 nonBOM  " + Path(row.name));
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_EQ(TextEncoding, EUC);
         EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString());
         EXPECT_EQ(Memo().SelStart(), 1);
@@ -682,7 +681,7 @@ TEST_F(FileCommandsTest, ExitAndCloseFollowTheirStateTable) {
         TextEncoding = UTF8;
         Form1->show();
         Memo().SetText(u"typed");
-        DocumentModified = row.modified;
+        Form1->Memo1->document()->setModified(row.modified);
         answers.yesNo = row.yesNo;
         answers.shown.clear();
         bool exitWindowShown = false;
@@ -718,7 +717,7 @@ TEST_F(FileCommandsTest, ExitAndCloseFollowTheirStateTable) {
         EXPECT_EQ(QFile::exists(SettingsFilePath(kEditorSettingsFileName.data())), row.closed)
             << "every close, and only a close, writes the settings";
         if (!row.closed) {
-            EXPECT_EQ(DocumentModified, row.modified);
+            EXPECT_EQ(Form1->DocumentModified(), row.modified);
         }
         EXPECT_FALSE(SaveToCurrentFile);
     }
