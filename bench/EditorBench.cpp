@@ -72,7 +72,8 @@ QString FileText(const std::filesystem::path& file) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-// Answers the commands' dialogs: the file to open or to write, and "no" to every question.
+// Answers the commands' dialogs: the file to open or to write, "no" to every question, and
+// "Don't Save" before an open drops the text of the run before.
 class BenchDialogs final : public DialogProvider {
   public:
     QString fileName;
@@ -81,6 +82,9 @@ class BenchDialogs final : public DialogProvider {
         errors.push_back(message);
     }
     int AskYesNo(const std::string&, const std::string&) override { return kButtonNo; }
+    int AskSaveDiscardCancel(const std::string&, const std::string&) override {
+        return kButtonDiscard;
+    }
     std::optional<QString> GetOpenFileName(const QString&, const QString&) override {
         return fileName;
     }

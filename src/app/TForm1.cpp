@@ -377,7 +377,7 @@ bool TForm1::Memo1KeyPress(char key) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!FormClose()) {  // the user chose to save and the save did not complete
+    if (!FormClose()) {  // cancelled, or the save the user chose did not complete
         event->ignore();
         return;
     }

@@ -83,8 +83,9 @@ class TForm1 : public QMainWindow {
     void saveHTML99tagASCII1Click();
     void saveUnicodenumberlanguageC0x1Click();
     void exit1Click();
-    // The main window's close: may save the text and writes the settings.  False when the user
-    // chose to save and the save did not complete: the window then stays open with its text.
+    // The main window's close: over unsaved text it asks "Save file?" (Save, Don't Save,
+    // Cancel), then writes the settings.  False when the user cancelled, or chose to save and the
+    // save did not complete: the window then stays open with its text.
     bool FormClose();
     // Start-up: window bounds, input mode, wrap and keyboard layout from setteiedit.dat.
     void LoadEditorSettings();

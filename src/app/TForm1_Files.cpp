@@ -3,8 +3,9 @@
 // settings read at start-up and written at every close.
 //
 // Two promises hold throughout: a command that fails or is declined leaves the text, the file on
-// disk and the state as they were; and a text the user chose to keep is never thrown away by a
-// save that did not complete (opening over it and closing are then abandoned).
+// disk and the state as they were; and unsaved text is never thrown away unless the user said so:
+// when the user cancels the question, or chose a save that did not complete, opening over the
+// text and closing are abandoned.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
@@ -145,11 +146,19 @@ void OpenFile(TForm1& form, const QString& name, bool tis620) {
     form.MarkDocumentSaved();
 }
 
-// The open commands' first step over unsaved text.  True when opening may go on.
-bool OfferToSaveBeforeOpening(TForm1& form) {
+// The question before unsaved text would be dropped.  True when it may be dropped: nothing is
+// unsaved, the user chose not to save it, or it has just been saved.  False when the user
+// cancelled or the save did not complete.
+bool OfferToSave(TForm1& form) {
     if (!form.DocumentModified()) return true;
-    if (AskYesNo("Save file?", "confirm") != kButtonYes) return true;
-    return form.SaveLikeOverwrite();
+    switch (AskSaveDiscardCancel("Save file?", "confirm")) {
+        case kButtonSave:
+            return form.SaveLikeOverwrite();
+        case kButtonDiscard:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void Export(TForm1& form, const QString& title, const QString& filter, const QString& suffix,
@@ -179,7 +188,7 @@ void TForm1::opentextfile1Click() {
         if (arguments.size() < 2) return;
         name = arguments.at(1);
     } else {
-        if (!OfferToSaveBeforeOpening(*this)) return;
+        if (!OfferToSave(*this)) return;
         const std::optional<QString> chosen =
             Dialogs().GetOpenFileName(QStringLiteral("Open a Text file"), OpenFilter());
         if (!chosen) return;
@@ -189,7 +198,7 @@ void TForm1::opentextfile1Click() {
 }
 
 void TForm1::openTIS6201Click() {
-    if (!OfferToSaveBeforeOpening(*this)) return;
+    if (!OfferToSave(*this)) return;
     const std::optional<QString> chosen =
         Dialogs().GetOpenFileName(QStringLiteral("Open a Text file(TIS-620)"), OpenFilter());
     if (!chosen) return;
@@ -302,10 +311,7 @@ void TForm1::exit1Click() {
 }
 
 bool TForm1::FormClose() {
-    if (!closingWithoutSaving_ && DocumentModified() &&
-        AskYesNo("Save file?", "confirm") == kButtonYes) {
-        if (!SaveLikeOverwrite()) return false;
-    }
+    if (!closingWithoutSaving_ && !OfferToSave(*this)) return false;
     // Failing to store the settings only costs them; the close goes on without a message.
     const EditorSettings settings{y(),
                                   x(),

@@ -39,15 +39,16 @@
 namespace quenra {
 namespace {
 
-// "Clear OK?" is answered Yes and "Save file?" No; the file dialogs name the files queued; errors
-// are recorded.
+// "Clear OK?" is answered Yes and "Save file?" Don't Save; the file dialogs name the files queued;
+// errors are recorded.
 class Answers final : public DialogProvider {
   public:
     void ShowError(const std::string& message, const std::string&) override {
         errors.push_back(message);
     }
-    int AskYesNo(const std::string& message, const std::string&) override {
-        return message == "Save file?" ? kButtonNo : kButtonYes;
+    int AskYesNo(const std::string&, const std::string&) override { return kButtonYes; }
+    int AskSaveDiscardCancel(const std::string&, const std::string&) override {
+        return kButtonDiscard;
     }
     std::optional<QString> GetOpenFileName(const QString&, const QString&) override {
         if (files.empty()) {
