@@ -79,7 +79,8 @@ QString FileText(const std::filesystem::path& file) {
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-// Answers the commands' dialogs: the file to open or to write, and "no" to every question.
+// Answers the commands' dialogs: the file to open or to write, "no" to every question, and
+// "Don't Save" before an open drops the text of the run before.
 class BenchDialogs final : public DialogProvider {
   public:
     QString fileName;
@@ -88,6 +89,9 @@ class BenchDialogs final : public DialogProvider {
         errors.push_back(message);
     }
     int AskYesNo(const std::string&, const std::string&) override { return kButtonNo; }
+    int AskSaveDiscardCancel(const std::string&, const std::string&) override {
+        return kButtonDiscard;
+    }
     std::optional<QString> GetOpenFileName(const QString&, const QString&) override {
         return fileName;
     }
@@ -113,7 +117,6 @@ void Clear() {
 }
 
 void OpenCommand(const std::filesystem::path& file) {
-    DocumentModified = false;
     Answers().fileName = QString::fromStdString(file.string());
     Form1->opentextfile1Click();
     Idle();
@@ -230,11 +233,11 @@ void SaveCommand(benchmark::State& state, Language language, int encoding, const
     for (auto _ : state) {
         CurrentFileName = out.string();
         TextEncoding = encoding;
-        DocumentModified = true;
+        Form1->Memo1->document()->setModified(true);
         Form1->overwritesavefileUTF81Click();
         Idle();
     }
-    if (DocumentModified) state.SkipWithError("the save did not complete");
+    if (Form1->DocumentModified()) state.SkipWithError("the save did not complete");
     state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(out)));
     CheckNoErrors(state);
     std::filesystem::remove(out);

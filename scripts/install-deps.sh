@@ -11,7 +11,7 @@ packages=(
   fonts-thai-tlwg fonts-ipafont-gothic
   xvfb xdotool xclip x11-utils xauth imagemagick
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
-  python3
+  python3 python3-xlib
 )
 
 missing=()

@@ -5,7 +5,6 @@ namespace quenra {
 std::string ProgramDir;
 std::string CurrentFileName;
 int TextEncoding = UTF8;
-bool DocumentModified = false;
 bool SaveToCurrentFile = false;
 int ExitChoice = 0;
 bool OpenFromCommandLine = false;
@@ -20,7 +19,6 @@ void ResetAppState() {
     ProgramDir.clear();
     CurrentFileName.clear();
     TextEncoding = UTF8;
-    DocumentModified = false;
     SaveToCurrentFile = false;
     ExitChoice = 0;
     OpenFromCommandLine = false;

@@ -11,7 +11,6 @@ namespace quenra {
 extern std::string ProgramDir;       // directory of the executable, ending in a separator
 extern std::string CurrentFileName;  // path of the file last opened
 extern int TextEncoding;             // SaveEncoding of the next save (encoding/SaveEncoding.h)
-extern bool DocumentModified;
 extern bool SaveToCurrentFile;
 extern int ExitChoice;  // 0 cancel, 1 save and exit, 2 exit without saving
 extern bool OpenFromCommandLine;

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -26,6 +27,26 @@ int DialogProvider::AskYesNo(const std::string& message, const std::string& titl
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? kButtonYes : kButtonNo;
+}
+
+int DialogProvider::AskSaveDiscardCancel(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                    QString::fromStdString(message),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    // The question comes before opening a file as well as before closing, so the platform's
+    // "Close without Saving" would mislead.
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return kButtonSave;
+        case QMessageBox::Discard:
+            return kButtonDiscard;
+        default:
+            return kButtonCancel;
+    }
 }
 
 std::optional<QString> DialogProvider::GetOpenFileName(const QString& title,
@@ -70,6 +91,10 @@ void ShowError(const std::string& message, const std::string& title) {
 
 int AskYesNo(const std::string& message, const std::string& title) {
     return Dialogs().AskYesNo(message, title);
+}
+
+int AskSaveDiscardCancel(const std::string& message, const std::string& title) {
+    return Dialogs().AskSaveDiscardCancel(message, title);
 }
 
 }  // namespace quenra

@@ -17,6 +17,8 @@ inline constexpr int kButtonOk = 0;
 inline constexpr int kButtonCancel = 1;
 inline constexpr int kButtonYes = 2;
 inline constexpr int kButtonNo = 3;
+inline constexpr int kButtonSave = 4;
+inline constexpr int kButtonDiscard = 5;  // "Don't Save"
 
 class DialogProvider {
   public:
@@ -25,6 +27,9 @@ class DialogProvider {
     virtual void ShowError(const std::string& message, const std::string& title);
     // Information icon, Yes (default) and No (Escape); returns kButtonYes or kButtonNo.
     virtual int AskYesNo(const std::string& message, const std::string& title);
+    // Before unsaved text would be dropped: Save (default), Don't Save, and Cancel (Escape, and
+    // the question's close box); returns kButtonSave, kButtonDiscard or kButtonCancel.
+    virtual int AskSaveDiscardCancel(const std::string& message, const std::string& title);
     // File dialogs: the chosen path, or nothing when cancelled.
     virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter);
     virtual std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
@@ -41,5 +46,6 @@ DialogProvider& Dialogs();
 
 void ShowError(const std::string& message, const std::string& title);
 int AskYesNo(const std::string& message, const std::string& title);
+int AskSaveDiscardCancel(const std::string& message, const std::string& title);
 
 }  // namespace quenra

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "AccessKeys.h"
@@ -101,6 +102,8 @@ void TForm1::BuildControls() {
     client->memo = Memo1;
     memo_ = std::make_unique<PlainTextEditControl>(Memo1);
     setFocusProxy(Memo1);
+    connect(Memo1->document(), &QTextDocument::modificationChanged, this,
+            &TForm1::documentModifiedChanged);
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -358,9 +361,15 @@ void TForm1::FormShortCut(int key, Qt::KeyboardModifiers shift) {
     Win9xPasteShortCut(key, shift);
 }
 
+bool TForm1::DocumentModified() const {
+    return Memo1->document()->isModified();
+}
+
+void TForm1::MarkDocumentSaved() {
+    Memo1->document()->setModified(false);
+}
+
 bool TForm1::Memo1KeyPress(char key) {
-    // Any key press counts as a change, even one that ends up consumed or changes nothing.
-    DocumentModified = true;
     const DirectLayout layout = JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
     // The composer reads and rewrites around the caret; in one batch the widget lays out and
     // scrolls once for the key, not for every step.
@@ -374,7 +383,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!FormClose()) {  // the user chose to save and the save did not complete
+    if (!FormClose()) {  // cancelled, or the save the user chose did not complete
         event->ignore();
         return;
     }

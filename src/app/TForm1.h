@@ -49,6 +49,14 @@ class TForm1 : public QMainWindow {
     KeyRouter& Router() { return router_; }
     const KeyRouter& Router() const { return router_; }
 
+    // Whether the text differs from the file it was loaded from or last saved to.  Memo1's
+    // document alone keeps this: every edit, by any command, key, input method, drop, undo or
+    // redo, sets it, and undo or redo back to the text last saved clears it.  No edit command
+    // sets it; only a load that read part of its file marks the document so itself.
+    bool DocumentModified() const;
+    // The text now matches its file: after a complete load and after a save.
+    void MarkDocumentSaved();
+
     // Handlers, named as in the design.
     // Routes one key character into Memo1; true when the widget is still to process the key.
     bool Memo1KeyPress(char key);
@@ -79,8 +87,9 @@ class TForm1 : public QMainWindow {
     void saveHTML99tagASCII1Click();
     void saveUnicodenumberlanguageC0x1Click();
     void exit1Click();
-    // The main window's close: may save the text and writes the settings.  False when the user
-    // chose to save and the save did not complete: the window then stays open with its text.
+    // The main window's close: over unsaved text it asks "Save file?" (Save, Don't Save,
+    // Cancel), then writes the settings.  False when the user cancelled, or chose to save and the
+    // save did not complete: the window then stays open with its text.
     bool FormClose();
     // Start-up: window bounds, input mode, wrap and keyboard layout from setteiedit.dat.
     void LoadEditorSettings();
@@ -128,8 +137,8 @@ class TForm1 : public QMainWindow {
     void AccentPAD1Click();
     // Where text typed with the pointer goes, for the screen keyboard and the pads alike: while
     // the find window is visible, its search box (Enter there runs its action button), else
-    // Memo1, marking the document modified when the text changed.  A character replaces the
-    // selection; Backspace collapses the selection to its end and deletes the unit before it.
+    // Memo1.  A character replaces the selection; Backspace collapses the selection to its end
+    // and deletes the unit before it.
     void TypeFromPointer(ScreenKeyKind kind, char16_t character);
     // A character of a pad; 0 does nothing.
     void InsertPadChar(char16_t code) { TypeFromPointer(ScreenKeyKind::Character, code); }
@@ -210,6 +219,11 @@ class TForm1 : public QMainWindow {
     QAction* MenuItem8 = nullptr;
     QAction* MenuItem9 = nullptr;
 
+  signals:
+    // Each change of DocumentModified, as the document reports it.  A load passes through
+    // "modified" before it ends unmodified.
+    void documentModifiedChanged(bool modified);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Runs FormClose; unless that keeps the window open, closing it ends the run, whatever other
@@ -225,6 +239,9 @@ class TForm1 : public QMainWindow {
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
     KeyRouter router_;
+    // Set while the window closes after the user chose to drop the unsaved text, so that the
+    // close does not ask about it a second time.
+    bool closingWithoutSaving_ = false;
     // Declared last: it reads the document while it is destroyed.
     std::unique_ptr<RecoveryRecorder> recovery_;
     bool endingOnRequest_ = false;

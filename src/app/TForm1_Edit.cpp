@@ -50,7 +50,6 @@ class MainWindowSearchHost final : public SearchHost {
     void CaretMoved(CaretLineCol caret) override {
         form_.SetStatusPanel(1, LineColText(caret.line, caret.column));
     }
-    void TextReplaced() override { DocumentModified = true; }
 
   private:
     TForm1& form_;
@@ -67,12 +66,9 @@ std::u16string BoxText(const QLineEdit* box) {
 void TForm1::PasteFromClipboard() {
     const std::optional<std::u16string> text = ClipboardTextForPaste();
     if (!text) return;
-    {
-        EditBatch batch(*memo_);
-        memo_->SetSelText(*text);
-        CollapseToEnd(*memo_);
-    }
-    DocumentModified = true;
+    EditBatch batch(*memo_);
+    memo_->SetSelText(*text);
+    CollapseToEnd(*memo_);
 }
 
 // ---- Context menu ----
@@ -82,7 +78,6 @@ void TForm1::MenuItem1Click() {
     CopyToClipboard(selected);
     memo_->SetSelText(u"");
     memo_->SetSelLength(0);
-    if (!selected.empty()) DocumentModified = true;
 }
 
 void TForm1::MenuItem2Click() {
@@ -100,7 +95,6 @@ void TForm1::MenuItem4Click() {
     // undoable.
     memo_->SelectAll();
     memo_->SetSelText(u"");
-    DocumentModified = true;
 }
 
 void TForm1::MenuItem5Click() {
@@ -162,15 +156,15 @@ void TForm1::NextFind1Click() {
 // ---- Selection to HTML ----
 
 void TForm1::SelectAreatoOstrelinLink1Click() {
-    SelectedAreaToOstrelinLink(*memo_, DocumentModified);
+    SelectedAreaToOstrelinLink(*memo_);
 }
 
 void TForm1::SelectedAreaCRtoBR1Click() {
-    SelectedAreaCrToBr(*memo_, DocumentModified);
+    SelectedAreaCrToBr(*memo_);
 }
 
 void TForm1::SelectedAreatoHTML1Click() {
-    SelectedAreaTextToHtml(*memo_, DocumentModified);
+    SelectedAreaTextToHtml(*memo_);
 }
 
 }  // namespace quenra

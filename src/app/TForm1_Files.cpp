@@ -3,8 +3,9 @@
 // settings read at start-up and written at every close.
 //
 // Two promises hold throughout: a command that fails or is declined leaves the text, the file on
-// disk and the state as they were; and a text the user chose to keep is never thrown away by a
-// save that did not complete (opening over it and closing are then abandoned).
+// disk and the state as they were; and unsaved text is never thrown away unless the user said so:
+// when the user cancels the question, or chose a save that did not complete, opening over the
+// text and closing are abandoned.
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
@@ -154,24 +155,34 @@ void OpenFile(TForm1& form, const QString& name, bool tis620) {
         document->setUndoRedoEnabled(true);
         TextEncoding = file->EncodingAfterOpening();
         CurrentFileName = ToStateName(name);
-        DocumentModified = false;
         form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
         form.SetStatusPanel(1, LineColText(0, 0));
     }
     if (outcome == ReadOutcome::ReadFailed) {
         // Only part of the file is here: an overwrite must not cut the file down to it, and
-        // closing must not drop it without a question.
+        // closing must not drop it without a question.  The part read may be empty, which is no
+        // edit at all, so the document is told.
         CurrentFileName.clear();
-        DocumentModified = true;
+        form.Memo1->document()->setModified(true);
         ShowError(std::string(kCantFileRead), "ERROR");
+        return;
     }
+    form.MarkDocumentSaved();
 }
 
-// The open commands' first step over unsaved text.  True when opening may go on.
-bool OfferToSaveBeforeOpening(TForm1& form) {
-    if (!DocumentModified) return true;
-    if (AskYesNo("Save file?", "confirm") != kButtonYes) return true;
-    return form.SaveLikeOverwrite();
+// The question before unsaved text would be dropped.  True when it may be dropped: nothing is
+// unsaved, the user chose not to save it, or it has just been saved.  False when the user
+// cancelled or the save did not complete.
+bool OfferToSave(TForm1& form) {
+    if (!form.DocumentModified()) return true;
+    switch (AskSaveDiscardCancel("Save file?", "confirm")) {
+        case kButtonSave:
+            return form.SaveLikeOverwrite();
+        case kButtonDiscard:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void Export(TForm1& form, const QString& title, const QString& filter, const QString& suffix,
@@ -201,7 +212,7 @@ void TForm1::opentextfile1Click() {
         if (arguments.size() < 2) return;
         name = arguments.at(1);
     } else {
-        if (!OfferToSaveBeforeOpening(*this)) return;
+        if (!OfferToSave(*this)) return;
         const std::optional<QString> chosen =
             Dialogs().GetOpenFileName(QStringLiteral("Open a Text file"), OpenFilter());
         if (!chosen) return;
@@ -211,7 +222,7 @@ void TForm1::opentextfile1Click() {
 }
 
 void TForm1::openTIS6201Click() {
-    if (!OfferToSaveBeforeOpening(*this)) return;
+    if (!OfferToSave(*this)) return;
     const std::optional<QString> chosen =
         Dialogs().GetOpenFileName(QStringLiteral("Open a Text file(TIS-620)"), OpenFilter());
     if (!chosen) return;
@@ -232,7 +243,6 @@ void TForm1::inserttextfile1Click() {
         MemoHidden hidden(*this);
         outcome = InsertFile(*memo_, *file);
     }
-    DocumentModified = true;
     if (outcome == ReadOutcome::ReadFailed) ShowError(std::string(kCantFileRead), "ERROR");
 }
 
@@ -274,7 +284,7 @@ bool TForm1::savefile1Click() {
     // encoding just chosen.  A save that failed or was declined returned above, changing neither.
     CurrentFileName = ToStateName(name);
     TextEncoding = encoding;
-    DocumentModified = false;
+    MarkDocumentSaved();
     return true;
 }
 
@@ -303,7 +313,7 @@ void TForm1::saveUnicodenumberlanguageC0x1Click() {
 
 void TForm1::exit1Click() {
     ExitChoice = 0;
-    if (!DocumentModified) {
+    if (!DocumentModified()) {
         if (AskYesNo("Exit OK?", "confirm") == kButtonYes) close();
         return;
     }
@@ -311,9 +321,10 @@ void TForm1::exit1Click() {
     CentreOn(exitform, this);
     exitform->exec();
     switch (ExitChoice) {
-        case 2:  // "No Save & Exit"
-            DocumentModified = false;
+        case 2:  // "No Save & Exit": the text stays modified, the close just does not ask again
+            closingWithoutSaving_ = true;
             close();
+            closingWithoutSaving_ = false;
             return;
         case 1:  // "Save & Exit": a save that did not complete keeps the editor open
             if (SaveLikeOverwrite()) close();
@@ -324,9 +335,7 @@ void TForm1::exit1Click() {
 }
 
 bool TForm1::FormClose() {
-    if (DocumentModified && AskYesNo("Save file?", "confirm") == kButtonYes) {
-        if (!SaveLikeOverwrite()) return false;
-    }
+    if (!closingWithoutSaving_ && !OfferToSave(*this)) return false;
     // Failing to store the settings only costs them; the close goes on without a message.
     const EditorSettings settings{y(),
                                   x(),

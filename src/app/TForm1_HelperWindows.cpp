@@ -106,7 +106,6 @@ void TForm1::TypeFromPointer(ScreenKeyKind kind, char16_t character) {
         case ScreenKeyKind::Character:
             if (character == 0) return;
             TypeClickedCharacter(*memo_, character);
-            DocumentModified = true;
             return;
         case ScreenKeyKind::Enter:
             memo_->InsertAtCaret(u"\n");
@@ -117,7 +116,6 @@ void TForm1::TypeFromPointer(ScreenKeyKind kind, char16_t character) {
         case ScreenKeyKind::Blank:
             return;
     }
-    DocumentModified = true;
     Memo1KeyUp();  // the status bar's line and column follow the caret
 }
 

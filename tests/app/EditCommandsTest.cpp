@@ -58,7 +58,7 @@ class EditCommandsTest : public ::testing::Test {
         Memo().SetText(text);
         Memo().SetSelStart(selStart);
         Memo().SetSelLength(selLength);
-        DocumentModified = false;
+        form->MarkDocumentSaved();
     }
     // Shown, active, with the focus in Memo1, as for typed shortcuts.
     void FocusMemo1() {
@@ -98,7 +98,7 @@ TEST_F(EditCommandsTest, CopyAndCutPutTheSelectionOnTheClipboardAsLines) {
         EXPECT_EQ(Show(Memo().Text()), Show(row.textAfter));
         EXPECT_EQ(Memo().SelStart(), row.selStartAfter);
         EXPECT_EQ(Memo().SelLength(), row.selLengthAfter);
-        EXPECT_EQ(DocumentModified, row.modified);
+        EXPECT_EQ(form->DocumentModified(), row.modified);
     }
 }
 
@@ -128,14 +128,14 @@ TEST_F(EditCommandsTest, PasteInsertsClipboardTextWithoutCrAndPutsTheCaretAfterI
         EXPECT_EQ(Show(Memo().Text()), Show(row.textAfter));
         EXPECT_EQ(Memo().SelStart(), row.caretAfter);
         EXPECT_EQ(Memo().SelLength(), row.modified ? 0 : row.selLength);
-        EXPECT_EQ(DocumentModified, row.modified);
+        EXPECT_EQ(form->DocumentModified(), row.modified);
     }
     // A clipboard that holds no text at all.
     Clipboard().clear();
     Load(u"ab", 1, 0);
     form->MenuItem3->trigger();
     EXPECT_EQ(Show(Memo().Text()), "ab");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(form->DocumentModified());
 }
 
 TEST_F(EditCommandsTest, CopyThenPasteGivesBackTheSameLines) {
@@ -159,7 +159,7 @@ TEST_F(EditCommandsTest, ClearAsksFirstAndCanBeUndone) {
         form->MenuItem4->trigger();
         EXPECT_EQ(dialogs.asked, std::vector<std::string>{"Clear OK?|confirm"});
         EXPECT_EQ(Show(Memo().Text()), answer == kButtonYes ? "" : "ab\\u000D\\u000Acd");
-        EXPECT_EQ(DocumentModified, answer == kButtonYes);
+        EXPECT_EQ(form->DocumentModified(), answer == kButtonYes);
         SetDialogProvider(nullptr);
     }
     form->Memo1->undo();
@@ -171,7 +171,7 @@ TEST_F(EditCommandsTest, SelectAllSelectsTheWholeText) {
     form->MenuItem5->trigger();
     EXPECT_EQ(Memo().SelStart(), 0);
     EXPECT_EQ(form->Memo1->textCursor().selectedText(), Q(u"ab\u2029cd\u2029"));
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(form->DocumentModified());
 }
 
 // The guard is built for systems of the Windows 9x family only; the flag is forced here.
@@ -182,7 +182,7 @@ TEST_F(EditCommandsTest, Win9xCtrlVPastesOnceThenKeepsMemo1ReadOnlyForATick) {
     Load(u"", 0, 0);
     QTest::keyClick(form->Memo1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->Memo1->toPlainText(), Q(u"\u0E01\n\u0E02")) << "pasted once";
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(form->DocumentModified());
     EXPECT_TRUE(form->Memo1->isReadOnly());
     EXPECT_TRUE(form->TimerMemo->isActive());
     EXPECT_EQ(form->TimerMemo->interval(), 500);
@@ -239,6 +239,8 @@ TEST_F(EditCommandsTest, SelectionToHtmlCommandsRewriteTheSelectionInPlace) {
          u"a<a href=\"link://\"></a>b", 1, 22, true},
         {"CR to <BR> with nothing selected", &TForm1::SelectedAreaCRtoBR1, u"ab", 1, 0, u"ab", 1, 0,
          false},
+        {"CR to <BR> on a selection without breaks", &TForm1::SelectedAreaCRtoBR1, u"xaby", 1, 2,
+         u"xaby", 1, 2, false},
         {"TEXT to HTML with nothing selected", &TForm1::SelectedAreatoHTML1, u"ab", 2, 0,
          u"ab<html>\r\n</html>", 2, 15, true},
     };
@@ -250,7 +252,7 @@ TEST_F(EditCommandsTest, SelectionToHtmlCommandsRewriteTheSelectionInPlace) {
         EXPECT_EQ(Show(Memo().Text()), Show(row.textAfter));
         EXPECT_EQ(Memo().SelStart(), row.selStartAfter);
         EXPECT_EQ(Memo().SelLength(), row.selLengthAfter);
-        EXPECT_EQ(DocumentModified, row.modified);
+        EXPECT_EQ(form->DocumentModified(), row.modified);
     }
 }
 

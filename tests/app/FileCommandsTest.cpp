@@ -12,10 +12,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -58,9 +61,17 @@ QByteArray ReadBytes(const QString& path) {
     return file.readAll();
 }
 
+// The message box in front, for a test to answer.
+QMessageBox* MessageBoxUp() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+// Stands for Escape pressed on the real "Save file?" question.
+constexpr int kPressEscape = -1;
+
 // Answers the program's questions and file dialogs in order and records what was shown:
-// "? message" for a question, "! message" for an error, "open: title" and "save: title|filter|
-// suffix" for the file dialogs.
+// "? message" for a question (with its buttons when it offers three), "! message" for an error,
+// "open: title" and "save: title|filter|suffix" for the file dialogs.
 class Answers final : public DialogProvider {
   public:
     void ShowError(const std::string& message, const std::string& title) override {
@@ -76,6 +87,21 @@ class Answers final : public DialogProvider {
         yesNo.pop_front();
         return answer;
     }
+    int AskSaveDiscardCancel(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + " (Save, Don't Save, Cancel)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (saveQuestion.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = saveQuestion.front();
+        saveQuestion.pop_front();
+        if (answer != kPressEscape) return answer;
+        QTimer::singleShot(0, [] {
+            if (QMessageBox* box = MessageBoxUp()) QTest::keyClick(box, Qt::Key_Escape);
+        });
+        return DialogProvider::AskSaveDiscardCancel(message, title);
+    }
     std::optional<QString> GetOpenFileName(const QString& title, const QString&) override {
         shown.push_back("open: " + title.toStdString());
         return Next();
@@ -87,6 +113,7 @@ class Answers final : public DialogProvider {
     }
 
     std::deque<int> yesNo;
+    std::deque<int> saveQuestion;  // answers to "Save file?"; kPressEscape: the real one, escaped
     std::deque<std::optional<QString>> files;  // names the file dialogs return; nullopt cancels
     std::vector<std::string> shown;
 
@@ -142,7 +169,7 @@ class FileCommandsTest : public ::testing::Test {
     // A text typed by the user: on screen and modified.
     static void Typed(std::u16string_view text) {
         Memo().SetText(text);
-        DocumentModified = true;
+        Form1->Memo1->document()->setModified(true);
     }
     // Opens `name` from the fixture folder as the user would, with nothing unsaved.
     void Open(const QString& name) {
@@ -181,9 +208,9 @@ TEST_F(FileCommandsTest, OpenCommandsLoadEachEncodingWithItsStatusText) {
         // The text on screen before had been typed and changed; the user declines to save it.
         Memo().SetText(u"old text");
         Memo().SetSelStart(3);
-        DocumentModified = true;
+        Form1->Memo1->document()->setModified(true);
         TextEncoding = EUC;
-        answers.yesNo = {kButtonNo};
+        answers.saveQuestion = {kButtonDiscard};
         answers.files = {Path(row.name)};
         answers.shown.clear();
         if (row.tis620)
@@ -191,16 +218,17 @@ TEST_F(FileCommandsTest, OpenCommandsLoadEachEncodingWithItsStatusText) {
         else
             Form1->opentextfile1Click();
 
-        EXPECT_EQ(answers.shown, std::vector<std::string>(
-                                     {"? Save file?", std::string("open: ") +
-                                                          (row.tis620 ? "Open a Text file(TIS-620)"
-                                                                      : "Open a Text file")}));
+        EXPECT_EQ(answers.shown,
+                  std::vector<std::string>(
+                      {"? Save file? (Save, Don't Save, Cancel)",
+                       std::string("open: ") +
+                           (row.tis620 ? "Open a Text file(TIS-620)" : "Open a Text file")}));
         EXPECT_EQ(MemoText(), row.text);
         EXPECT_EQ(Panel(3), QString::fromLatin1(row.status) + "  " + Path(row.name));
         EXPECT_EQ(Panel(1), "Line:1  Col:1");
         EXPECT_EQ(TextEncoding, row.encoding);
         EXPECT_EQ(CurrentFileName, QFile::encodeName(Path(row.name)).toStdString());
-        EXPECT_FALSE(DocumentModified) << "a freshly opened file is not modified";
+        EXPECT_FALSE(Form1->DocumentModified()) << "a freshly opened file is not modified";
         EXPECT_EQ(Memo().SelStart(), 0);
         EXPECT_EQ(Memo().SelLength(), 0);
         EXPECT_FALSE(Form1->Memo1->isHidden());
@@ -226,7 +254,6 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
     Open("before.txt");
     Memo().SetText(u"edited");
     Memo().SetSelStart(2);
-    DocumentModified = false;
     const QString panel3 = Panel(3);
     const QString panel1 = Panel(1);
     const std::string current = CurrentFileName;
@@ -255,42 +282,6 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(MemoText(), u"edited");
 }
 
-TEST_F(FileCommandsTest, OpeningOverUnsavedTextSavesItFirstOrStops) {
-    WriteBytes(Path("next.txt"), "next");
-    WriteBytes(Path("current.txt"), "current");
-    Open("current.txt");
-
-    // Yes saves into the current file as the close path does, then opens.
-    Typed(u"rewritten");
-    answers.yesNo = {kButtonYes};
-    answers.files = {Path("next.txt")};
-    Form1->opentextfile1Click();
-    EXPECT_EQ(ReadBytes(Path("current.txt")), "rewritten");
-    EXPECT_EQ(MemoText(), u"next");
-    EXPECT_FALSE(DocumentModified);
-
-    // Yes, but the save cannot complete: the open is abandoned before its dialog.
-    CurrentFileName = QFile::encodeName(Path("next.txt/cannot-be-a-folder.txt")).toStdString();
-    Typed(u"precious");
-    answers.yesNo = {kButtonYes};
-    answers.files.clear();
-    answers.shown.clear();
-    Form1->opentextfile1Click();
-    EXPECT_EQ(answers.shown, std::vector<std::string>({"? Save file?", "! can't file open"}));
-    EXPECT_EQ(MemoText(), u"precious");
-    EXPECT_TRUE(DocumentModified);
-
-    // Yes without a current file: the save window; cancelling it abandons the open too.
-    CurrentFileName.clear();
-    answers.yesNo = {kButtonYes};
-    answers.shown.clear();
-    OnSaveWindow([](Tsaveform& window) { window.Button3->click(); });
-    Form1->openTIS6201Click();
-    EXPECT_EQ(answers.shown, std::vector<std::string>({"? Save file?"}));
-    EXPECT_EQ(MemoText(), u"precious");
-    EXPECT_TRUE(DocumentModified);
-}
-
 TEST_F(FileCommandsTest, InsertPutsTheFileAfterTheSelectionAndMarksTheText) {
     WriteBytes(Path("xy.txt"), "x\r\ny");
     WriteBytes(Path("opened.txt"), kEucFixture);
@@ -299,28 +290,27 @@ TEST_F(FileCommandsTest, InsertPutsTheFileAfterTheSelectionAndMarksTheText) {
     Memo().SetText(u"abc");
     Memo().SetSelStart(0);
     Memo().SetSelLength(2);
-    DocumentModified = false;
 
     answers.files = {Path("xy.txt")};
     Form1->inserttextfile1Click();
     EXPECT_EQ(MemoText(), u"abx\nyc");
     EXPECT_EQ(Memo().SelStart(), 6);  // after y: "abx", a line break of two positions, "y"
     EXPECT_EQ(Memo().SelLength(), 0);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(TextEncoding, EUC) << "inserting keeps the encoding of the opened file";
     EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString());
     EXPECT_EQ(Panel(3), panel3);
     EXPECT_FALSE(Form1->Memo1->isHidden());
 
     // An insert that cannot open its file says so and inserts nothing.
-    DocumentModified = false;
+    Form1->MarkDocumentSaved();
     answers.files = {Path("missing.txt")};
     answers.shown.clear();
     Form1->inserttextfile1Click();
     EXPECT_EQ(answers.shown,
               std::vector<std::string>({"open: Insert a Text file", "! can't file open"}));
     EXPECT_EQ(MemoText(), u"abx\nyc");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
 }
 
 // --- The save window ---
@@ -352,7 +342,7 @@ TEST_F(FileCommandsTest, SaveWindowShowsTheCurrentFileAndEncodingAndCancelChange
         EXPECT_LE(offCentre.manhattanLength(), 10);  // frames may differ a little
         EXPECT_EQ(SaveWindowResult, -1);
         EXPECT_EQ(TextEncoding, encoding);
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_TRUE(answers.shown.empty());
     }
     // Closing the window without a button is a cancel as well.
@@ -387,7 +377,7 @@ TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenC
     EXPECT_EQ(SaveWindowResult, EUC);
     EXPECT_EQ(TextEncoding, EUC);
     EXPECT_EQ(Panel(3), "EUC  " + target);
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_EQ(CurrentFileName, QFile::encodeName(target).toStdString())
         << "the document moves to the file it was saved as";
     EXPECT_EQ(ReadBytes(Path("opened.txt")), "old");
@@ -425,7 +415,7 @@ TEST_F(FileCommandsTest, ASaveAsThatFailsOrIsDeclinedKeepsTheDocumentWhereItWas)
         EXPECT_FALSE(Form1->savefile1Click());
         EXPECT_EQ(CurrentFileName, opened);
         EXPECT_EQ(TextEncoding, SJIS);
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_FALSE(QFile::exists(row.target));
     }
 }
@@ -482,13 +472,13 @@ TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
         "? 2 characters cannot be written in SJIS and would each become \"\u25A1\"; the first "
         "is on line 2, column 3.\nSave anyway?");
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), original);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
 
     answers.yesNo = {kButtonYes};
     EXPECT_TRUE(Form1->SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\x82\xA0\r\nab\x81\xA0\x81\xA0\x81\xA0");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
 
     // Encodings that hold every character, and texts without loss, ask nothing.
     answers.shown.clear();
@@ -515,7 +505,7 @@ TEST_F(FileCommandsTest, ASaveThatCannotCreateItsFileKeepsEverything) {
         answers.shown.clear();
         EXPECT_FALSE(Form1->SaveLikeOverwrite());
         EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_EQ(Panel(3), panel3);
         EXPECT_FALSE(Form1->Memo1->isHidden());
     }
@@ -535,7 +525,7 @@ TEST_F(FileCommandsTest, ASaveIntoAReadOnlyFolderKeepsTheOriginal) {
     QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
     EXPECT_EQ(ReadBytes(target), "original");
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 }
 
 // Files of the process may not grow beyond `limit` bytes while it lives: a real write error
@@ -572,7 +562,7 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayLeavesTheOriginalByteForByte) {
     }
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file write"}));
     EXPECT_EQ(ReadBytes(Path("file.txt")), original);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(Panel(3), panel3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"file.txt"}))
         << "no temporary file is left behind";
@@ -620,7 +610,7 @@ TEST_F(FileCommandsTest, ExportsWriteTheirBytesAndLeaveTheDocumentAlone) {
         EXPECT_EQ(answers.shown, std::vector<std::string>({row.dialog}));
         EXPECT_EQ(ReadBytes(Path(row.name)), row.bytes);
         EXPECT_EQ(Panel(3), "UTF-8 nonBOM  " + Path(row.name));
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_EQ(TextEncoding, EUC);
         EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString());
         EXPECT_EQ(Memo().SelStart(), 1);
@@ -634,47 +624,66 @@ TEST_F(FileCommandsTest, ExportsWriteTheirBytesAndLeaveTheDocumentAlone) {
     }
 }
 
-// --- Exit and close ---
+// --- Exit, close and open over unsaved text ---
 
-TEST_F(FileCommandsTest, ExitAndCloseFollowTheirStateTable) {
-    enum class Way { Exit, CloseBox };
+TEST_F(FileCommandsTest, ExitCloseAndOpenOverUnsavedTextFollowTheirStateTable) {
+    enum class Way { Exit, CloseBox, Open, OpenTis620 };
     enum class Current { None, Writable, Unwritable };
-    enum ExitButton { NoWindow = -1, CancelButton, SaveAndExit, NoSaveAndExit, CloseWindow };
+    // What the user does with the exit window (exit) or the "Save file?" question (the others).
+    enum class Answer { None, Save, DontSave, Cancel, Escape, CloseWindow };
+    const std::string ask = "? Save file? (Save, Don't Save, Cancel)";
+    const std::string open = "open: Open a Text file";
+    const std::string openTis = "open: Open a Text file(TIS-620)";
+    const std::string cantOpen = "! can't file open";
     struct Row {
         const char* name;
         Way way;
         bool modified;
         Current current;
-        std::deque<int> yesNo;
-        ExitButton exitButton;
+        std::deque<int> yesNo;  // "Exit OK?"
+        Answer answer;
         bool saveWindowCancelled;
         // Expected:
         std::vector<std::string> shown;
-        bool closed;
+        bool done;  // the window closed, or the file opened
         bool saved;
     } rows[] = {
         // clang-format off
-        {"exit, unmodified, Yes",                              Way::Exit,     false, Current::Writable,   {kButtonYes}, NoWindow,      false, {"? Exit OK?"},                        true,  false},
-        {"exit, unmodified, No",                               Way::Exit,     false, Current::Writable,   {kButtonNo},  NoWindow,      false, {"? Exit OK?"},                        false, false},
-        {"exit, modified, Cancel",                             Way::Exit,     true,  Current::Writable,   {},           CancelButton,  false, {},                                    false, false},
-        {"exit, modified, window closed",                      Way::Exit,     true,  Current::Writable,   {},           CloseWindow,   false, {},                                    false, false},
-        {"exit, modified, No Save & Exit",                     Way::Exit,     true,  Current::Writable,   {},           NoSaveAndExit, false, {},                                    true,  false},
-        {"exit, modified, Save & Exit",                        Way::Exit,     true,  Current::Writable,   {},           SaveAndExit,   false, {},                                    true,  true},
-        {"exit, modified, Save & Exit, save window cancelled", Way::Exit,     true,  Current::None,       {},           SaveAndExit,   true,  {},                                    false, false},
-        {"exit, modified, Save & Exit, save fails",            Way::Exit,     true,  Current::Unwritable, {},           SaveAndExit,   false, {"! can't file open"},                 false, false},
-        {"close, unmodified",                                  Way::CloseBox, false, Current::Writable,   {},           NoWindow,      false, {},                                    true,  false},
-        {"close, modified, No",                                Way::CloseBox, true,  Current::Writable,   {kButtonNo},  NoWindow,      false, {"? Save file?"},                      true,  false},
-        {"close, modified, Yes",                               Way::CloseBox, true,  Current::Writable,   {kButtonYes}, NoWindow,      false, {"? Save file?"},                      true,  true},
-        {"close, modified, Yes, save window cancelled",        Way::CloseBox, true,  Current::None,       {kButtonYes}, NoWindow,      true,  {"? Save file?"},                      false, false},
-        {"close, modified, Yes, save fails",                   Way::CloseBox, true,  Current::Unwritable, {kButtonYes}, NoWindow,      false, {"? Save file?", "! can't file open"}, false, false},
+        {"exit, unmodified, Yes",                    Way::Exit,       false, Current::Writable,   {kButtonYes}, Answer::None,        false, {"? Exit OK?"},   true,  false},
+        {"exit, unmodified, No",                     Way::Exit,       false, Current::Writable,   {kButtonNo},  Answer::None,        false, {"? Exit OK?"},   false, false},
+        {"exit, Save & Exit",                        Way::Exit,       true,  Current::Writable,   {},           Answer::Save,        false, {},               true,  true},
+        {"exit, Save & Exit, save window cancelled", Way::Exit,       true,  Current::None,       {},           Answer::Save,        true,  {},               false, false},
+        {"exit, Save & Exit, save fails",            Way::Exit,       true,  Current::Unwritable, {},           Answer::Save,        false, {cantOpen},       false, false},
+        {"exit, No Save & Exit",                     Way::Exit,       true,  Current::Writable,   {},           Answer::DontSave,    false, {},               true,  false},
+        {"exit, Cancel",                             Way::Exit,       true,  Current::Writable,   {},           Answer::Cancel,      false, {},               false, false},
+        {"exit, Escape",                             Way::Exit,       true,  Current::Writable,   {},           Answer::Escape,      false, {},               false, false},
+        {"exit, window closed",                      Way::Exit,       true,  Current::Writable,   {},           Answer::CloseWindow, false, {},               false, false},
+        {"close, unmodified",                        Way::CloseBox,   false, Current::Writable,   {},           Answer::None,        false, {},               true,  false},
+        {"close, Save",                              Way::CloseBox,   true,  Current::Writable,   {},           Answer::Save,        false, {ask},            true,  true},
+        {"close, Save, save window cancelled",       Way::CloseBox,   true,  Current::None,       {},           Answer::Save,        true,  {ask},            false, false},
+        {"close, Save, save fails",                  Way::CloseBox,   true,  Current::Unwritable, {},           Answer::Save,        false, {ask, cantOpen},  false, false},
+        {"close, Don't Save",                        Way::CloseBox,   true,  Current::Writable,   {},           Answer::DontSave,    false, {ask},            true,  false},
+        {"close, Cancel",                            Way::CloseBox,   true,  Current::Writable,   {},           Answer::Cancel,      false, {ask},            false, false},
+        {"close, Escape",                            Way::CloseBox,   true,  Current::Writable,   {},           Answer::Escape,      false, {ask},            false, false},
+        {"open, unmodified",                         Way::Open,       false, Current::Writable,   {},           Answer::None,        false, {open},           true,  false},
+        {"open, Save",                               Way::Open,       true,  Current::Writable,   {},           Answer::Save,        false, {ask, open},      true,  true},
+        {"open, Save, save window cancelled",        Way::OpenTis620, true,  Current::None,       {},           Answer::Save,        true,  {ask},            false, false},
+        {"open, Save, save fails",                   Way::Open,       true,  Current::Unwritable, {},           Answer::Save,        false, {ask, cantOpen},  false, false},
+        {"open, Don't Save",                         Way::Open,       true,  Current::Writable,   {},           Answer::DontSave,    false, {ask, open},      true,  false},
+        {"open TIS-620, Don't Save",                 Way::OpenTis620, true,  Current::Writable,   {},           Answer::DontSave,    false, {ask, openTis},   true,  false},
+        {"open, Cancel",                             Way::Open,       true,  Current::Writable,   {},           Answer::Cancel,      false, {ask},            false, false},
+        {"open TIS-620, Escape",                     Way::OpenTis620, true,  Current::Writable,   {},           Answer::Escape,      false, {ask},            false, false},
         // clang-format on
     };
     WriteBytes(Path("plain"), "a regular file");
+    WriteBytes(Path("next.txt"), "next");
+    const QString settings = SettingsFilePath(kEditorSettingsFileName.data());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        const bool closing = row.way == Way::Exit || row.way == Way::CloseBox;
         const QString file = Path("current.txt");
         WriteBytes(file, "on disk");
-        QFile::remove(SettingsFilePath(kEditorSettingsFileName.data()));
+        QFile::remove(settings);
         CurrentFileName = row.current == Current::None ? std::string()
                           : row.current == Current::Writable
                               ? QFile::encodeName(file).toStdString()
@@ -682,43 +691,89 @@ TEST_F(FileCommandsTest, ExitAndCloseFollowTheirStateTable) {
         TextEncoding = UTF8;
         Form1->show();
         Memo().SetText(u"typed");
-        DocumentModified = row.modified;
+        Form1->Memo1->document()->setModified(row.modified);
         answers.yesNo = row.yesNo;
+        answers.saveQuestion.clear();
+        answers.files.clear();
         answers.shown.clear();
-        bool exitWindowShown = false;
+        if (!closing && row.done) answers.files = {Path("next.txt")};
         const auto cancelSaveWindow = [] {
             OnSaveWindow([](Tsaveform& window) { window.Button3->click(); });
         };
-        if (row.exitButton != NoWindow) {
+        bool exitWindowShown = false;
+        if (row.way == Way::Exit && row.answer != Answer::None) {
             QTimer::singleShot(0, [&] {
                 exitWindowShown = QApplication::activeModalWidget() == exitform;
                 // The save window comes up only after this one has closed.
                 if (row.saveWindowCancelled) cancelSaveWindow();
-                QPushButton* buttons[] = {exitform->Button3, exitform->Button1, exitform->Button2};
-                if (row.exitButton == CloseWindow)
-                    exitform->close();
-                else
-                    buttons[row.exitButton]->click();
+                switch (row.answer) {
+                    case Answer::Save:
+                        exitform->Button1->click();
+                        break;
+                    case Answer::DontSave:
+                        exitform->Button2->click();
+                        break;
+                    case Answer::Cancel:
+                        exitform->Button3->click();
+                        break;
+                    case Answer::Escape:
+                        QTest::keyClick(exitform, Qt::Key_Escape);
+                        break;
+                    case Answer::CloseWindow:
+                        exitform->close();
+                        break;
+                    case Answer::None:
+                        break;
+                }
             });
-        } else if (row.saveWindowCancelled) {
-            cancelSaveWindow();
+        } else {
+            switch (row.answer) {
+                case Answer::Save:
+                    answers.saveQuestion = {kButtonSave};
+                    break;
+                case Answer::DontSave:
+                    answers.saveQuestion = {kButtonDiscard};
+                    break;
+                case Answer::Cancel:
+                    answers.saveQuestion = {kButtonCancel};
+                    break;
+                case Answer::Escape:
+                    answers.saveQuestion = {kPressEscape};
+                    break;
+                case Answer::CloseWindow:
+                case Answer::None:
+                    break;
+            }
+            if (row.saveWindowCancelled) cancelSaveWindow();
         }
 
-        if (row.way == Way::Exit)
-            Form1->exit1Click();
-        else
-            Form1->close();
+        switch (row.way) {
+            case Way::Exit:
+                Form1->exit1Click();
+                break;
+            case Way::CloseBox:
+                Form1->close();
+                break;
+            case Way::Open:
+                Form1->opentextfile1Click();
+                break;
+            case Way::OpenTis620:
+                Form1->openTIS6201Click();
+                break;
+        }
 
-        EXPECT_EQ(exitWindowShown, row.exitButton != NoWindow);
+        EXPECT_EQ(exitWindowShown, row.way == Way::Exit && row.answer != Answer::None);
         EXPECT_EQ(answers.shown, row.shown);
-        EXPECT_TRUE(answers.yesNo.empty()) << "every prepared answer was asked for";
-        EXPECT_EQ(!Form1->isVisible(), row.closed);
+        EXPECT_TRUE(answers.yesNo.empty() && answers.saveQuestion.empty())
+            << "every prepared answer was asked for";
+        EXPECT_EQ(!Form1->isVisible(), closing && row.done);
         EXPECT_EQ(ReadBytes(file), row.saved ? "typed" : "on disk");
-        EXPECT_EQ(MemoText(), u"typed") << "the text stays on screen";
-        EXPECT_EQ(QFile::exists(SettingsFilePath(kEditorSettingsFileName.data())), row.closed)
+        EXPECT_EQ(MemoText(), !closing && row.done ? u"next" : u"typed");
+        EXPECT_EQ(QFile::exists(settings), closing && row.done)
             << "every close, and only a close, writes the settings";
-        if (!row.closed) {
-            EXPECT_EQ(DocumentModified, row.modified);
+        if (!row.done || closing) {
+            EXPECT_EQ(Form1->DocumentModified(), row.modified && !row.saved)
+                << "text kept, or closed without saving, is still unsaved";
         }
         EXPECT_FALSE(SaveToCurrentFile);
     }

@@ -51,7 +51,7 @@ class FindWindowTest : public ::testing::Test {
     void LoadMemo(std::u16string_view text, Position caret) {
         Memo().SetText(text);
         Memo().SetSelStart(caret);
-        DocumentModified = false;
+        Form1->MarkDocumentSaved();
     }
     static void Enter(QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }
     static void LineFeed(QWidget* box) {
@@ -112,7 +112,7 @@ TEST_F(FindWindowTest, LineFeedInTheReplacementBoxReplacesOnceWhateverTheMode) {
         EXPECT_EQ(SearchRequest, Replace);
         EXPECT_EQ(Show(Memo().Text()), "Q ab");
         EXPECT_EQ(Memo().SelStart(), 1);
-        EXPECT_TRUE(DocumentModified);
+        EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_TRUE(searchform->isEnabled());
         EXPECT_EQ(Show(Text(searchform->Edit2)), "Q");
     }
@@ -268,7 +268,7 @@ TEST_F(FindWindowTest, ContextMenuOfTheSearchBoxWorksOnItAlone) {
     searchform->Clear1->trigger();
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(searchform->Edit2->text(), "keep");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
 
     // The menu is the search box's own; the replacement box has none of the program's.
     EXPECT_EQ(box->contextMenuPolicy(), Qt::CustomContextMenu);

@@ -224,13 +224,24 @@ TEST(FormShells, ExitButtonsRecordTheAnswerAndHideTheWindow) {
     ResetAppState();
 }
 
-TEST(FormShells, ExitWindowClosedByItsFrameLeavesTheAnswerAlone) {
-    Texitform exitform;
-    exitform.show();
-    ExitChoice = 0;
-    exitform.close();
-    EXPECT_EQ(ExitChoice, 0);
-    EXPECT_FALSE(exitform.isVisible());
+TEST(FormShells, ExitWindowEscapeAndCloseBoxMeanCancel) {
+    struct Row {
+        const char* name;
+        std::function<void(Texitform&)> leave;
+    } rows[] = {
+        {"Escape", [](Texitform& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"close box", [](Texitform& window) { window.close(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Texitform exitform;
+        exitform.show();
+        ExitChoice = 2;  // an answer left from before must not decide this time
+        row.leave(exitform);
+        EXPECT_EQ(ExitChoice, 0);
+        EXPECT_FALSE(exitform.isVisible());
+        EXPECT_EQ(exitform.result(), QDialog::Rejected);
+    }
     ResetAppState();
 }
 

@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, RomanizedKeysComposeInTheSurface) {
     EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30");
     Type("  ");
     EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30 ");
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(form->DocumentModified());
     Type("K");  // no entry: typed by the widget
     EXPECT_EQ(MemoText(), u"\u0E04\u0E31\u0E30 K");
     QTest::keyClick(form->Memo1, Qt::Key_Backspace);
@@ -284,33 +284,13 @@ TEST_F(MainWindowTest, CtrlSemicolonArmsOneAccentInEveryMode) {
     EXPECT_EQ(MemoText(), u"\u0301x");
 }
 
-TEST_F(MainWindowTest, EveryKeyPressMarksTheDocumentModified) {
-    // The three modes and values no mode has.
-    for (const int mode : {int(nonIME), int(RomaIME), int(DirectIME), 3, -1, 99}) {
-        for (const bool accent : {false, true}) {
-            for (const char key : {'k', ' ', '\b', '\r', kKeyOther, kKeyNone}) {
-                for (const std::u16string_view text : {u"", u"x"}) {
-                    SCOPED_TRACE("inputMode " + std::to_string(mode) + ", accent " +
-                                 std::to_string(accent) + ", key " + std::to_string(int(key)) +
-                                 ", text size " + std::to_string(text.size()));
-                    form->Router() = KeyRouter({.inputMode = mode, .accentPending = accent});
-                    form->Memo().SetText(text);
-                    DocumentModified = false;
-                    form->Memo1KeyPress(key);
-                    EXPECT_TRUE(DocumentModified);
-                }
-            }
-        }
-    }
-}
-
 TEST_F(MainWindowTest, KeysWithCtrlOrAltAndKeysWithoutTextAreLeftToTheWidget) {
     form->Memo1->setPlainText("abc");
-    DocumentModified = false;
+    form->MarkDocumentSaved();
     QTest::keyClick(form->Memo1, Qt::Key_A, Qt::ControlModifier);  // select all
     EXPECT_EQ(form->Memo1->textCursor().selectedText(), "abc");
     QTest::keyClick(form->Memo1, Qt::Key_Left);
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(form->DocumentModified());
 }
 
 // An Alt or Ctrl+Alt combination that is neither an access key nor a command types nothing in any
@@ -329,13 +309,13 @@ TEST_F(MainWindowTest, AltCombinationsThatAreNoCommandTypeNothing) {
         form->Memo1->clear();
         row.mode->trigger();
         Type("k");
-        DocumentModified = false;
+        form->MarkDocumentSaved();
         QTest::keyClick(form->Memo1, Qt::Key_P, Qt::AltModifier);
         QTest::keyClick(form->Memo1, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
         QTest::keyClick(form->Memo1, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
         QTest::keyClick(form->Memo1, Qt::Key_Semicolon, Qt::ControlModifier | Qt::AltModifier);
         EXPECT_EQ(MemoText(), row.afterK);
-        EXPECT_FALSE(DocumentModified);
+        EXPECT_FALSE(form->DocumentModified());
         EXPECT_TRUE(form->Router().AccentPending());
         Type("a");
         EXPECT_EQ(MemoText(), std::u16string(row.afterK) + u"\u0301");

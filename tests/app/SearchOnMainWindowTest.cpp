@@ -83,7 +83,7 @@ TEST_F(SearchOnMainWindowTest, EngineTableOnMemo1) {
         Form1->SetWordWrap(true);
         Form1->SetStatusPanel(1, Q(kPanel1Before));
         Form1->Memo1->clearFocus();
-        DocumentModified = false;
+        Form1->MarkDocumentSaved();
         SearchRequest = c.request;
         searchform->setEnabled(false);  // as the action button leaves it before a replace
 
@@ -95,7 +95,7 @@ TEST_F(SearchOnMainWindowTest, EngineTableOnMemo1) {
         EXPECT_EQ(Form1->StatusPanel(1)->text(),
                   c.caretShown ? LineColText(c.caretShown->line, c.caretShown->column)
                                : Q(kPanel1Before));
-        EXPECT_EQ(DocumentModified, c.modified);
+        EXPECT_EQ(Form1->DocumentModified(), c.modified);
         EXPECT_EQ(SearchRequest, c.request) << "a run never changes the request";
         ExpectAllReleased();
         if (c.reach == Reach::Worked) {
@@ -231,7 +231,7 @@ TEST_F(SearchOnMainWindowTest, ReplaceAllKeepsCrLfLinesOnMemo1) {
     Form1->RunSearch();
     EXPECT_EQ(Form1->Memo1->toPlainText(), Q(u"\u0E02\u0E02a\n\nb\u0E02\u0E02\n"));
     EXPECT_EQ(Form1->Memo1->document()->blockCount(), 4);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 }
 
 TEST_F(SearchOnMainWindowTest, FindsAMatchAcrossAWindowSeamInsideOneLongLine) {
@@ -247,7 +247,7 @@ TEST_F(SearchOnMainWindowTest, FindsAMatchAcrossAWindowSeamInsideOneLongLine) {
     Form1->RunSearch();
     EXPECT_EQ(Memo().Text().find(u"abcdefg"), std::u16string::npos);
     EXPECT_EQ(Memo().Text().find(u'Z'), std::size_t(3 + at));
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Start-up: the windows in their order with their references, the exception display that keeps
-// the program running, and the two message boxes.
+// the program running, and the message boxes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 #include "AppState.h"
@@ -89,6 +92,47 @@ TEST(MessageBoxes, AskYesNoAnswersYesOnEnterAndNoOnEscape) {
         EXPECT_EQ(AskYesNo("Exit OK?", "confirm"), row.result) << row.key;
         EXPECT_EQ(icon, QMessageBox::Information);
         EXPECT_EQ(title, "confirm|Exit OK?");
+    }
+}
+
+TEST(MessageBoxes, SaveQuestionOffersSaveDontSaveAndCancel) {
+    SetDialogProvider(nullptr);
+    using Act = std::function<void(QMessageBox&)>;
+    const auto key = [](int k) {
+        return [k](QMessageBox& box) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(&box, &press);
+        };
+    };
+    const auto click = [](QMessageBox::StandardButton which) {
+        return [which](QMessageBox& box) { box.button(which)->click(); };
+    };
+    struct Row {
+        const char* name;
+        Act act;
+        int result;
+    } rows[] = {
+        {"Enter takes the default", key(Qt::Key_Return), kButtonSave},
+        {"Escape", key(Qt::Key_Escape), kButtonCancel},
+        {"the close box", [](QMessageBox& box) { box.close(); }, kButtonCancel},
+        {"Save", click(QMessageBox::Save), kButtonSave},
+        {"Don't Save", click(QMessageBox::Discard), kButtonDiscard},
+        {"Cancel", click(QMessageBox::Cancel), kButtonCancel},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QStringList buttons;
+            for (QAbstractButton* button : box->buttons()) buttons << button->text().remove('&');
+            buttons.sort();
+            seen << box->windowTitle() << box->text() << buttons.join('|');
+            row.act(*box);
+        });
+        EXPECT_EQ(AskSaveDiscardCancel("Save file?", "confirm"), row.result);
+        EXPECT_EQ(seen, QStringList({"confirm", "Save file?", "Cancel|Don't Save|Save"}));
     }
 }
 

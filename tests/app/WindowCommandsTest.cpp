@@ -112,7 +112,7 @@ TEST_F(WindowCommandsTest, ScreenKeyboardTypesIntoTheEditingSurface) {
     EXPECT_EQ(MemoText(), u"x\u0E20x");
     EXPECT_EQ(Memo().SelStart(), 2);
     EXPECT_EQ(Memo().SelLength(), 0);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 
     ClickKeyboard({181, 5});  // its upper half
     ClickKeyboard({58, 2});   // the key labelled 1, either half
@@ -149,12 +149,12 @@ TEST_F(WindowCommandsTest, ScreenKeyboardBackspaceAndEnterOnTheEditingSurface) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetMemo(c.text, c.selStart, c.selLength);
-        DocumentModified = false;
+        Form1->MarkDocumentSaved();
         ClickKeyboard(ActionKeyPoint(c.key));
         EXPECT_EQ(MemoText(), c.after);
         EXPECT_EQ(Memo().SelStart(), c.caret);
         EXPECT_EQ(Memo().SelLength(), 0);
-        EXPECT_EQ(DocumentModified, c.modified);
+        EXPECT_EQ(Form1->DocumentModified(), c.modified);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(WindowCommandsTest, WhileTheFindWindowIsVisibleClicksGoToItsSearchBox) {
 
     EXPECT_EQ(searchform->Edit2->text(), QStringLiteral("r"));
     EXPECT_EQ(MemoText(), u"one two");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
 
     // Once the window is hidden the surface takes the characters again.
     searchform->hide();
@@ -388,7 +388,7 @@ TEST_F(WindowCommandsTest, AccentButtonsTypeIntoTheEditingSurface) {
     SetMemo(u"e", 1);
     QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("ButtonX301")), Qt::LeftButton);
     EXPECT_EQ(MemoText(), u"e\u0301");
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 
     SetMemo(u"xabcx", 1, 3);
     QTest::mouseClick(pad->ButtonAt(0, 10), Qt::LeftButton);  // ButtonSs
@@ -397,11 +397,11 @@ TEST_F(WindowCommandsTest, AccentButtonsTypeIntoTheEditingSurface) {
     EXPECT_EQ(Memo().SelLength(), 0);
 
     searchform->show();
-    DocumentModified = false;
+    Form1->MarkDocumentSaved();
     QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("ButtonO0")), Qt::LeftButton);
     EXPECT_EQ(searchform->Edit1->text(), QString(QChar(0x00D6)));
     EXPECT_EQ(MemoText(), u"x\u00DFx");
-    EXPECT_FALSE(DocumentModified);
+    EXPECT_FALSE(Form1->DocumentModified());
 }
 
 TEST_F(WindowCommandsTest, PicturePadOnWindows9xTypesEveryCellByClickPosition) {
@@ -425,7 +425,7 @@ TEST_F(WindowCommandsTest, PicturePadOnWindows9xTypesEveryCellByClickPosition) {
         }
     }
     EXPECT_EQ(MemoText(), expected);
-    EXPECT_TRUE(DocumentModified);
+    EXPECT_TRUE(Form1->DocumentModified());
 
     // The published edges: (26, 25) is the first cell, (27, 28) the one diagonally below it, and
     // a click in the gap between rows types nothing.

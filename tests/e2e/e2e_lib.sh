@@ -53,3 +53,27 @@ click() {
 
 # The system clipboard's text as lowercase hexadecimal bytes, with no spaces.
 clipboard_hex() { xclip -o -selection clipboard | od -An -tx1 | tr -d ' \n'; }
+
+# close_box WINDOW: what a window manager does when the user clicks the window's close box: a
+# WM_DELETE_WINDOW client message (Xvfb runs no window manager).  Fails unless the window asks
+# for that message in its WM_PROTOCOLS, as a window manager would otherwise kill the client.
+# Needs python3-xlib, which only the system's own python3 sees.
+close_box() {
+  local py=/usr/bin/python3
+  [ -x "$py" ] || py=python3
+  "$py" - "$1" <<'PYTHON'
+import sys
+from Xlib import X, display, protocol
+
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+protocols = d.intern_atom("WM_PROTOCOLS")
+delete = d.intern_atom("WM_DELETE_WINDOW")
+if delete not in (window.get_wm_protocols() or []):
+    sys.exit("the window does not take WM_DELETE_WINDOW")
+message = protocol.event.ClientMessage(
+    window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+window.send_event(message, event_mask=X.NoEventMask)
+d.flush()
+PYTHON
+}

@@ -29,19 +29,25 @@ Texitform::Texitform(QWidget* parent) : QDialog(parent) {
     connect(Button3, &QPushButton::clicked, this, &Texitform::Button3Click);
 }
 
+// The two exits end the window with accept(): close() would go through reject() and turn the
+// answer into a cancel.
 void Texitform::Button1Click() {
     ExitChoice = 1;
-    close();
+    accept();
 }
 
 void Texitform::Button2Click() {
     ExitChoice = 2;
-    close();
+    accept();
 }
 
 void Texitform::Button3Click() {
+    reject();
+}
+
+void Texitform::reject() {
     ExitChoice = 0;
-    close();
+    QDialog::reject();
 }
 
 }  // namespace quenra

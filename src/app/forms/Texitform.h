@@ -17,11 +17,12 @@ class Texitform : public QDialog {
     QPushButton* Button3;
 
   public slots:
-    // Each records the answer in ExitChoice and closes the window; closing it any other way
-    // leaves ExitChoice as the exit command set it (cancel).
+    // Each records the answer in ExitChoice and closes the window.
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    // Escape and the window's close box: the answer is cancel, whatever was recorded before.
+    void reject() override;
 };
 
 }  // namespace quenra

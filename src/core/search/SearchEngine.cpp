@@ -111,8 +111,8 @@ std::optional<Position> FindAfterCaret(TextControl& control, std::u16string_view
     }
 }
 
-void RunReplaceAll(TextControl& control, SearchHost& host, RunLock& lock,
-                   std::u16string_view searchText, std::u16string_view replacement) {
+void RunReplaceAll(TextControl& control, RunLock& lock, std::u16string_view searchText,
+                   std::u16string_view replacement) {
     ReplacedText result;
     bool found = false;
     {
@@ -131,19 +131,19 @@ void RunReplaceAll(TextControl& control, SearchHost& host, RunLock& lock,
         return;
     }
     control.SetSelLength(0);  // caret at the beginning, nothing selected
-    if (result.count > 0) host.TextReplaced();
     lock.FinishOnText();
 }
 
-void RunReplaceSelectedArea(TextControl& control, SearchHost& host, RunLock& lock,
-                            std::u16string_view searchText, std::u16string_view replacement) {
-    ReplacedText result;
+void RunReplaceSelectedArea(TextControl& control, RunLock& lock, std::u16string_view searchText,
+                            std::u16string_view replacement) {
     {
         EditBatch batch(control);
-        result = ReplaceEvery(WithoutCr(control.SelText()), searchText, replacement);
-        control.SetSelText(result.text);  // the rewritten area stays selected
+        const ReplacedText result =
+            ReplaceEvery(WithoutCr(control.SelText()), searchText, replacement);
+        // The rewritten area stays selected.  An area without the search text is not written
+        // back: the text and its edit history stay as they were.
+        if (result.count > 0) control.SetSelText(result.text);
     }
-    if (result.count > 0) host.TextReplaced();
     lock.FinishOnText();
 }
 
@@ -176,7 +176,6 @@ void RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, i
         control.SetSelStart(base + *offset);
         control.SetSelLength(needleLength);
         ReplaceAndMoveOn(control, replacement);
-        host.TextReplaced();
     }
     if (offset) host.CaretMoved(control.CaretPosition());
     lock.FinishOnText();
@@ -204,10 +203,10 @@ void RunSearch(TextControl& control, SearchHost& host, int request, std::u16stri
 
     switch (request) {
         case ReplaceAll:
-            RunReplaceAll(control, host, lock, searchText, replacement);
+            RunReplaceAll(control, lock, searchText, replacement);
             break;
         case ReplaceSelectedArea:
-            RunReplaceSelectedArea(control, host, lock, searchText, replacement);
+            RunReplaceSelectedArea(control, lock, searchText, replacement);
             break;
         default:
             RunSearchOrReplace(control, host, lock, request, searchText, replacement);

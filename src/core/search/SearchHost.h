@@ -1,7 +1,7 @@
 // What a search or replace run needs from the window around the text.  The engine says what it
-// means (busy, text hidden while it reads, wrap off, the caret moved, the text replaced); the
-// window decides which widgets, menus, captions and status texts that involves.  Tests use a
-// recording stand-in.
+// means (busy, text hidden while it reads, wrap off, the caret moved); the window decides which
+// widgets, menus, captions and status texts that involves.  Whether a replacement changed the text
+// is the text's own record, not told here.  Tests use a recording stand-in.
 #pragma once
 
 #include "editing/TextControl.h"
@@ -27,8 +27,6 @@ class SearchHost {
 
     // A match was found: the caret now stands at `caret`.
     virtual void CaretMoved(CaretLineCol caret) = 0;
-    // A replacement changed the text.
-    virtual void TextReplaced() = 0;
 };
 
 }  // namespace quenra

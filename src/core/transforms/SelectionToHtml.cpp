@@ -36,28 +36,27 @@ std::u16string TextToHtml(std::u16string_view selected) {
 namespace {
 
 // Writes the new text over the selection, leaving it selected.  Only "CR to <BR>" on a selection
-// without breaks can give back the same text, and then nothing changed.
-void Rewrite(TextControl& control, const std::u16string& selected, const std::u16string& rewritten,
-             bool& documentModified) {
-    control.SetSelText(rewritten);
-    if (rewritten != selected) documentModified = true;
+// without breaks can give back the same text; the selection then stays as it is, unwritten.
+void Rewrite(TextControl& control, const std::u16string& selected,
+             const std::u16string& rewritten) {
+    if (rewritten != selected) control.SetSelText(rewritten);
 }
 
 }  // namespace
 
-void SelectedAreaToOstrelinLink(TextControl& control, bool& documentModified) {
+void SelectedAreaToOstrelinLink(TextControl& control) {
     const std::u16string selected = control.SelText();
-    Rewrite(control, selected, OstrelinLink(selected), documentModified);
+    Rewrite(control, selected, OstrelinLink(selected));
 }
 
-void SelectedAreaCrToBr(TextControl& control, bool& documentModified) {
+void SelectedAreaCrToBr(TextControl& control) {
     const std::u16string selected = control.SelText();
-    Rewrite(control, selected, BreaksToBr(selected), documentModified);
+    Rewrite(control, selected, BreaksToBr(selected));
 }
 
-void SelectedAreaTextToHtml(TextControl& control, bool& documentModified) {
+void SelectedAreaTextToHtml(TextControl& control) {
     const std::u16string selected = control.SelText();
-    Rewrite(control, selected, TextToHtml(selected), documentModified);
+    Rewrite(control, selected, TextToHtml(selected));
 }
 
 }  // namespace quenra

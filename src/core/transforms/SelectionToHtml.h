@@ -23,9 +23,10 @@ std::u16string BreaksToBr(std::u16string_view text);
 std::u16string TextToHtml(std::u16string_view selected);
 
 // "SelectedArea to OstrelinLink", "SelectedArea CR to <BR>", "SelectedArea TEXT to HTML" on the
-// main surface.  `documentModified` is set when the text changed (never cleared).
-void SelectedAreaToOstrelinLink(TextControl& control, bool& documentModified);
-void SelectedAreaCrToBr(TextControl& control, bool& documentModified);
-void SelectedAreaTextToHtml(TextControl& control, bool& documentModified);
+// main surface.  A rewrite that gives back the selection as it was writes nothing, so that the
+// text's edit history, and with it whether it counts as changed, stays as it was.
+void SelectedAreaToOstrelinLink(TextControl& control);
+void SelectedAreaCrToBr(TextControl& control);
+void SelectedAreaTextToHtml(TextControl& control);
 
 }  // namespace quenra

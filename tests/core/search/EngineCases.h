@@ -38,7 +38,7 @@ struct EngineCase {
     Position selLengthAfter;
     std::optional<CaretLineCol> caretShown;  // what the run reported as the caret's place
     Reach reach;
-    bool modified;
+    bool modified;  // the run edited the text: Memo1's document is modified after it
 };
 
 // Every row runs with word wrap on.

@@ -66,10 +66,6 @@ class RecordingSearchHost final : public SearchHost {
         caret = at;
         log.push_back("caret " + std::to_string(at.line) + ":" + std::to_string(at.column));
     }
-    void TextReplaced() override {
-        modified = true;
-        log.push_back("replaced");
-    }
 
     // Whether the run held the window busy at all.
     bool Locked() const { return std::find(log.begin(), log.end(), "busy") != log.end(); }
@@ -79,7 +75,6 @@ class RecordingSearchHost final : public SearchHost {
     int focusCount = 0;
     bool wrap;
     std::optional<CaretLineCol> caret;
-    bool modified = false;
     std::vector<std::string> log;
 };
 

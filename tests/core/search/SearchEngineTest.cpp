@@ -37,7 +37,6 @@ TEST(RunSearch, Table) {
         EXPECT_EQ(memo.SelStart(), c.selStartAfter);
         EXPECT_EQ(memo.SelLength(), c.selLengthAfter);
         EXPECT_EQ(host.caret, c.caretShown);
-        EXPECT_EQ(host.modified, c.modified);
         switch (c.reach) {
             case Reach::Guard:
                 EXPECT_EQ(host.log, std::vector<std::string>{"not busy"});
@@ -238,7 +237,6 @@ TEST(RunSearch, ReplaceAcrossAWindowSeamInsideOneLongLine) {
     EXPECT_EQ(memo.Text().find(u"ab"), std::u16string::npos);
     EXPECT_EQ(memo.Text().find(u'Q'), std::size_t(start));
     EXPECT_EQ(memo.SelStart(), start + 1);
-    EXPECT_TRUE(host.modified);
 }
 
 TEST(RunSearch, FindsASearchTextLongerThanAWindow) {

@@ -1,5 +1,5 @@
-// Selection to HTML on the in-memory model: the exact texts written back, the selection left
-// on them, and the modified flag.
+// Selection to HTML on the in-memory model: the exact texts written back and the selection left
+// on them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,7 @@ namespace {
 
 using test::Show;
 
-using Command = void (*)(TextControl&, bool&);
+using Command = void (*)(TextControl&);
 
 // How the selection is made: by position, or with SelectAll (the one way the model ends a
 // selection on a line break).
@@ -28,49 +28,45 @@ struct TransformCase {
     std::u16string_view selAfter;   // the rewritten text, read back as the selection
     std::u16string_view textAfter;  // read form of the whole text
     Position selStartAfter;
-    bool modified;
 };
 
 const TransformCase kCases[] = {
     // SelectedArea to OstrelinLink.
     {"link of one word", SelectedAreaToOstrelinLink, u"go word now", 3, 4,
-     u"<a href=\"link://word\">word</a>", u"go <a href=\"link://word\">word</a> now", 3, true},
+     u"<a href=\"link://word\">word</a>", u"go <a href=\"link://word\">word</a> now", 3},
     {"link of a Thai word", SelectedAreaToOstrelinLink, u"\u0E19\u0E49\u0E33", 0, 3,
      u"<a href=\"link://\u0E19\u0E49\u0E33\">\u0E19\u0E49\u0E33</a>",
-     u"<a href=\"link://\u0E19\u0E49\u0E33\">\u0E19\u0E49\u0E33</a>", 0, true},
+     u"<a href=\"link://\u0E19\u0E49\u0E33\">\u0E19\u0E49\u0E33</a>", 0},
     {"link with nothing selected", SelectedAreaToOstrelinLink, u"ab", 1, 0,
-     u"<a href=\"link://\"></a>", u"a<a href=\"link://\"></a>b", 1, true},
+     u"<a href=\"link://\"></a>", u"a<a href=\"link://\"></a>b", 1},
     {"link keeps line breaks and markup as they read", SelectedAreaToOstrelinLink, u"a<\nb&", 0, 6,
-     u"<a href=\"link://a<\r\nb&\">a<\r\nb&</a>", u"<a href=\"link://a<\r\nb&\">a<\r\nb&</a>", 0,
-     true},
+     u"<a href=\"link://a<\r\nb&\">a<\r\nb&</a>", u"<a href=\"link://a<\r\nb&\">a<\r\nb&</a>", 0},
 
     // SelectedArea CR to <BR>.
-    {"two lines", SelectedAreaCrToBr, u"ab\ncd", 0, 6, u"ab<br>\r\ncd", u"ab<br>\r\ncd", 0, true},
+    {"two lines", SelectedAreaCrToBr, u"ab\ncd", 0, 6, u"ab<br>\r\ncd", u"ab<br>\r\ncd", 0},
     {"selection ending with a line break", SelectedAreaCrToBr, u"ab\ncd\n", 0, kSelectAll,
-     u"ab<br>\r\ncd<br>\r\n", u"ab<br>\r\ncd<br>", 0, true},
+     u"ab<br>\r\ncd<br>\r\n", u"ab<br>\r\ncd<br>", 0},
     {"empty lines each get their own <br>", SelectedAreaCrToBr, u"a\n\nb", 0, 7,
-     u"a<br>\r\n<br>\r\nb", u"a<br>\r\n<br>\r\nb", 0, true},
+     u"a<br>\r\n<br>\r\nb", u"a<br>\r\n<br>\r\nb", 0},
     {"part of a text, markup characters kept", SelectedAreaCrToBr, u"x<a&\nb>y", 1, 7,
-     u"<a&<br>\r\nb>", u"x<a&<br>\r\nb>y", 1, true},
-    {"no line break: unchanged", SelectedAreaCrToBr, u"xaby", 1, 2, u"ab", u"xaby", 1, false},
-    {"nothing selected: unchanged", SelectedAreaCrToBr, u"ab\ncd", 1, 0, u"", u"ab\r\ncd", 1,
-     false},
+     u"<a&<br>\r\nb>", u"x<a&<br>\r\nb>y", 1},
+    {"no line break: unchanged", SelectedAreaCrToBr, u"xaby", 1, 2, u"ab", u"xaby", 1},
+    {"nothing selected: unchanged", SelectedAreaCrToBr, u"ab\ncd", 1, 0, u"", u"ab\r\ncd", 1},
     // The selection keeps text that looks like a stand-in marker followed by <br>.
     {"a marker-like sequence stays", SelectedAreaCrToBr, u"\u00DC\u00FF\u00FC<br>\nz", 0, 10,
-     u"\u00DC\u00FF\u00FC<br><br>\r\nz", u"\u00DC\u00FF\u00FC<br><br>\r\nz", 0, true},
+     u"\u00DC\u00FF\u00FC<br><br>\r\nz", u"\u00DC\u00FF\u00FC<br><br>\r\nz", 0},
 
     // SelectedArea TEXT to HTML.
     {"page of two lines", SelectedAreaTextToHtml, u"ab\ncd", 0, 6, u"<html>ab<br>\r\ncd\r\n</html>",
-     u"<html>ab<br>\r\ncd\r\n</html>", 0, true},
+     u"<html>ab<br>\r\ncd\r\n</html>", 0},
     {"page of a selection ending with a line break", SelectedAreaTextToHtml, u"ab\n", 0, kSelectAll,
-     u"<html>ab<br>\r\n\r\n</html>", u"<html>ab<br>\r\n\r\n</html>", 0, true},
+     u"<html>ab<br>\r\n\r\n</html>", u"<html>ab<br>\r\n\r\n</html>", 0},
     {"page with nothing selected", SelectedAreaTextToHtml, u"ab", 1, 0, u"<html>\r\n</html>",
-     u"a<html>\r\n</html>b", 1, true},
+     u"a<html>\r\n</html>b", 1},
     {"page keeps markup characters", SelectedAreaTextToHtml, u"<&>", 0, 3, u"<html><&>\r\n</html>",
-     u"<html><&>\r\n</html>", 0, true},
+     u"<html><&>\r\n</html>", 0},
     {"page keeps a marker-like sequence", SelectedAreaTextToHtml, u"\u00DC\u00FF\u00FC<br>", 0, 7,
-     u"<html>\u00DC\u00FF\u00FC<br>\r\n</html>", u"<html>\u00DC\u00FF\u00FC<br>\r\n</html>", 0,
-     true},
+     u"<html>\u00DC\u00FF\u00FC<br>\r\n</html>", u"<html>\u00DC\u00FF\u00FC<br>\r\n</html>", 0},
 };
 
 TEST(SelectionToHtml, Table) {
@@ -84,21 +80,11 @@ TEST(SelectionToHtml, Table) {
             memo.SetSelStart(c.selStart);
             memo.SetSelLength(c.selLength);
         }
-        bool modified = false;
-        c.command(memo, modified);
+        c.command(memo);
         EXPECT_EQ(Show(memo.SelText()), Show(c.selAfter));
         EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
         EXPECT_EQ(memo.SelStart(), c.selStartAfter);
-        EXPECT_EQ(modified, c.modified);
     }
-}
-
-TEST(SelectionToHtml, ModifiedFlagIsNeverCleared) {
-    TextModel memo;
-    memo.SetText(u"ab");
-    bool modified = true;
-    SelectedAreaCrToBr(memo, modified);
-    EXPECT_TRUE(modified);
 }
 
 // The string builders on their own, for line breaks the surface never reads back (a lone LF,
