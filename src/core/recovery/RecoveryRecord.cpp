@@ -84,10 +84,10 @@ std::string RecordHeader() {
 std::string SnapshotChunkEntry(std::u16string_view text) {
     std::string out;
     do {
-        const std::u16string_view part = text.substr(0, kMaxChunkUnits);
-        text.remove_prefix(part.size());
-        const std::size_t start = BeginEntry(out, EntryKind::SnapshotChunk, 2 * part.size());
-        PutUnits(out, part);
+        const std::u16string_view piece = text.substr(0, kMaxChunkUnits);
+        text.remove_prefix(piece.size());
+        const std::size_t start = BeginEntry(out, EntryKind::SnapshotChunk, 2 * piece.size());
+        PutUnits(out, piece);
         EndEntry(out, start);
     } while (!text.empty());
     return out;
@@ -104,14 +104,14 @@ std::string SnapshotEndEntry(std::uint64_t totalUnits) {
 std::string EditEntry(std::uint64_t position, std::uint64_t removed, std::u16string_view inserted) {
     std::string out;
     do {
-        const std::u16string_view part = inserted.substr(0, kMaxChunkUnits);
-        inserted.remove_prefix(part.size());
-        const std::size_t start = BeginEntry(out, EntryKind::Edit, kEditFixed + 2 * part.size());
+        const std::u16string_view piece = inserted.substr(0, kMaxChunkUnits);
+        inserted.remove_prefix(piece.size());
+        const std::size_t start = BeginEntry(out, EntryKind::Edit, kEditFixed + 2 * piece.size());
         PutU64(out, position);
         PutU64(out, removed);
-        PutUnits(out, part);
+        PutUnits(out, piece);
         EndEntry(out, start);
-        position += part.size();
+        position += piece.size();
         removed = 0;
     } while (!inserted.empty());
     return out;
