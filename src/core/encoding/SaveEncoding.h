@@ -1,10 +1,16 @@
-// The encodings a text is saved in.
+// The encodings a text is read and saved in.
 #pragma once
 
 namespace quenra {
 
 // Values are stable: they are stored as plain integers and index the encodings offered for a
-// save in this order.
-enum SaveEncoding : int { UTF8 = 0, SJIS = 1, EUC = 2 };
+// save in this order (the first three are the save window's original items).
+enum SaveEncoding : int { UTF8 = 0, SJIS = 1, EUC = 2, UTF16LE = 3, UTF16BE = 4, TIS620 = 5 };
+
+inline constexpr int kSaveEncodingCount = 6;
+
+constexpr bool IsSaveEncoding(int value) {
+    return value >= 0 && value < kSaveEncodingCount;
+}
 
 }  // namespace quenra
