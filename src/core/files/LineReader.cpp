@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "encoding/Unicode.h"
+
 namespace quenra {
 
 namespace {
@@ -34,7 +36,7 @@ bool ByteLineReader::ReadByteLine(BytePiece& piece) {
         if (data.empty()) {
             done_ = true;
             if (buffer_.empty() && !lineOwed_) return false;
-            piece = {buffer_, true};
+            piece = {buffer_, true, LineEnd::None};
             return true;
         }
         const std::size_t room = limit_ - buffer_.size();
@@ -45,15 +47,24 @@ bool ByteLineReader::ReadByteLine(BytePiece& piece) {
         if (i < n) {
             const unsigned char end = data[i];
             in_.Skip(i + 1);
+            LineEnd kind = LineEnd::EofMark;
             if (end == kEofMark) {
                 lineOwed_ = false;
             } else {
                 lineOwed_ = true;
+                kind = end == kLf ? LineEnd::Lf : end == 0 ? LineEnd::Zero : LineEnd::Cr;
                 unsigned char next = 0;
-                if (end == kCr && in_.Read(next) && next != kLf && next != kEofMark)
-                    in_.GiveBack(next);
+                if (end == kCr && in_.Read(next)) {
+                    if (next == kLf) {
+                        kind = LineEnd::CrLf;
+                    } else if (next == kEofMark) {
+                        kind = LineEnd::EofMark;
+                    } else {
+                        in_.GiveBack(next);
+                    }
+                }
             }
-            piece = {buffer_, true};
+            piece = {buffer_, true, kind};
             return true;
         }
         in_.Skip(n);
@@ -70,12 +81,18 @@ Utf16LineReader::Utf16LineReader(ByteStream& in, ByteOrder order, std::size_t li
     buffer_.reserve(std::min(limit_, ByteStream::kDefaultChunk));
 }
 
-bool Utf16LineReader::ReadUnit(char16_t& unit) {
+bool Utf16LineReader::ReadUnit(char16_t& unit, bool oddByteAsReplacement) {
     unsigned char b1 = 0, b2 = 0;
     if (!in_.Read(b1)) return false;
     if (!in_.Read(b2)) {
-        in_.GiveBack(b1);
-        return false;
+        if (!oddByteAsReplacement || in_.Failed()) {
+            in_.GiveBack(b1);
+            return false;
+        }
+        // An odd last byte: no unit of the text, but not dropped in silence.
+        oddLastByte_ = true;
+        unit = kReplacementCharacter;
+        return true;
     }
     unit = order_ == ByteOrder::LittleEndian ? char16_t(b2 << 8 | b1) : char16_t(b1 << 8 | b2);
     return true;
@@ -104,38 +121,43 @@ bool Utf16LineReader::ReadUtf16Line(UnitPiece& piece) {
             return true;
         }
         char16_t unit = 0;
-        if (!ReadUnit(unit)) {
+        if (!ReadUnit(unit, true)) {
             done_ = true;
             if (buffer_.empty() && !lineOwed_) return false;
-            piece = {buffer_, true};
+            piece = {buffer_, true, LineEnd::None};
             return true;
         }
         switch (unit) {
             case kEofMark:
                 lineOwed_ = false;
-                piece = {buffer_, true};
+                piece = {buffer_, true, LineEnd::EofMark};
                 return true;
             case kCr: {
+                LineEnd kind = LineEnd::Cr;
                 char16_t next = 0;
-                if (ReadUnit(next) && next != kLf) {
+                if (ReadUnit(next)) {
                     char16_t third = 0;
-                    if (next != kCr) {
+                    if (next == kLf) {
+                        kind = LineEnd::CrLf;
+                    } else if (next != kCr) {
                         GiveBackUnit(next);
                     } else if (!ReadUnit(third)) {
                         GiveBackUnit(next);  // CR CR at the end: two breaks
                     } else if (third != kLf) {
                         GiveBackUnit(third);
                         GiveBackUnit(next);
+                    } else {
+                        kind = LineEnd::CrCrLf;
                     }
                 }
                 lineOwed_ = true;
-                piece = {buffer_, true};
+                piece = {buffer_, true, kind};
                 return true;
             }
             case kLf:
             case 0:
                 lineOwed_ = true;
-                piece = {buffer_, true};
+                piece = {buffer_, true, unit == kLf ? LineEnd::Lf : LineEnd::Zero};
                 return true;
             default:
                 buffer_.push_back(unit);

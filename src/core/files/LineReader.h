@@ -23,11 +23,23 @@ namespace quenra {
 // The most bytes (8-bit files) or units (UTF-16 files) in one piece of a line.
 inline constexpr std::size_t LineLimit = 70000;
 
+// What ended a line.
+enum class LineEnd : unsigned char {
+    None,     // the piece was cut and the line goes on, or the file ended without a break
+    CrLf,
+    Lf,
+    Cr,
+    Zero,     // a zero byte (unit)
+    EofMark,  // 0x1A, alone or after a CR
+    CrCrLf,   // UTF-16 files only: CR CR LF read as one break
+};
+
 // One piece of a line; the view stays valid until the next read.
 template <typename Char>
 struct LinePiece {
     std::basic_string_view<Char> text;
     bool endsLine = false;  // false: the same line goes on with the next piece
+    LineEnd end = LineEnd::None;
 };
 using BytePiece = LinePiece<char>;
 using UnitPiece = LinePiece<char16_t>;
@@ -56,12 +68,14 @@ class Utf16LineReader {
     Utf16LineReader(ByteStream& in, ByteOrder order, std::size_t limit = LineLimit);
 
     // The next piece, without the line end.  False once the file holds no more lines.  An odd
-    // last byte of the file is no unit and is left out.
+    // last byte of the file is no unit: it is read as U+FFFD, and OddLastByte() holds.
     bool ReadUtf16Line(UnitPiece& piece);
+    bool OddLastByte() const { return oddLastByte_; }
 
   private:
     // Reads one unit; false (with the bytes already read given back) at the end of the data.
-    bool ReadUnit(char16_t& unit);
+    // An odd last byte gives false too, or U+FFFD with `oddByteAsReplacement`.
+    bool ReadUnit(char16_t& unit, bool oddByteAsReplacement = false);
     void GiveBackUnit(char16_t unit);
 
     ByteStream& in_;
@@ -70,6 +84,7 @@ class Utf16LineReader {
     std::size_t limit_;
     bool lineOwed_ = false;
     bool done_ = false;
+    bool oddLastByte_ = false;
 };
 
 }  // namespace quenra

@@ -7,8 +7,7 @@
 #include <system_error>
 
 #include "editing/Idioms.h"
-#include "encoding/ShiftJisEucJp.h"
-#include "encoding/Tis620.h"
+#include "encoding/Codecs.h"
 #include "encoding/Utf.h"
 #include "files/LineReader.h"
 
@@ -21,106 +20,35 @@ namespace {
 // quadratic.
 constexpr std::size_t kInsertChunk = 1 << 18;
 
-bool IsShiftJisLead(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-bool IsShiftJisTrail(unsigned char b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-bool IsEucJpByte(unsigned char b) {
-    return b >= 0xA1 && b <= 0xFE;
-}
-
-// How many leading bytes of a piece cut out of a longer line decode the same whether or not the
-// rest of the line follows: the piece without a character that the cut left incomplete.  The
-// scans step through the bytes exactly as the decoders do.
-std::size_t CompleteShiftJisPrefix(std::string_view in) {
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        if (!IsShiftJisLead(b)) {
-            ++i;
-        } else if (i + 1 == in.size()) {
-            return i;
-        } else {
-            i += IsShiftJisTrail(static_cast<unsigned char>(in[i + 1])) ? 2 : 1;
-        }
-    }
-    return in.size();
-}
-
-std::size_t CompleteEucJpPrefix(std::string_view in) {
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= in.size()) return i;
-        // A JIS X 0212 sequence 0x8F a b takes three bytes when a and b fit.
-        if (b == 0x8F && IsEucJpByte(static_cast<unsigned char>(in[i + 1]))) {
-            if (i + 2 >= in.size()) return i;
-            if (IsEucJpByte(static_cast<unsigned char>(in[i + 2]))) {
-                i += 3;
-                continue;
-            }
-        }
-        i += 2;
-    }
-    return in.size();
-}
-
-std::size_t CompletePrefix(FileReading reading, std::string_view in) {
-    switch (reading) {
-        case FileReading::Utf8:
-            return CompleteUtf8Prefix(in);
-        case FileReading::ShiftJis:
-            return CompleteShiftJisPrefix(in);
-        case FileReading::EucJp:
-            return CompleteEucJpPrefix(in);
-        default:
-            return in.size();
-    }
-}
-
-std::size_t Decode(FileReading reading, std::string_view in, std::span<char16_t> out) {
-    switch (reading) {
-        case FileReading::ShiftJis:
-            return ShiftJisToUtf16(in, out);
-        case FileReading::EucJp:
-            return EucJpToUtf16(in, out);
-        case FileReading::Tis620:
-            return Tis620ToUtf16(in, out);
-        default:
-            return Utf8ToUtf16(in, out);
-    }
-}
-
-bool IsUtf16(FileReading reading) {
-    return reading == FileReading::Utf16LittleEndian || reading == FileReading::Utf16BigEndian;
+bool IsBreakLike(char16_t u) {
+    return u == u'\u2029';
 }
 
 }  // namespace
 
 // Lines of an opened file as UTF-16 pieces.  A piece that does not end its line holds back a
-// character the cut left incomplete and puts it before the next piece.
+// character the cut left incomplete and puts it before the next piece.  Tallies the ReadFacts on
+// the way.
 class TextFileDecoder {
   public:
-    explicit TextFileDecoder(OpenedTextFile& file) : reading_(file.reading_), in_(*file.in_) {
-        if (IsUtf16(reading_)) {
-            const ByteOrder order = reading_ == FileReading::Utf16LittleEndian
-                                        ? ByteOrder::LittleEndian
-                                        : ByteOrder::BigEndian;
-            units_.emplace(in_, order);
+    explicit TextFileDecoder(OpenedTextFile& file)
+        : codec_(CodecOf(file.encoding_)), in_(*file.in_) {
+        if (codec_.readsUnits) {
+            units_.emplace(in_, file.encoding_ == UTF16LE ? ByteOrder::LittleEndian
+                                                          : ByteOrder::BigEndian);
         } else {
             bytes_.emplace(in_);
         }
     }
 
-    bool Next(UnitPiece& piece) { return units_ ? NextFromUnits(piece) : NextFromBytes(piece); }
+    bool Next(UnitPiece& piece) {
+        if (!(units_ ? NextFromUnits(piece) : NextFromBytes(piece))) return false;
+        Tally(piece);
+        return true;
+    }
 
     bool Failed() const { return in_.Failed(); }
+    const ReadFacts& Facts() const { return facts_; }
 
   private:
     bool NextFromBytes(UnitPiece& piece) {
@@ -132,11 +60,13 @@ class TextFileDecoder {
             joined_.append(raw.text);
             in = joined_;
         }
-        const std::size_t whole = raw.endsLine ? in.size() : CompletePrefix(reading_, in);
+        const std::size_t whole = raw.endsLine ? in.size() : codec_.completePrefix(in);
         decoded_.resize(whole);
-        decoded_.resize(Decode(reading_, in.substr(0, whole), decoded_));
+        DecodeReport report;
+        decoded_.resize(codec_.decode(in.substr(0, whole), decoded_, &report));
+        if (report.count > 0) Replaced(report.count, report.firstUnit);
         carry_.assign(in.substr(whole));
-        piece = {decoded_, raw.endsLine};
+        piece = {decoded_, raw.endsLine, raw.end};
         return true;
     }
 
@@ -152,11 +82,62 @@ class TextFileDecoder {
         }
         const std::size_t whole = raw.endsLine ? in.size() : CompleteUtf16Prefix(in);
         if (whole < in.size()) carried_ = in.back();
-        piece = {in.substr(0, whole), raw.endsLine};
+        piece = {in.substr(0, whole), raw.endsLine, raw.end};
+        if (units_->OddLastByte() && !oddCounted_) {
+            oddCounted_ = true;
+            Replaced(1, whole - 1);  // the odd byte is the last unit read
+        }
         return true;
     }
 
-    FileReading reading_;
+    void Replaced(std::size_t count, std::size_t unitInPiece) {
+        if (facts_.replaced == 0) facts_.firstReplaced = {line_, column_ + Position(unitInPiece)};
+        facts_.replaced += std::int64_t(count);
+    }
+
+    void Changed(Position column) {
+        if (facts_.changed++ == 0) facts_.firstChanged = {line_, column};
+    }
+
+    // Counts what the piece holds and ends with, and moves the line and column on.
+    void Tally(const UnitPiece& piece) {
+        if (eofMarkBefore_) {
+            // A 0x1A that something follows was inside the text, not the end mark.
+            eofMarkBefore_ = false;
+            ++facts_.changed;
+            if (facts_.changed == 1) facts_.firstChanged = eofMarkAt_;
+        }
+        for (std::size_t i = 0; i < piece.text.size(); ++i) {
+            if (IsBreakLike(piece.text[i])) Changed(column_ + Position(i));
+        }
+        column_ += Position(piece.text.size());
+        if (!piece.endsLine) return;
+        switch (piece.end) {
+            case LineEnd::CrLf:
+                ++facts_.crlf;
+                break;
+            case LineEnd::Lf:
+                ++facts_.lf;
+                break;
+            case LineEnd::Cr:
+                ++facts_.cr;
+                break;
+            case LineEnd::Zero:
+            case LineEnd::CrCrLf:
+                Changed(column_);
+                break;
+            case LineEnd::EofMark:
+                eofMarkBefore_ = true;
+                eofMarkAt_ = {line_, column_};
+                break;
+            case LineEnd::None:
+                break;
+        }
+        ++line_;
+        column_ = 0;
+    }
+
+    const Codec& codec_;
     ByteStream& in_;
     std::optional<ByteLineReader> bytes_;
     std::optional<Utf16LineReader> units_;
@@ -165,7 +146,19 @@ class TextFileDecoder {
     std::u16string decoded_;
     char16_t carried_ = 0;
     std::u16string joinedUnits_;
+    ReadFacts facts_;
+    Position line_ = 0;
+    Position column_ = 0;
+    bool oddCounted_ = false;
+    bool eofMarkBefore_ = false;
+    CaretLineCol eofMarkAt_;
 };
+
+LineEnds ReadFacts::MostCommonLineEnds() const {
+    if (lf > crlf && lf >= cr) return LineEnds::Lf;
+    if (cr > crlf && cr > lf) return LineEnds::Cr;
+    return LineEnds::CrLf;
+}
 
 OpenedTextFile::OpenedTextFile(OpenedTextFile&&) noexcept = default;
 OpenedTextFile& OpenedTextFile::operator=(OpenedTextFile&&) noexcept = default;
@@ -180,6 +173,19 @@ std::unique_ptr<std::ifstream> OpenForReading(const std::filesystem::path& path)
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!file->is_open()) return nullptr;
     return file;
+}
+
+std::string_view MarkOf(BomKind bom) {
+    switch (bom) {
+        case BomKind::BomUtf8:
+            return "\xEF\xBB\xBF";
+        case BomKind::BomUtf16Le:
+            return "\xFF\xFE";
+        case BomKind::BomUtf16Be:
+            return "\xFE\xFF";
+        default:
+            return {};
+    }
 }
 
 }  // namespace
@@ -204,38 +210,58 @@ std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path) {
     const ByteOrder order = SkipBom(*file.in_);
     switch (detection.encoding) {
         case DetectedEncoding::ShiftJis:
-            file.reading_ = FileReading::ShiftJis;
+            file.encoding_ = SJIS;
             break;
         case DetectedEncoding::EucJp:
-            file.reading_ = FileReading::EucJp;
+            file.encoding_ = EUC;
             break;
         case DetectedEncoding::Utf8:
-            file.reading_ = FileReading::Utf8;
+            file.encoding_ = UTF8;
             break;
         case DetectedEncoding::Utf16LeNoBom:
-            file.reading_ = FileReading::Utf16LittleEndian;
+            file.encoding_ = UTF16LE;
             break;
         case DetectedEncoding::Utf16:
-            file.reading_ = order == ByteOrder::LittleEndian ? FileReading::Utf16LittleEndian
-                                                             : FileReading::Utf16BigEndian;
+            file.encoding_ = order == ByteOrder::LittleEndian ? UTF16LE : UTF16BE;
             break;
     }
+    // SkipBom skips any of the three marks; the file keeps the one of the encoding it is read in.
+    const std::string_view mark = CodecOf(file.encoding_).mark;
+    file.mark_ = !mark.empty() && MarkOf(detection.bom) == mark;
     file.statusText_ = StatusText(detection);
-    file.encodingAfterOpening_ = SaveEncodingAfterOpening(detection.encoding);
     return file;
 }
 
-std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path) {
+std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
+                                             SaveEncoding encoding) {
     std::unique_ptr<std::ifstream> stream = OpenForReading(path);
     if (!stream) return std::nullopt;
     OpenedTextFile file;
     file.path_ = path;
     file.file_ = std::move(stream);
     file.in_ = std::make_unique<ByteStream>(*file.file_);
-    file.reading_ = FileReading::Tis620;
-    file.statusText_ = kTis620StatusText;
-    file.encodingAfterOpening_ = UTF8;
+    file.encoding_ = IsSaveEncoding(encoding) ? encoding : UTF8;
+    const std::string_view mark = CodecOf(file.encoding_).mark;
+    std::string head;
+    unsigned char b = 0;
+    while (head.size() < mark.size() && file.in_->Read(b)) {
+        head.push_back(static_cast<char>(b));
+        if (mark.substr(0, head.size()) != head) break;
+    }
+    file.mark_ = !mark.empty() && head == mark;
+    if (file.in_->Failed()) return std::nullopt;
+    if (!file.mark_) {
+        while (!head.empty()) {
+            file.in_->GiveBack(static_cast<unsigned char>(head.back()));
+            head.pop_back();
+        }
+    }
+    file.statusText_ = StatusTextOf(file.encoding_, file.mark_);
     return file;
+}
+
+std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path) {
+    return OpenTextFileAs(path, TIS620);
 }
 
 namespace {
@@ -265,7 +291,7 @@ void InsertDecoded(TextControl& control, TextFileDecoder& decoder,
 
 }  // namespace
 
-ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file) {
+ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts) {
     TextFileDecoder decoder(file);
     {
         EditBatch batch(control);
@@ -273,16 +299,18 @@ ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file) {
         InsertDecoded(control, decoder, [] {});
         control.SetSelStart(0);  // a file opens at its start, nothing selected
     }
+    if (facts != nullptr) *facts = decoder.Facts();
     return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
 }
 
-ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file) {
+ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts) {
     TextFileDecoder decoder(file);
     {
         EditBatch batch(control);
         // The selection stays; the file goes after it.
         InsertDecoded(control, decoder, [&control] { CollapseToEnd(control); });
     }
+    if (facts != nullptr) *facts = decoder.Facts();
     return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
 }
 

@@ -8,15 +8,17 @@
 //     std::optional<OpenedTextFile> file = OpenTextFile(path);
 //     if (!file) { /* "can't file open" */ return; }
 //     ...prepare the control...
-//     const ReadOutcome outcome = LoadFile(control, *file);
-//     // file->StatusText() names the encoding read;
-//     // file->EncodingAfterOpening() is the one the next save uses
+//     ReadFacts facts;
+//     const ReadOutcome outcome = LoadFile(control, *file, &facts);
+//     // file->StatusText() names the encoding read; file->Format(facts) is the layout a save
+//     // over the same file writes back; facts tells what the text could not keep of the bytes
 //
 // Lines are decoded by the file's encoding (UTF-8, UTF-16 in either byte order, Shift_JIS,
-// EUC-JP; or TIS-620 on request) with the line ends of files/LineReader.h; a line longer than
-// LineLimit arrives in pieces that join, and a character cut by a piece boundary is decoded whole.
+// EUC-JP, TIS-620) with the line ends of files/LineReader.h; a line longer than LineLimit
+// arrives in pieces that join, and a character cut by a piece boundary is decoded whole.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "encoding/ByteStream.h"
 #include "encoding/Detection.h"
 #include "encoding/SaveEncoding.h"
+#include "files/TextFormat.h"
 
 namespace quenra {
 
@@ -34,8 +37,26 @@ namespace quenra {
 inline constexpr std::string_view kCantFileOpen = "can't file open";
 inline constexpr std::string_view kCantFileRead = "can't file read";
 
-// How the lines of a file are decoded.
-enum class FileReading { Utf8, Utf16LittleEndian, Utf16BigEndian, ShiftJis, EucJp, Tis620 };
+// What reading a file found beyond its text.
+struct ReadFacts {
+    // Line ends by kind; the other breaks (a zero byte, 0x1A inside the text) count as changes.
+    std::int64_t crlf = 0;
+    std::int64_t lf = 0;
+    std::int64_t cr = 0;
+    // Bytes that are no character of the encoding and became U+FFFD or the white square (an
+    // odd last byte of a UTF-16 file too), and where the first is in the text read.
+    std::int64_t replaced = 0;
+    CaretLineCol firstReplaced;
+    // What the text holds differently from the file although every byte was a character: a zero
+    // byte or 0x1A inside the text, U+2029, CR CR LF in UTF-16, each read as a line break.
+    std::int64_t changed = 0;
+    CaretLineCol firstChanged;
+
+    // The line ends most used, CR LF where none are (or on a tie with it), then LF.
+    LineEnds MostCommonLineEnds() const;
+    // Whether saving the text back would not give the bytes that were read.
+    bool TextDiffersFromFile() const { return replaced > 0 || changed > 0; }
+};
 
 // A file opened for reading, with its encoding decided.  It is read once, by LoadFile or
 // InsertFile; it closes when it goes out of scope.
@@ -48,30 +69,41 @@ class OpenedTextFile {
     // The name of the file's encoding: "UTF-8 nonBOM", "UTF-8 BOM", "UTF16 BOM LE",
     // "UTF16 BOM BE", "UTF16 nonBOM LE", "UTF16 nonBOM BE", "SJIS", "EUC" or "TIS-620".
     std::string_view StatusText() const { return statusText_; }
-    // The encoding in which the opened text is saved unless the user chooses another: SJIS and
-    // EUC for those files, UTF8 for every other (UTF-16 and TIS-620 files too).
-    SaveEncoding EncodingAfterOpening() const { return encodingAfterOpening_; }
-    FileReading Reading() const { return reading_; }
+    // The encoding the file is read in, and in which the opened text is saved unless the user
+    // chooses another.
+    SaveEncoding EncodingAfterOpening() const { return encoding_; }
+    // Whether the file starts with the byte-order mark of its encoding (which is skipped).
+    bool HasMark() const { return mark_; }
+    // The layout a save over the file writes back: its encoding, its mark and the line ends
+    // that reading it found most.
+    TextFormat Format(const ReadFacts& facts) const {
+        return {encoding_, mark_, facts.MostCommonLineEnds()};
+    }
     const std::filesystem::path& Path() const { return path_; }
 
   private:
     friend std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path&);
-    friend std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path&);
+    friend std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path&,
+                                                        SaveEncoding);
     friend class TextFileDecoder;
     OpenedTextFile() = default;
 
     std::filesystem::path path_;
     std::unique_ptr<std::ifstream> file_;
     std::unique_ptr<ByteStream> in_;
-    FileReading reading_ = FileReading::Utf8;
+    SaveEncoding encoding_ = UTF8;
+    bool mark_ = false;
     std::string_view statusText_;
-    SaveEncoding encodingAfterOpening_ = UTF8;
 };
 
 // Opens the file and detects its encoding; nothing is read beyond the detection sample.
 // nullopt when the file cannot be opened for reading (missing, no permission, a directory).
 std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path);
-// Opens the file to be read as TIS-620, without detection and without looking for a mark.
+// Opens the file to be read in `encoding`, without detection.  A byte-order mark is skipped
+// (and remembered) only when it is the encoding's own.
+std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
+                                             SaveEncoding encoding);
+// OpenTextFileAs(path, TIS620).
 std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path);
 
 enum class ReadOutcome {
@@ -80,12 +112,13 @@ enum class ReadOutcome {
 };
 
 // Replaces the whole text of `control` with the file's lines.  Afterwards the caret is at 0 with
-// nothing selected.  A file that ends with a line break gives an empty last line.
-ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file);
+// nothing selected.  A file that ends with a line break gives an empty last line.  `facts`, when
+// given, receives what the reading found (lines and columns count from the start of the file).
+ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts = nullptr);
 
 // Inserts the file's lines, joined by line breaks, after the selection (which stays in place
 // and is not replaced).  Afterwards the caret is after the inserted text with nothing selected.
 // An empty file inserts nothing.
-ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file);
+ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts = nullptr);
 
 }  // namespace quenra

@@ -2,71 +2,74 @@
 #include "files/Saving.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "encoding/ShiftJisEucJp.h"
+#include "encoding/Codecs.h"
 #include "encoding/Unicode.h"
-#include "encoding/Utf.h"
 #include "files/TextPieces.h"
 
 namespace quenra {
 
 namespace {
 
-constexpr char16_t kWhiteSquare = 0x25A1;
+// Characters beyond the Basic Multilingual Plane: the Unicode encodings hold them.
+bool HoldsSupplementary(SaveEncoding encoding) {
+    return encoding == UTF8 || encoding == UTF16LE || encoding == UTF16BE;
+}
 
 // Units of the Basic Multilingual Plane that the encoding loses: saved and read back, they show
 // the white square.  Built once by running every unit through the same conversions.
 using UnitSet = std::bitset<0x10000>;
 
+// A unit is lost when writing it and reading it back gives what the encoding writes for a
+// character it cannot hold (the white square, the replacement character, '?') although the unit
+// is not that character itself.
 std::unique_ptr<UnitSet> BuildLostUnits(SaveEncoding encoding) {
+    const Codec& codec = CodecOf(encoding);
     auto lost = std::make_unique<UnitSet>();
-    char sjis[kShiftJisBytesPerUnit];
-    char euc[kShiftJisBytesPerUnit * kEucJpBytesPerShiftJisByte];
-    char16_t back[sizeof euc];
+    std::u16string fallback;
+    std::string bytes(codec.bytesPerUnit, '\0');
+    std::u16string back(codec.bytesPerUnit + codec.fallback.size() + 1, u'\0');
+    const auto decode = [&](std::string_view in) -> std::u16string_view {
+        if (codec.readsUnits) return {};  // UTF-16 holds every unit
+        return std::u16string_view(back.data(), codec.decode(in, back, nullptr));
+    };
+    fallback = decode(codec.fallback);
     for (char32_t c = 0; c < 0x10000; ++c) {
         if (IsSurrogate(c)) {
             lost->set(c);
             continue;
         }
+        if (codec.readsUnits || c == u'\r' || c == u'\n') continue;
         const char16_t unit = static_cast<char16_t>(c);
-        if (encoding == UTF8 || unit == kWhiteSquare) continue;
-        const std::size_t n = Utf16ToShiftJis(std::u16string_view(&unit, 1), sjis);
-        std::size_t units = 0;
-        if (encoding == SJIS) {
-            units = ShiftJisToUtf16(std::string_view(sjis, n), back);
-        } else {
-            const std::size_t m = ShiftJisToEucJp(std::string_view(sjis, n), euc);
-            units = EucJpToUtf16(std::string_view(euc, m), back);
-        }
-        if (units == 1 && back[0] == kWhiteSquare) lost->set(c);
+        const std::u16string_view one(&unit, 1);
+        if (one == fallback) continue;
+        const std::size_t n = codec.encode(one, bytes);
+        if (decode(std::string_view(bytes.data(), n)) == fallback) lost->set(c);
     }
     return lost;
 }
 
 const UnitSet& LostUnits(SaveEncoding encoding) {
-    static const std::unique_ptr<UnitSet> utf8 = BuildLostUnits(UTF8);
-    static const std::unique_ptr<UnitSet> sjis = BuildLostUnits(SJIS);
-    static const std::unique_ptr<UnitSet> euc = BuildLostUnits(EUC);
-    switch (encoding) {
-        case SJIS:
-            return *sjis;
-        case EUC:
-            return *euc;
-        default:
-            return *utf8;
-    }
+    static const std::array<std::unique_ptr<UnitSet>, kSaveEncodingCount> sets = [] {
+        std::array<std::unique_ptr<UnitSet>, kSaveEncodingCount> all;
+        for (int e = 0; e < kSaveEncodingCount; ++e)
+            all[std::size_t(e)] = BuildLostUnits(static_cast<SaveEncoding>(e));
+        return all;
+    }();
+    return *sets[IsSaveEncoding(encoding) ? std::size_t(encoding) : 0];
 }
 
 }  // namespace
 
 bool IsEncodable(SaveEncoding encoding, char32_t character) {
     if (character > 0x10FFFF) return false;
-    if (character >= 0x10000) return encoding == UTF8;
+    if (character >= 0x10000) return HoldsSupplementary(encoding);
     return !LostUnits(encoding).test(character);
 }
 
@@ -89,7 +92,7 @@ class UnencodableCounter {
             bool bad = false;
             std::size_t width = 1;
             if (IsHighSurrogate(u) && i + 1 < piece.size() && IsLowSurrogate(piece[i + 1])) {
-                bad = encoding_ != UTF8;
+                bad = !HoldsSupplementary(encoding_);
                 width = 2;
             } else {
                 bad = lost_.test(u);
@@ -126,45 +129,39 @@ class UnencodableCounter {
     Position lineStart_ = 0;
 };
 
-// The bytes a character lost in Shift_JIS or UTF-8 is written as.
-std::string_view FallbackBytes(SaveEncoding encoding) {
-    return encoding == SJIS ? "\x81\xA0" : "\xEF\xBF\xBD";
-}
-
 }  // namespace
 
-WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sink,
+WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& sink,
                       UnencodableCharacters* lost) {
+    const SaveEncoding encoding = IsSaveEncoding(format.encoding) ? format.encoding : UTF8;
+    const Codec& codec = CodecOf(encoding);
     std::optional<UnencodableCounter> counter;
     if (lost != nullptr) counter.emplace(encoding);
+    // The text reads its breaks as CR LF, and holds no CR or LF otherwise: other line ends
+    // leave out the one or the other.
+    const char16_t dropped = format.lineEnds == LineEnds::Lf   ? u'\r'
+                             : format.lineEnds == LineEnds::Cr ? u'\n'
+                                                               : u'\0';
+    std::u16string units;
     std::string bytes;
-    std::string euc;
-    const bool written = ReadTextInPieces(control, [&](std::u16string_view piece) {
-        std::string_view out;
-        switch (encoding) {
-            case SJIS:
-                bytes.resize(piece.size() * kShiftJisBytesPerUnit);
-                out = std::string_view(bytes.data(), Utf16ToShiftJis(piece, bytes));
-                break;
-            case EUC: {
-                bytes.resize(piece.size() * kShiftJisBytesPerUnit);
-                const std::string_view sjis(bytes.data(), Utf16ToShiftJis(piece, bytes));
-                euc.resize(sjis.size() * kEucJpBytesPerShiftJisByte);
-                out = std::string_view(euc.data(), ShiftJisToEucJp(sjis, euc));
-                break;
-            }
-            default:
-                bytes.resize(piece.size() * kUtf8BytesPerUnit);
-                out = std::string_view(bytes.data(), Utf16ToUtf8(piece, bytes));
-                break;
+    bool written = format.mark && !codec.mark.empty() ? sink.Write(codec.mark) : true;
+    // Whatever the encoding loses comes out as its fallback bytes, so a piece whose bytes do
+    // not hold them has lost nothing and needs no look at each unit.  A fallback that was in
+    // the text, or bytes that only look like one, just cost that look.  EUC-JP also loses
+    // codes that it writes but reads back as the square, so its pieces always get the look.
+    const bool alwaysLook = encoding == EUC;
+    written = written && ReadTextInPieces(control, [&](std::u16string_view piece) {
+        std::u16string_view text = piece;
+        if (dropped != u'\0' && piece.find(dropped) != std::u16string_view::npos) {
+            units.assign(piece);
+            std::erase(units, dropped);
+            text = units;
         }
+        bytes.resize(text.size() * codec.bytesPerUnit);
+        const std::string_view out(bytes.data(), codec.encode(text, bytes));
         if (counter) {
-            // Whatever Shift_JIS loses comes out as its white square, and whatever UTF-8 loses
-            // as the replacement character, so a piece whose bytes hold neither has lost
-            // nothing and needs no look at each unit.  A white square that was in the text, or
-            // bytes that only look like one, just cost that look.  EUC-JP also loses codes that
-            // it writes but reads back as the square, so its pieces always get the look.
-            if (encoding == EUC || out.find(FallbackBytes(encoding)) != std::string_view::npos) {
+            if (alwaysLook || (!codec.fallback.empty() &&
+                               out.find(codec.fallback) != std::string_view::npos)) {
                 counter->Add(piece);
             } else {
                 counter->Skip(piece);
@@ -176,15 +173,13 @@ WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sin
     return written ? WriteOutcome::Written : WriteOutcome::WriteFailed;
 }
 
+WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sink,
+                      UnencodableCharacters* lost) {
+    return SaveText(control, TextFormat{encoding, false, LineEnds::CrLf}, sink, lost);
+}
+
 std::string_view SavedStatusText(SaveEncoding encoding) {
-    switch (encoding) {
-        case SJIS:
-            return "SJIS";
-        case EUC:
-            return "EUC";
-        default:
-            return "UTF-8 nonBOM";
-    }
+    return StatusTextOf(encoding, false);
 }
 
 UnencodableCharacters CountUnencodable(TextControl& control, SaveEncoding encoding) {

@@ -1,8 +1,9 @@
-// Saving the text of a control as UTF-8 (without a mark), Shift_JIS or EUC-JP.
+// Saving the text of a control in any encoding of encoding/Codecs.h, with or without its
+// byte-order mark, with CR LF, LF or CR line ends.
 //
 // The text is taken piece by piece through the selection (files/TextPieces.h), converted and
-// handed to a byte sink; line breaks are written as CR LF, exactly as many as the text holds,
-// so a CR LF file that was opened saves back byte for byte.  Making the write atomic (a
+// handed to a byte sink; line breaks are written in the chosen style, exactly as many as the
+// text holds, so a file that was opened saves back byte for byte in the layout it was read in.  Making the write atomic (a
 // temporary file replaced on success) is the sink's business.
 //
 // Before keeping a lossy save the caller can learn what would be lost: CountUnencodable (or
@@ -16,6 +17,7 @@
 #include "editing/TextControl.h"
 #include "encoding/SaveEncoding.h"
 #include "files/ByteSink.h"
+#include "files/TextFormat.h"
 
 namespace quenra {
 
@@ -27,7 +29,7 @@ enum class WriteOutcome {
     WriteFailed,  // the sink refused bytes; what it holds is incomplete
 };
 
-// The name a save in `encoding` is shown by: "UTF-8 nonBOM", "SJIS" or "EUC".
+// The name a save in `encoding` without a mark is shown by (StatusTextOf).
 std::string_view SavedStatusText(SaveEncoding encoding);
 
 struct UnencodableCharacters {
@@ -37,17 +39,22 @@ struct UnencodableCharacters {
     CaretLineCol first;
 };
 
-// Writes the whole text in `encoding`.  The selection is as before afterwards.  With `lost`,
-// the same pass also counts what the encoding loses, as CountUnencodable does, so that a caller
-// writing to a temporary file can ask about the loss before it keeps the file.  Only what was
-// read is counted when the sink fails.
+// Writes the whole text in `format`: the encoding's mark first when format.mark asks for it
+// and the encoding has one, each line break as format.lineEnds.  The selection is as before
+// afterwards.  With `lost`, the same pass also counts what the encoding loses, as
+// CountUnencodable does, so that a caller writing to a temporary file can ask about the loss
+// before it keeps the file.  Only what was read is counted when the sink fails.
+WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& sink,
+                      UnencodableCharacters* lost = nullptr);
+// The same with no mark and CR LF line ends.
 WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sink,
                       UnencodableCharacters* lost = nullptr);
 
 // The characters of the text that `encoding` cannot express.  Shift_JIS and EUC-JP write each
-// as the white square; UTF-8 holds every character, and only an unpaired surrogate (which is
-// no character and is written as U+FFFD) counts there.  The white square U+25A1 itself is no
-// loss.
+// as the white square, TIS-620 as '?'; UTF-8 holds every character, and only an unpaired
+// surrogate (which is no character and is written as U+FFFD) counts there.  The fallback
+// character itself is no loss.  UTF-16 writes an unpaired surrogate as it is, but it is no
+// character and counts as lost there too.
 UnencodableCharacters CountUnencodable(TextControl& control, SaveEncoding encoding);
 
 // Whether one unit, or a surrogate pair as a whole, survives a save in `encoding`.  Exposed for

@@ -59,30 +59,31 @@ const std::vector<OpenCase> kOpenCases = {
     {"utf8 four bytes", "\xF0\x9F\x98\x80", {u"\U0001F600"}, "UTF-8 nonBOM"},
     {"sjis", "\x82\xA0\x93\xFA\r\n\xB1", {u"\u3042\u65E5", u"\uFF71"}, "SJIS", SJIS},
     {"euc", "\xA4\xA2\xA4\xA4\xA4\xA6\r\n\xC6\xFC", {u"\u3042\u3044\u3046", u"\u65E5"}, "EUC", EUC},
-    // UTF-16: line ends are units in the file's byte order, pairs of either order of bytes.
+    // UTF-16: line ends are units in the file's byte order, pairs of either order of bytes.  An odd
+    // last byte is no unit and reads as U+FFFD.
     // A sample without zero bytes leaves the mark to decide; breaks would make it "nonBOM".
-    {"utf16le mark", "\xFF\xFE\x01\x0E\x02\x0E", {u"\u0E01\u0E02"}, "UTF16 BOM LE"},
-    {"utf16be mark", "\xFE\xFF\x0E\x01\x0E\x02\x00\x0D\x00\x0A\x0E\x03"sv, {u"\u0E01\u0E02", u"\u0E03"}, "UTF16 BOM BE"},
-    {"utf16le ascii", "\xFF\xFE\x61\x00\x0D\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 nonBOM LE"},
-    {"utf16le cr cr lf", "\xFF\xFE\x61\x00\x0D\x00\x0D\x00\x0A\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 nonBOM LE"},
-    {"utf16le cr cr", "a\0\r\0\r\0b\0"sv, {u"a", u"", u"b"}, "UTF16 nonBOM LE"},
-    {"utf16le cr cr at end", "a\0\r\0\r\0"sv, {u"a", u"", u""}, "UTF16 nonBOM LE"},
-    {"utf16le cr then odd byte", "a\0\r\0x"sv, {u"a", u""}, "UTF16 nonBOM LE"},
-    {"utf16le lf cr", "a\0\n\0\r\0b\0"sv, {u"a", u"", u"b"}, "UTF16 nonBOM LE"},
-    {"utf16le final crlf", "a\0\r\0\n\0"sv, {u"a", u""}, "UTF16 nonBOM LE"},
-    {"utf16le eof mark", "a\0\x1A\0b\0"sv, {u"a", u"b"}, "UTF16 nonBOM LE"},
-    {"utf16le zero unit", "a\0b\0\0\0c\0"sv, {u"ab", u"c"}, "UTF16 nonBOM LE"},
-    {"utf16be no mark", "\0a\0\r\0\n\0b\0\r\0\n"sv, {u"a", u"b", u""}, "UTF16 nonBOM BE"},
-    {"utf16be lf cr", "\0a\0\n\0\r\0b"sv, {u"a", u"", u"b"}, "UTF16 nonBOM BE"},
+    {"utf16le mark", "\xFF\xFE\x01\x0E\x02\x0E", {u"\u0E01\u0E02"}, "UTF16 BOM LE", UTF16LE},
+    {"utf16be mark", "\xFE\xFF\x0E\x01\x0E\x02\x00\x0D\x00\x0A\x0E\x03"sv, {u"\u0E01\u0E02", u"\u0E03"}, "UTF16 BOM BE", UTF16BE},
+    {"utf16le ascii", "\xFF\xFE\x61\x00\x0D\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le cr cr lf", "\xFF\xFE\x61\x00\x0D\x00\x0D\x00\x0A\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le cr cr", "a\0\r\0\r\0b\0"sv, {u"a", u"", u"b"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le cr cr at end", "a\0\r\0\r\0"sv, {u"a", u"", u""}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le cr then odd byte", "a\0\r\0x"sv, {u"a", u"\uFFFD"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le lf cr", "a\0\n\0\r\0b\0"sv, {u"a", u"", u"b"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le final crlf", "a\0\r\0\n\0"sv, {u"a", u""}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le eof mark", "a\0\x1A\0b\0"sv, {u"a", u"b"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le zero unit", "a\0b\0\0\0c\0"sv, {u"ab", u"c"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16be no mark", "\0a\0\r\0\n\0b\0\r\0\n"sv, {u"a", u"b", u""}, "UTF16 nonBOM BE", UTF16BE},
+    {"utf16be lf cr", "\0a\0\n\0\r\0b"sv, {u"a", u"", u"b"}, "UTF16 nonBOM BE", UTF16BE},
     // In little-endian files the units U+1A00, U+0D00 and U+0A00 are characters, not line ends.
-    {"utf16le swapped look-alikes", "\xFF\xFE\x01\x0E\x00\x1A\x00\x0D\x00\x0A\x02\x0E"sv, {u"\u0E01\u1A00\u0D00\u0A00\u0E02"}, "UTF16 BOM LE"},
-    {"utf16le odd last byte", "\xFF\xFE\x61\x00\x62"sv, {u"a"}, "UTF16 BOM LE"},
-    {"utf16le surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"sv, {u"\U0001F600"}, "UTF16 BOM LE"},
+    {"utf16le swapped look-alikes", "\xFF\xFE\x01\x0E\x00\x1A\x00\x0D\x00\x0A\x02\x0E"sv, {u"\u0E01\u1A00\u0D00\u0A00\u0E02"}, "UTF16 BOM LE", UTF16LE},
+    {"utf16le odd last byte", "\xFF\xFE\x61\x00\x62"sv, {u"a\uFFFD"}, "UTF16 BOM LE", UTF16LE},
+    {"utf16le surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"sv, {u"\U0001F600"}, "UTF16 BOM LE", UTF16LE},
     // TIS-620: no detection and no mark.
-    {"tis620", "\xA1\r\n\xA2", {u"\u0E01", u"\u0E02"}, "TIS-620", UTF8, true},
-    {"tis620 range ends", "\xDA\xDF\xFB\xDB\xFC\xA0\x80", {u"\u0E3A\u0E3F\u0E5B\u00DB\u00FC\u00A0\u0080"}, "TIS-620", UTF8, true},
-    {"tis620 no mark", "\xFF\xFE\x41", {u"\u00FF\u00FE\u0041"}, "TIS-620", UTF8, true},
-    {"tis620 final break", "\xA1\r\n", {u"\u0E01", u""}, "TIS-620", UTF8, true},
+    {"tis620", "\xA1\r\n\xA2", {u"\u0E01", u"\u0E02"}, "TIS-620", TIS620, true},
+    {"tis620 range ends", "\xDA\xDF\xFB\xDB\xFC\xA0\x80", {u"\u0E3A\u0E3F\u0E5B\u00DB\u00FC\u00A0\u0080"}, "TIS-620", TIS620, true},
+    {"tis620 no mark", "\xFF\xFE\x41", {u"\u00FF\u00FE\u0041"}, "TIS-620", TIS620, true},
+    {"tis620 final break", "\xA1\r\n", {u"\u0E01", u""}, "TIS-620", TIS620, true},
 };
 // clang-format on
 
@@ -128,6 +129,101 @@ TEST_F(OpenTest, InsertsEveryCaseAsItsLinesJoined) {
                   test::Show(u"<" + joined + u">", test::kShownEachEnd));
         EXPECT_EQ(model.SelStart(), 1 + Position(joined.size()));
         EXPECT_EQ(model.SelLength(), 0);
+    }
+}
+
+// What reading tells beyond the text: the line ends by kind, the bytes that became U+FFFD or the
+// white square, and what the text holds differently from the file; each with where the first is.
+TEST_F(OpenTest, ReadFactsTellLineEndsAndWhatTheTextCouldNotKeep) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        std::int64_t crlf, lf, cr;
+        LineEnds most;
+        std::int64_t replaced;
+        CaretLineCol firstReplaced;
+        std::int64_t changed;
+        CaretLineCol firstChanged;
+        std::optional<SaveEncoding> as = std::nullopt;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"none", "abc", 0, 0, 0, LineEnds::CrLf, 0, {}, 0, {}},
+        {"crlf", "a\r\nb\r\n", 2, 0, 0, LineEnds::CrLf, 0, {}, 0, {}},
+        {"mostly lf", "a\nb\nc\r\nd\r", 1, 2, 1, LineEnds::Lf, 0, {}, 0, {}},
+        {"cr", "a\rb\r", 0, 0, 2, LineEnds::Cr, 0, {}, 0, {}},
+        {"tie keeps crlf", "a\nb\r\n", 1, 1, 0, LineEnds::CrLf, 0, {}, 0, {}},
+        {"latin-1 as utf-8", "ok\ncaf\xE9 and na\xEFve", 0, 1, 0, LineEnds::Lf, 2, {1, 3}, 0, {}},
+        {"cut character at the end", "\xE0\xB8\x81\xE0\xB8", 0, 0, 0, LineEnds::CrLf, 1, {0, 1}, 0, {}},
+        {"genuine replacement character", "\xEF\xBF\xBD", 0, 0, 0, LineEnds::CrLf, 0, {}, 0, {}},
+        {"lone shift_jis lead", "\x82\xA0\r\n\x82", 1, 0, 0, LineEnds::CrLf, 1, {1, 0}, 0, {}, SJIS},
+        {"real white square", "\x81\xA0", 0, 0, 0, LineEnds::CrLf, 0, {}, 0, {}, SJIS},
+        {"utf16 odd last byte", "\xFF\xFE\x61\x00\n\x00\x62\x00\x63"sv, 0, 1, 0, LineEnds::Lf, 1, {1, 1}, 0, {}},
+        {"zero byte", "ab\0cd\r\n"sv, 1, 0, 0, LineEnds::CrLf, 0, {}, 1, {0, 2}, UTF8},
+        {"eof mark inside", "a\r\nbc\x1A" "d", 1, 0, 0, LineEnds::CrLf, 0, {}, 1, {1, 2}},
+        {"eof mark at the end", "a\r\nbc\x1A", 1, 0, 0, LineEnds::CrLf, 0, {}, 0, {}},
+        {"paragraph separator", "ab\xE2\x80\xA9" "c", 0, 0, 0, LineEnds::CrLf, 0, {}, 1, {0, 2}},
+        {"utf16 cr cr lf", "\xFF\xFE" "a\0\r\0\r\0\n\0b\0"sv, 0, 0, 0, LineEnds::CrLf, 0, {}, 1, {0, 1}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir_ / "facts.txt";
+        test::WriteBytes(path, c.bytes);
+        std::optional<OpenedTextFile> file = c.as ? OpenTextFileAs(path, *c.as) : OpenTextFile(path);
+        ASSERT_TRUE(file);
+        TextModel model;
+        ReadFacts facts;
+        ASSERT_EQ(LoadFile(model, *file, &facts), ReadOutcome::Complete);
+        EXPECT_EQ(facts.crlf, c.crlf);
+        EXPECT_EQ(facts.lf, c.lf);
+        EXPECT_EQ(facts.cr, c.cr);
+        EXPECT_EQ(facts.MostCommonLineEnds(), c.most);
+        EXPECT_EQ(facts.replaced, c.replaced);
+        if (c.replaced > 0) {
+            EXPECT_EQ(facts.firstReplaced, c.firstReplaced);
+        }
+        EXPECT_EQ(facts.changed, c.changed);
+        if (c.changed > 0) {
+            EXPECT_EQ(facts.firstChanged, c.firstChanged);
+        }
+        EXPECT_EQ(facts.TextDiffersFromFile(), c.replaced + c.changed > 0);
+    }
+}
+
+// Opening in a chosen encoding skips only that encoding's own mark.
+TEST_F(OpenTest, OpeningInAChosenEncodingSkipsOnlyItsOwnMark) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        SaveEncoding as;
+        bool mark;
+        std::u16string_view text;
+        std::string_view status;
+    };
+    const Case cases[] = {
+        {"utf8 mark", "\xEF\xBB\xBF" "a", UTF8, true, u"a", "UTF-8 BOM"},
+        {"utf16le mark as utf8", "\xFF\xFE" "a", UTF8, false, u"\uFFFD\uFFFD" "a", "UTF-8 nonBOM"},
+        {"utf16le mark", "\xFF\xFE" "a\0"sv, UTF16LE, true, u"a", "UTF16 BOM LE"},
+        {"utf16be read little-endian", "\xFE\xFF\0a"sv, UTF16LE, false, u"\uFFFE\u6100", "UTF16 nonBOM LE"},
+        {"utf16be no mark", "\0a"sv, UTF16BE, false, u"a", "UTF16 nonBOM BE"},
+        {"short file", "\xEF", UTF8, false, u"\uFFFD", "UTF-8 nonBOM"},
+        {"sjis", "\x82\xA0", SJIS, false, u"\u3042", "SJIS"},
+        {"euc", "\xA4\xA2", EUC, false, u"\u3042", "EUC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir_ / "as.txt";
+        test::WriteBytes(path, c.bytes);
+        std::optional<OpenedTextFile> file = OpenTextFileAs(path, c.as);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->HasMark(), c.mark);
+        EXPECT_EQ(file->StatusText(), c.status);
+        EXPECT_EQ(file->EncodingAfterOpening(), c.as);
+        TextModel model;
+        ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
+        EXPECT_EQ(test::Show(model.Text(), test::kShownEachEnd),
+                  test::Show(c.text, test::kShownEachEnd));
     }
 }
 

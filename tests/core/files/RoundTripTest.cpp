@@ -1,14 +1,14 @@
-// Open and save in the same encoding gives back the same bytes, for generated UTF-8, Shift_JIS
-// and EUC-JP files with CR LF line ends: with and without a final break, with empty lines, with
-// lines longer than a reader's piece and than a saving piece.
+// Open and save in the layout that opening recorded gives back the same bytes, for generated
+// files in every encoding the editor writes, with and without a mark, with CR LF, LF and CR line
+// ends: with and without a final break, with empty lines, with lines longer than a reader's
+// piece and than a saving piece.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "FileTestSupport.h"
 #include "editing/TextModel.h"
-#include "encoding/ShiftJisEucJp.h"
-#include "encoding/Utf.h"
+#include "encoding/Codecs.h"
 #include "files/LineReader.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
@@ -19,32 +19,45 @@ namespace {
 struct Flavour {
     const char* name;
     SaveEncoding encoding;
-    std::string_view status;
+    bool mark;
     std::vector<std::u16string_view> words;  // characters the encoding holds both ways
+    bool detected = true;                     // false: opened in its encoding by request
 };
 
+const std::vector<std::u16string_view> kUnicodeWords = {
+    u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22",
+    u"\u0E01\u0E48\u0E4A", u"text", u" ", u"\u3042\u65E5", u"\U0001F600", u"\u00E9"};
+
 const Flavour kFlavours[] = {
-    {"utf8",
-     UTF8,
-     "UTF-8 nonBOM",
-     {u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22",
-      u"\u0E01\u0E48\u0E4A", u"text", u" ", u"\u3042\u65E5", u"\U0001F600", u"\u00E9"}},
+    {"utf8", UTF8, false, kUnicodeWords},
+    {"utf8 mark", UTF8, true, kUnicodeWords},
+    {"utf16le", UTF16LE, false, kUnicodeWords},
+    {"utf16le mark", UTF16LE, true, kUnicodeWords},
+    {"utf16be", UTF16BE, false, kUnicodeWords},
+    {"utf16be mark", UTF16BE, true, kUnicodeWords},
     {"sjis",
      SJIS,
-     "SJIS",
+     false,
      {u"\u65E5\u672C\u8A9E", u"\u3072\u3089\u304C\u306A", u"\u30AB\u30BF\u30AB\u30CA",
       u"\uFF8A\uFF9D\uFF76\uFF78", u"abc", u" ", u"\u3001\u3002", u"\uFF10\uFF21"}},
     {"euc",
      EUC,
-     "EUC",
+     false,
      {u"\u65E5\u672C\u8A9E", u"\u3072\u3089\u304C\u306A", u"\u30AB\u30BF\u30AB\u30CA",
       u"\uFF8A\uFF9D", u"abc", u" ", u"\u3001\u3002", u"\u301C\u2212"}},
+    {"tis620",
+     TIS620,
+     false,
+     {u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22",
+      u"\u0E01\u0E48\u0E4A", u"text", u" ", u"\u0E3F1,000"},
+     false},
 };
 
 std::string Encode(std::u16string_view text, SaveEncoding encoding) {
-    if (encoding == UTF8) return Utf16ToUtf8(text);
-    const std::string sjis = Utf16ToShiftJis(text);
-    return encoding == SJIS ? sjis : ShiftJisToEucJp(sjis);
+    const Codec& codec = CodecOf(encoding);
+    std::string bytes(text.size() * codec.bytesPerUnit, '\0');
+    bytes.resize(codec.encode(text, bytes));
+    return bytes;
 }
 
 struct Shape {
@@ -63,9 +76,9 @@ const Shape kShapes[] = {
     {"long line, no final break", false, false, 3 * LineLimit},
 };
 
-// A file of lines joined by CR LF, its first line starting with Japanese so that detection has
-// something to go on.
-std::string MakeFile(const Flavour& flavour, const Shape& shape, unsigned seed) {
+// A file of lines joined by `ends`, its first line starting with the flavour's own characters so
+// that detection has something to go on.
+std::string MakeFile(const Flavour& flavour, const Shape& shape, LineEnds ends, unsigned seed) {
     std::mt19937 random(seed);
     const auto word = [&] { return flavour.words[random() % flavour.words.size()]; };
     std::vector<std::u16string> lines;
@@ -83,33 +96,42 @@ std::string MakeFile(const Flavour& flavour, const Shape& shape, unsigned seed) 
         lines.insert(lines.begin() + 20, line);
         lines.insert(lines.begin() + 21, std::u16string(std::size_t(LineLimit) + 1, u'x'));
     }
-    std::string bytes;
+    const std::string lineBreak = Encode(LineBreakUnits(ends), flavour.encoding);
+    std::string bytes = flavour.mark ? std::string(CodecOf(flavour.encoding).mark) : "";
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (k) bytes += "\r\n";
+        if (k) bytes += lineBreak;
         bytes += Encode(lines[k], flavour.encoding);
     }
-    if (shape.finalBreak) bytes += "\r\n";
+    if (shape.finalBreak) bytes += lineBreak;
     return bytes;
 }
 
 TEST(RoundTripTest, OpenThenSaveGivesTheSameBytes) {
     test::ScratchDir dir;
     unsigned seed = 1;
+    const char* const endNames[] = {"CR LF", "LF", "CR"};
     for (const Flavour& flavour : kFlavours) {
         for (const Shape& shape : kShapes) {
-            SCOPED_TRACE(std::string(flavour.name) + ", " + shape.name);
-            const std::string bytes = MakeFile(flavour, shape, seed++);
+          for (const LineEnds ends : {LineEnds::CrLf, LineEnds::Lf, LineEnds::Cr}) {
+            SCOPED_TRACE(std::string(flavour.name) + ", " + shape.name + ", " +
+                         endNames[int(ends)]);
+            const std::string bytes = MakeFile(flavour, shape, ends, seed++);
             const auto path = dir / (std::string(flavour.name) + ".txt");
             test::WriteBytes(path, bytes);
 
-            std::optional<OpenedTextFile> file = OpenTextFile(path);
+            std::optional<OpenedTextFile> file =
+                flavour.detected ? OpenTextFile(path) : OpenTextFileAs(path, flavour.encoding);
             ASSERT_TRUE(file);
-            ASSERT_EQ(file->StatusText(), flavour.status);
             ASSERT_EQ(file->EncodingAfterOpening(), flavour.encoding);
+            ASSERT_EQ(file->HasMark(), flavour.mark);
             TextModel model;
-            ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
+            ReadFacts facts;
+            ASSERT_EQ(LoadFile(model, *file, &facts), ReadOutcome::Complete);
+            EXPECT_FALSE(facts.TextDiffersFromFile());
+            const TextFormat format = file->Format(facts);
+            EXPECT_EQ(format, (TextFormat{flavour.encoding, flavour.mark, ends}));
             StringSink sink;
-            ASSERT_EQ(SaveText(model, flavour.encoding, sink), WriteOutcome::Written);
+            ASSERT_EQ(SaveText(model, format, sink), WriteOutcome::Written);
             const std::string& saved = sink.Bytes();
             if (saved != bytes) {
                 std::size_t at = 0;
@@ -119,6 +141,7 @@ TEST(RoundTripTest, OpenThenSaveGivesTheSameBytes) {
                               << test::Hex(std::string_view(bytes).substr(at, 16)) << ", saved "
                               << test::Hex(std::string_view(saved).substr(at, 16));
             }
+          }
         }
     }
 }

@@ -282,34 +282,30 @@ TEST(CountUnencodableTest, IsEncodable) {
     EXPECT_FALSE(IsEncodable(UTF8, char32_t(0xD800)));
 }
 
-// Opening then saving in the encoding that opening chose: marks go, UTF-16 and TIS-620 come
-// out as UTF-8, lone CR and LF come out as CR LF.
-TEST(SaveTextTest, SavesWhatWasOpenedInTheRecordedEncoding) {
+// Saving in a chosen layout: the mark only where the encoding has one, every break in the
+// chosen style, lost characters as the encoding's fallback.
+TEST(SaveTextTest, WritesTheChosenLayout) {
     struct Case {
         const char* name;
-        std::string_view in;
-        bool tis620;
+        std::u16string_view text;
+        TextFormat format;
         std::string_view out;
     };
     const Case cases[] = {
-        {"utf8 mark dropped", "\xEF\xBB\xBF\x61\r\nb", false, "a\r\nb"},  // 0x61: a
-        {"lone cr and lf", "a\nb\rc\n", false, "a\r\nb\r\nc\r\n"},
-        {"utf16 as utf8", "\xFF\xFE\x01\x0E\x02\x0E\x0D\x00\x0A\x00"sv, false,
-         "\xE0\xB8\x81\xE0\xB8\x82\r\n"},
-        {"tis620 as utf8", "\xA1\r\n\xA2", true, "\xE0\xB8\x81\r\n\xE0\xB8\x82"},
-        {"euc stays euc", "\xA4\xA2\xA4\xA4\r\n", false, "\xA4\xA2\xA4\xA4\r\n"},
+        {"utf8 mark", u"a\nb", {UTF8, true, LineEnds::CrLf}, "\xEF\xBB\xBF" "a\r\nb"},
+        {"lf", u"a\n\nb\n", {UTF8, false, LineEnds::Lf}, "a\n\nb\n"},
+        {"cr", u"a\nb", {UTF8, false, LineEnds::Cr}, "a\rb"},
+        {"utf16le mark", u"\u0E01\n", {UTF16LE, true, LineEnds::CrLf}, "\xFF\xFE\x01\x0E\r\0\n\0"sv},
+        {"utf16be lf", u"\u0E01\n", {UTF16BE, false, LineEnds::Lf}, "\x0E\x01\0\n"sv},
+        {"sjis has no mark", u"\u3042", {SJIS, true, LineEnds::CrLf}, "\x82\xA0"},
+        {"tis620", u"\u0E01\u0E3F\n\u3042", {TIS620, false, LineEnds::Lf}, "\xA1\xDF\n?"},
     };
-    test::ScratchDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::WriteBytes(dir / "in", c.in);
-        std::optional<OpenedTextFile> file =
-            c.tis620 ? OpenTis620File(dir / "in") : OpenTextFile(dir / "in");
-        ASSERT_TRUE(file);
         TextModel model;
-        ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
+        model.SetText(std::u16string(c.text));
         StringSink sink;
-        ASSERT_EQ(SaveText(model, file->EncodingAfterOpening(), sink), WriteOutcome::Written);
+        ASSERT_EQ(SaveText(model, c.format, sink), WriteOutcome::Written);
         EXPECT_EQ(Hex(sink.Bytes()), Hex(c.out));
     }
 }
