@@ -5,6 +5,9 @@ namespace quenra {
 std::string ProgramDir;
 std::string CurrentFileName;
 int TextEncoding = UTF8;
+bool TextMark = false;
+int TextLineEnds = 0;
+bool OpenedTextDiffers = false;
 bool SaveToCurrentFile = false;
 int ExitChoice = 0;
 bool OpenFromCommandLine = false;
@@ -19,6 +22,9 @@ void ResetAppState() {
     ProgramDir.clear();
     CurrentFileName.clear();
     TextEncoding = UTF8;
+    TextMark = false;
+    TextLineEnds = 0;
+    OpenedTextDiffers = false;
     SaveToCurrentFile = false;
     ExitChoice = 0;
     OpenFromCommandLine = false;

@@ -20,6 +20,14 @@ void DialogProvider::ShowError(const std::string& message, const std::string& ti
     box.exec();
 }
 
+void DialogProvider::ShowWarning(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
 int DialogProvider::AskYesNo(const std::string& message, const std::string& title) {
     QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
                     QString::fromStdString(message), QMessageBox::Yes | QMessageBox::No,
@@ -87,6 +95,10 @@ DialogProvider& Dialogs() {
 
 void ShowError(const std::string& message, const std::string& title) {
     Dialogs().ShowError(message, title);
+}
+
+void ShowWarning(const std::string& message, const std::string& title) {
+    Dialogs().ShowWarning(message, title);
 }
 
 int AskYesNo(const std::string& message, const std::string& title) {

@@ -25,6 +25,8 @@ class DialogProvider {
     virtual ~DialogProvider() = default;
     // Critical icon, OK button.
     virtual void ShowError(const std::string& message, const std::string& title);
+    // Warning icon, OK button: something the user should know that stops nothing.
+    virtual void ShowWarning(const std::string& message, const std::string& title);
     // Information icon, Yes (default) and No (Escape); returns kButtonYes or kButtonNo.
     virtual int AskYesNo(const std::string& message, const std::string& title);
     // Before unsaved text would be dropped: Save (default), Don't Save, and Cancel (Escape, and
@@ -45,6 +47,7 @@ DialogProvider* SetDialogProvider(DialogProvider* provider);
 DialogProvider& Dialogs();
 
 void ShowError(const std::string& message, const std::string& title);
+void ShowWarning(const std::string& message, const std::string& title);
 int AskYesNo(const std::string& message, const std::string& title);
 int AskSaveDiscardCancel(const std::string& message, const std::string& title);
 

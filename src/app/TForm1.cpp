@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "AccessKeys.h"
+#include "encoding/Codecs.h"
 #include "AppState.h"
 #include "KeyInput.h"
 #include "ModeTexts.h"
@@ -198,7 +199,24 @@ void TForm1::BuildMenus() {
         {&saveUnicodenumberlanguageC0x1, "saveUnicodenumberlanguageC0x1", "save Unicode number language C 0x*(ASCII)", &Run<&TForm1::saveUnicodenumberlanguageC0x1Click>},
         {&openTIS6201,                   "openTIS6201",                   "open text file(TIS-620)",                   &Run<&TForm1::openTIS6201Click>},
         {&exit1,                         "exit1",                         "exit",                                      &Run<&TForm1::exit1Click>},
+        {&reopenwithencoding1,           "reopenwithencoding1",           "reopen with encoding",                      nullptr},
     });
+    // The submenu of "reopen with encoding": the file again, read in the chosen encoding.
+    ReopenMenu = new QMenu(this);
+    ReopenMenu->setObjectName(QStringLiteral("ReopenMenu"));
+    {
+        QStringList names;
+        for (const Codec& codec : AllCodecs()) names << QString::fromLatin1(codec.displayName);
+        const QStringList keyed = AssignAccessKeys(names);
+        for (const Codec& codec : AllCodecs()) {
+            auto* action = new QAction(keyed.at(qsizetype(codec.encoding)), ReopenMenu);
+            action->setObjectName(QStringLiteral("reopenAs_") + QString::fromLatin1(codec.optionName));
+            const int encoding = codec.encoding;
+            connect(action, &QAction::triggered, this, [this, encoding] { ReopenWithEncoding(encoding); });
+            ReopenMenu->addAction(action);
+        }
+    }
+    reopenwithencoding1->setMenu(ReopenMenu);
     fill(submenu(edit1, "edit1"), {
         {&find1,                        "find1",                        "find / replace",                  &Run<&TForm1::find1Click>},
         {&Screenkeyboard1,              "Screenkeyboard1",              "Screen keyboard",                 &Run<&TForm1::Screenkeyboard1Click>},

@@ -79,6 +79,9 @@ class TForm1 : public QMainWindow {
     void opentextfile1Click();
     void inserttextfile1Click();
     void openTIS6201Click();
+    // Reads the current file again in `encoding` (a SaveEncoding), after asking when the text
+    // has unsaved changes, which the reading drops.
+    void ReopenWithEncoding(int encoding);
     // The save command: with SaveToCurrentFile set it writes CurrentFileName in TextEncoding,
     // else it asks through the save window.  True when the whole text reached the file; false
     // when the user cancelled or declined, or the file could not be written (the user was told).
@@ -182,6 +185,9 @@ class TForm1 : public QMainWindow {
     QAction* saveUnicodenumberlanguageC0x1 = nullptr;
     QAction* openTIS6201 = nullptr;
     QAction* exit1 = nullptr;
+    // "reopen with encoding" and its submenu, one item per encoding in SaveEncoding order.
+    QAction* reopenwithencoding1 = nullptr;
+    QMenu* ReopenMenu = nullptr;
     QMenu* edit1 = nullptr;
     QAction* find1 = nullptr;
     QAction* Screenkeyboard1 = nullptr;

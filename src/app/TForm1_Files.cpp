@@ -35,6 +35,7 @@
 #include "adapters/PlainTextEditControl.h"
 #include "files/ByteSink.h"
 #include "files/Exports.h"
+#include "encoding/Codecs.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
 #include "forms/Texitform.h"
@@ -87,13 +88,19 @@ void ShowWriteError(FileWrite result) {
 
 // Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before the file with
 // white squares in it is kept.  True when the save may go on.
+// What a character the encoding cannot hold becomes, as the user sees it after reading back.
+std::string FallbackShown(SaveEncoding encoding) {
+    return encoding == TIS620 ? "?" : "\u25A1";
+}
+
 bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
-    if (encoding == UTF8 || lost.count == 0) return true;
+    if (encoding == UTF8 || encoding == UTF16LE || encoding == UTF16BE || lost.count == 0)
+        return true;
     const std::string message =
         std::to_string(lost.count) + (lost.count == 1 ? " character" : " characters") +
         " cannot be written in " + std::string(SavedStatusText(encoding)) +
-        (lost.count == 1 ? " and would become" : " and would each become") +
-        " \"\u25A1\"; the first is on line " + std::to_string(lost.first.line + 1) + ", column " +
+        (lost.count == 1 ? " and would become" : " and would each become") + " \"" +
+        FallbackShown(encoding) + "\"; the first is on line " + std::to_string(lost.first.line + 1) + ", column " +
         std::to_string(lost.first.column + 1) + ".\nSave anyway?";
     return AskYesNo(message, "confirm") == kButtonYes;
 }
@@ -135,15 +142,45 @@ class RecoveryPause {
     RecoveryRecorder* recorder_;
 };
 
-// Replaces the text with the file's.  Nothing changes when the file cannot be opened.
-void OpenFile(TForm1& form, const QString& name, bool tis620) {
+// What reading could not keep of the file's bytes, told at once: how much, where the first is,
+// and the way out.  Empty when the text is what the file holds.
+std::string DifferenceNotice(const ReadFacts& facts, SaveEncoding encoding) {
+    if (!facts.TextDiffersFromFile()) return {};
+    const auto where = [](const CaretLineCol& at) {
+        return "line " + std::to_string(at.line + 1) + ", column " + std::to_string(at.column + 1);
+    };
+    std::string notice;
+    if (facts.replaced > 0) {
+        notice += std::to_string(facts.replaced) +
+                  (facts.replaced == 1 ? " byte sequence is" : " byte sequences are") +
+                  " not valid " + std::string(CodecOf(encoding).displayName) +
+                  (facts.replaced == 1 ? " and was" : " and were") +
+                  " replaced (\u25A1 or \uFFFD); the first is on " + where(facts.firstReplaced) +
+                  ".\n";
+    }
+    if (facts.changed > 0) {
+        notice += std::to_string(facts.changed) +
+                  (facts.changed == 1 ? " control character (zero byte, 0x1A or U+2029) was"
+                                      : " control characters (zero bytes, 0x1A or U+2029) were") +
+                  " read as a line break; the first is on " + where(facts.firstChanged) + ".\n";
+    }
+    notice +=
+        "Saving over the file writes the text as it is shown now. To read the file in another "
+        "encoding, use \"reopen with encoding\" in the file menu.";
+    return notice;
+}
+
+// Replaces the text with the file's, read in `as` or in the encoding detection finds.  Nothing
+// changes when the file cannot be opened.
+void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as) {
     const std::filesystem::path path = ToPath(name);
-    std::optional<OpenedTextFile> file = tis620 ? OpenTis620File(path) : OpenTextFile(path);
+    std::optional<OpenedTextFile> file = as ? OpenTextFileAs(path, *as) : OpenTextFile(path);
     if (!file) {
         ShowError(std::string(kCantFileOpen), "ERROR");
         return;
     }
     ReadOutcome outcome;
+    ReadFacts facts;
     {
         RecoveryPause pause(form);
         MemoHidden hidden(form);
@@ -151,9 +188,14 @@ void OpenFile(TForm1& form, const QString& name, bool tis620) {
         // undo history of a hundred megabytes either.
         QTextDocument* document = form.Memo1->document();
         document->setUndoRedoEnabled(false);
-        outcome = LoadFile(form.Memo(), *file);
+        outcome = LoadFile(form.Memo(), *file, &facts);
         document->setUndoRedoEnabled(true);
-        TextEncoding = file->EncodingAfterOpening();
+        // A save over the file writes it back as it was read.
+        const TextFormat format = file->Format(facts);
+        TextEncoding = format.encoding;
+        TextMark = format.mark;
+        TextLineEnds = int(format.lineEnds);
+        OpenedTextDiffers = facts.TextDiffersFromFile();
         CurrentFileName = ToStateName(name);
         form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
         form.SetStatusPanel(1, LineColText(0, 0));
@@ -163,11 +205,14 @@ void OpenFile(TForm1& form, const QString& name, bool tis620) {
         // closing must not drop it without a question.  The part read may be empty, which is no
         // edit at all, so the document is told.
         CurrentFileName.clear();
+        OpenedTextDiffers = false;
         form.Memo1->document()->setModified(true);
         ShowError(std::string(kCantFileRead), "ERROR");
         return;
     }
     form.MarkDocumentSaved();
+    const std::string notice = DifferenceNotice(facts, file->EncodingAfterOpening());
+    if (!notice.empty()) ShowWarning(notice, "warning");
 }
 
 // The question before unsaved text would be dropped.  True when it may be dropped: nothing is
@@ -218,7 +263,7 @@ void TForm1::opentextfile1Click() {
         if (!chosen) return;
         name = *chosen;
     }
-    OpenFile(*this, name, false);
+    OpenFile(*this, name, std::nullopt);
 }
 
 void TForm1::openTIS6201Click() {
@@ -226,7 +271,23 @@ void TForm1::openTIS6201Click() {
     const std::optional<QString> chosen =
         Dialogs().GetOpenFileName(QStringLiteral("Open a Text file(TIS-620)"), OpenFilter());
     if (!chosen) return;
-    OpenFile(*this, *chosen, true);
+    OpenFile(*this, *chosen, TIS620);
+}
+
+void TForm1::ReopenWithEncoding(int encoding) {
+    if (!IsSaveEncoding(encoding)) return;
+    const QString name = FromStateName(CurrentFileName);
+    if (name.isEmpty()) {
+        ShowError("No file to reopen: the text has not been opened from a file or saved.",
+                  "ERROR");
+        return;
+    }
+    if (DocumentModified() &&
+        AskYesNo("The text has changes that are not saved. Reopening the file drops them.\n"
+                 "Reopen anyway?",
+                 "confirm") != kButtonYes)
+        return;
+    OpenFile(*this, name, static_cast<SaveEncoding>(encoding));
 }
 
 void TForm1::inserttextfile1Click() {
@@ -239,31 +300,49 @@ void TForm1::inserttextfile1Click() {
         return;
     }
     ReadOutcome outcome;
+    ReadFacts facts;
     {
         MemoHidden hidden(*this);
-        outcome = InsertFile(*memo_, *file);
+        outcome = InsertFile(*memo_, *file, &facts);
     }
-    if (outcome == ReadOutcome::ReadFailed) ShowError(std::string(kCantFileRead), "ERROR");
+    if (outcome == ReadOutcome::ReadFailed) {
+        ShowError(std::string(kCantFileRead), "ERROR");
+        return;
+    }
+    const std::string notice = DifferenceNotice(facts, file->EncodingAfterOpening());
+    if (!notice.empty()) ShowWarning(notice, "warning");
 }
 
 bool TForm1::savefile1Click() {
     QString name;
-    SaveEncoding encoding;
+    TextFormat format{IsSaveEncoding(TextEncoding) ? static_cast<SaveEncoding>(TextEncoding) : UTF8,
+                      TextMark,
+                      TextLineEnds >= 0 && TextLineEnds < kLineEndsCount
+                          ? static_cast<LineEnds>(TextLineEnds)
+                          : LineEnds::CrLf};
     if (SaveToCurrentFile) {
         name = FromStateName(CurrentFileName);
-        encoding = static_cast<SaveEncoding>(TextEncoding);
     } else {
         SaveWindowResult = -1;
         Tsaveform saveform(this);
-        if (QAbstractButton* item = saveform.RadioGroup1Items->button(TextEncoding))
-            item->setChecked(true);
+        saveform.Preselect(format.encoding, format.mark, int(format.lineEnds));
         saveform.Edit1->setText(FromStateName(CurrentFileName));
         CentreOn(&saveform, this);
         saveform.exec();
         if (SaveWindowResult < 0) return false;
         name = saveform.OutputFileName;
-        encoding = static_cast<SaveEncoding>(SaveWindowResult);
+        format = {static_cast<SaveEncoding>(SaveWindowResult), saveform.OutputMark,
+                  static_cast<LineEnds>(saveform.OutputLineEnds)};
     }
+    const SaveEncoding encoding = format.encoding;
+    // The text read from this file is not what the file holds: writing it back changes the
+    // file even where nothing was edited.
+    if (OpenedTextDiffers && !CurrentFileName.empty() && name == FromStateName(CurrentFileName) &&
+        AskYesNo("The text was read from this file with bytes replaced or line breaks changed "
+                 "(see the warning when it was opened).\nSaving over the file writes the changed "
+                 "text.\nSave anyway?",
+                 "confirm") != kButtonYes)
+        return false;
     // One pass writes the temporary file and counts what the encoding loses; the question comes
     // before the file is kept, with the text on view again.
     UnencodableCharacters lost;
@@ -271,7 +350,7 @@ bool TForm1::savefile1Click() {
         name,
         [&](ByteSink& sink) {
             MemoHidden hidden(*this);
-            return SaveText(*memo_, encoding, sink, &lost);
+            return SaveText(*memo_, format, sink, &lost);
         },
         [&] { return AcceptLossySave(lost, encoding); });
     if (result == FileWrite::Declined) return false;
@@ -279,11 +358,14 @@ bool TForm1::savefile1Click() {
         ShowWriteError(result);
         return false;
     }
-    SetStatusPanel(3, FromLatin1(SavedStatusText(encoding)) + QStringLiteral("  ") + name);
+    SetStatusPanel(3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") + name);
     // The document now lives in the file just written: the next overwrite goes there, in the
-    // encoding just chosen.  A save that failed or was declined returned above, changing neither.
+    // layout just chosen.  A save that failed or was declined returned above, changing neither.
     CurrentFileName = ToStateName(name);
     TextEncoding = encoding;
+    TextMark = format.mark;
+    TextLineEnds = int(format.lineEnds);
+    OpenedTextDiffers = false;
     MarkDocumentSaved();
     return true;
 }
@@ -410,6 +492,8 @@ void TForm1::StartRecovery(const QString& folder) {
         facts.fileName.assign(reinterpret_cast<const char16_t*>(name.utf16()),
                               std::size_t(name.size()));
         facts.encoding = TextEncoding;
+        facts.mark = TextMark;
+        facts.lineEnds = TextLineEnds;
         const QTextCursor cursor = Memo1->textCursor();
         facts.caret = cursor.position();
         facts.anchor = cursor.anchor();
@@ -434,7 +518,10 @@ void TForm1::RestoreDocument(const recovery::RecoveredDocument& document) {
             QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
         doc->setUndoRedoEnabled(true);
         CurrentFileName = ToStateName(name);
-        TextEncoding = facts.encoding;
+        TextEncoding = IsSaveEncoding(facts.encoding) ? facts.encoding : UTF8;
+        TextMark = facts.mark;
+        TextLineEnds = facts.lineEnds >= 0 && facts.lineEnds < kLineEndsCount ? facts.lineEnds : 0;
+        OpenedTextDiffers = false;
         doc->setModified(facts.modified);
         const int end = doc->characterCount() - 1;
         QTextCursor caret(doc);

@@ -198,8 +198,8 @@ TEST_F(FileCommandsTest, OpenCommandsLoadEachEncodingWithItsStatusText) {
         {"utf8.txt",  "a\r\nb\r\n",                              false, u"a\nb\n",               "UTF-8 nonBOM",    UTF8},
         {"sjis.txt",  "\x82\xA0\x82\xA2\r\n\x82\xA4",            false, u"\u3042\u3044\n\u3046", "SJIS",            SJIS},
         {"euc.txt",   "\xA4\xA2\xA4\xA4\r\n\xA4\xA6",            false, u"\u3042\u3044\n\u3046", "EUC",             EUC},
-        {"utf16.txt", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10), false, u"a\nb",                 "UTF16 nonBOM LE", UTF8},
-        {"tis.txt",   "\xA1\r\n\xA2",                            true,  u"\u0E01\n\u0E02",         "TIS-620",         UTF8},
+        {"utf16.txt", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10), false, u"a\nb",                 "UTF16 nonBOM LE", UTF16LE},
+        {"tis.txt",   "\xA1\r\n\xA2",                            true,  u"\u0E01\n\u0E02",         "TIS-620",         TIS620},
         // clang-format on
     };
     for (const Row& row : rows) {
@@ -437,13 +437,19 @@ TEST_F(FileCommandsTest, OverwriteWritesTheOpenedFileBackInItsOwnEncoding) {
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_FALSE(SaveToCurrentFile);
 
-    // A TIS-620 file goes back as UTF-8.
-    WriteBytes(Path("tis.txt"), "\xA1\r\n\xA2");
+    // A TIS-620 file with LF line ends, and a UTF-16 file with its mark, go back as they were.
+    WriteBytes(Path("tis.txt"), "\xA1\n\xA2\n");
     answers.files = {Path("tis.txt")};
     Form1->openTIS6201Click();
     Form1->overwritesavefileUTF81Click();
-    EXPECT_EQ(ReadBytes(Path("tis.txt")), "\xE0\xB8\x81\r\n\xE0\xB8\x82");
-    EXPECT_EQ(Panel(3), "UTF-8 nonBOM  " + Path("tis.txt"));
+    EXPECT_EQ(ReadBytes(Path("tis.txt")), "\xA1\n\xA2\n");
+    EXPECT_EQ(Panel(3), "TIS-620  " + Path("tis.txt"));
+    const QByteArray utf16("\xFF\xFE\x01\x0E\r\0\n\0\x02\x0E", 10);
+    WriteBytes(Path("utf16.txt"), utf16);
+    Open("utf16.txt");
+    Form1->overwritesavefileUTF81Click();
+    EXPECT_EQ(ReadBytes(Path("utf16.txt")), utf16);
+    EXPECT_EQ(Panel(3), "UTF16 BOM LE  " + Path("utf16.txt"));
 
     // With no file opened the overwrite command asks through the save window.
     CurrentFileName.clear();

@@ -151,10 +151,12 @@ std::vector<WindowCase> WindowCases() {
         {"saveform",
          [] { return std::make_unique<Tsaveform>(); },
          "Save File",
-         {360, 150},
+         {360, 238},
          {{"Edit1", none, {}},
           {"Button1", "Select", {}},
           {"RadioGroup1", "Output Character Code", {}},
+          {"MarkCheck", "BOM", {}},
+          {"LineEndGroup", "Line End", {}},
           {"Button2", "Output", {}},
           {"Button3", "Cancel", {}}}},
     };
@@ -385,9 +387,10 @@ TEST(FormShells, AccentButtonsSitOnTheGridShowAndSendTheirCharacters) {
 TEST(FormShells, SaveWindowItemsAndFocus) {
     Tsaveform saveform;
     EXPECT_TRUE(saveform.isModal());
-    const char* items[] = {"UTF8", "SJIS", "EUC"};
-    ASSERT_EQ(saveform.RadioGroup1Items->buttons().size(), 3);
-    for (int id = 0; id < 3; ++id) {
+    // The original three first, the encodings added later after them.
+    const char* items[] = {"UTF8", "SJIS", "EUC", "UTF16 LE", "UTF16 BE", "TIS-620"};
+    ASSERT_EQ(saveform.RadioGroup1Items->buttons().size(), 6);
+    for (int id = 0; id < 6; ++id) {
         QAbstractButton* item = saveform.RadioGroup1Items->button(id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(item->text(), items[id]) << id;

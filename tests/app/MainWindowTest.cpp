@@ -64,7 +64,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                      "overwritesavefileUTF81=over write save file(UTF-8/SJIS/EUC)",
                      "saveHTML99tagASCII1=save Unicode number HTML &#99;tag(ASCII)",
                      "saveUnicodenumberlanguageC0x1=save Unicode number language C 0x*(ASCII)",
-                     "openTIS6201=open text file(TIS-620)", "exit1=exit"}));
+                     "openTIS6201=open text file(TIS-620)", "exit1=exit",
+                     "reopenwithencoding1=reopen with encoding"}));
     EXPECT_EQ(Captions(form->edit1->actions()),
               QStringList({"find1=find / replace", "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",

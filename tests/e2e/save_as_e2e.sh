@@ -31,7 +31,7 @@ sleep 0.2
 click "$window" 140 26   # the file name box
 xdotool key ctrl+a
 xdotool type --delay 20 "$second"
-click "$window" 136 125  # Output
+click "$window" 136 219  # Output
 for _ in $(seq 1 50); do [ -s "$second" ] && break; sleep 0.1; done
 # KHO KHWAI (e0 b8 84) before "abc", in UTF-8 as the file was read.
 [ "$(bytes "$second")" = "e0b884616263" ] || fail "the save as wrote $(bytes "$second")"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -19,19 +20,31 @@ class Tsaveform : public QDialog {
     QLineEdit* Edit1;
     QPushButton* Button1;
     QGroupBox* RadioGroup1;
-    // The items of RadioGroup1; a button's id is its item index (0 UTF8, 1 SJIS, 2 EUC).
+    // The items of RadioGroup1; a button's id is its item index, the SaveEncoding (0 UTF8,
+    // 1 SJIS, 2 EUC, 3 UTF16 LE, 4 UTF16 BE, 5 TIS-620).
     QButtonGroup* RadioGroup1Items;
+    // Whether the file starts with a byte-order mark (UTF-8 and UTF-16 only).
+    QCheckBox* MarkCheck;
+    // Line ends of the file; a button's id is its LineEnds (0 CR LF, 1 LF, 2 CR).
+    QGroupBox* LineEndGroup;
+    QButtonGroup* LineEndItems;
     QPushButton* Button2;
     QPushButton* Button3;
 
-    // The file name that Output leaves for the save.
+    // The file name, mark and line ends that Output leaves for the save.
     QString OutputFileName;
+    bool OutputMark = false;
+    int OutputLineEnds = 0;
+
+    // Checks the items of a layout: an encoding, its mark and line ends.
+    void Preselect(int encoding, bool mark, int lineEnds);
 
   public slots:
     // Select: the save dialog; a chosen name goes into Edit1.
     void Button1Click();
-    // Output: with a name in Edit1, records the chosen code in SaveWindowResult and TextEncoding
-    // and closes; without one, says so and stays open.
+    // Output: with a name in Edit1, records the chosen code in SaveWindowResult (and the mark
+    // and line ends in OutputMark and OutputLineEnds) and closes; without one, says so and stays
+    // open.
     void Button2Click();
     // Cancel: SaveWindowResult -1 and close.  Closing the window any other way leaves
     // SaveWindowResult as the save command set it (-1).

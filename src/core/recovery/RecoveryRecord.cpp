@@ -121,7 +121,10 @@ std::string FactsEntry(const DocumentFacts& facts) {
     const std::u16string_view name = std::u16string_view(facts.fileName).substr(0, kMaxChunkUnits);
     std::string out;
     const std::size_t start = BeginEntry(out, EntryKind::Facts, kFactsFixed + 2 * name.size());
-    PutU32(out, static_cast<std::uint32_t>(facts.encoding));
+    // One word holds the layout of the next save: the encoding in the low byte, the mark in
+    // bit 8 and the line ends in bits 9-10 (records of the three-encoding days hold zeros there).
+    PutU32(out, (static_cast<std::uint32_t>(facts.encoding) & 0xFF) | (facts.mark ? 1u << 8 : 0u) |
+                    ((static_cast<std::uint32_t>(facts.lineEnds) & 3) << 9));
     out.push_back(facts.modified ? 1 : 0);
     PutU64(out, static_cast<std::uint64_t>(facts.caret));
     PutU64(out, static_cast<std::uint64_t>(facts.anchor));
@@ -193,7 +196,10 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
             const auto modified = static_cast<unsigned char>(payload[4]);
             if (modified > 1) return "facts with a modified flag that is neither 0 nor 1";
             DocumentFacts facts;
-            facts.encoding = static_cast<std::int32_t>(LoadU32(payload, 0));
+            const std::uint32_t layout = LoadU32(payload, 0);
+            facts.encoding = static_cast<std::int32_t>(layout & 0xFF);
+            facts.mark = (layout >> 8 & 1) != 0;
+            facts.lineEnds = static_cast<std::int32_t>(layout >> 9 & 3);
             facts.modified = modified == 1;
             facts.caret = static_cast<std::int64_t>(LoadU64(payload, 5));
             facts.anchor = static_cast<std::int64_t>(LoadU64(payload, 13));

@@ -62,7 +62,7 @@ std::string FactsPayload(std::uint8_t modified, std::uint32_t nameUnits, std::u1
 
 TEST(RecoveryRecord, BytesAreLaidOutAsDocumented) {
     DocumentFacts facts{
-        .fileName = u"n", .encoding = -2, .modified = false, .caret = 1, .anchor = 2, .timeMs = 3};
+        .fileName = u"n", .encoding = 2, .mark = true, .lineEnds = 1, .modified = false, .caret = 1, .anchor = 2, .timeMs = 3};
     const std::string record = RecordHeader() + SnapshotChunkEntry(u"A\u0E01") +
                                SnapshotEndEntry(2) + EditEntry(1, 1, u"\u2029") + FactsEntry(facts);
     static const char digits[] = "0123456789abcdef";
@@ -77,8 +77,8 @@ TEST(RecoveryRecord, BytesAreLaidOutAsDocumented) {
         "01" "04000000" "4100010e" "092d33a8"                                // chunk "A" U+0E01
         "02" "08000000" "0200000000000000" "4a82012b"                        // end: 2 units
         "03" "12000000" "0100000000000000" "0100000000000000" "2920" "44fc5afc"  // edit
-        "04" "23000000" "feffffff" "00" "0100000000000000" "0200000000000000"    // facts
-            "0300000000000000" "01000000" "6e00" "661971ea");
+        "04" "23000000" "02030000" "00" "0100000000000000" "0200000000000000"    // facts: EUC, mark, LF
+            "0300000000000000" "01000000" "6e00" "ed7c23fa");
     // clang-format on
 }
 
