@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "settings/SettingsFile.h"
 
 #include "AppState.h"
+#include "files/TextFormat.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "SettingsPaths.h"
@@ -76,6 +78,9 @@ class Answers final : public DialogProvider {
   public:
     void ShowError(const std::string& message, const std::string& title) override {
         shown.push_back("! " + message + (title == "ERROR" ? "" : " (title " + title + ")"));
+    }
+    void ShowWarning(const std::string& message, const std::string& title) override {
+        shown.push_back("!! " + message + (title == "warning" ? "" : " (title " + title + ")"));
     }
     int AskYesNo(const std::string& message, const std::string& title) override {
         shown.push_back("? " + message + (title == "confirm" ? "" : " (title " + title + ")"));
@@ -350,6 +355,124 @@ TEST_F(FileCommandsTest, SaveWindowShowsTheCurrentFileAndEncodingAndCancelChange
     EXPECT_FALSE(Form1->savefile1Click());
     EXPECT_EQ(SaveWindowResult, -1);
     EXPECT_FALSE(QFile::exists("/some/where/file.txt"));
+}
+
+// The save window offers the layout the file was read in, and writes the one chosen.
+TEST_F(FileCommandsTest, SaveWindowPreselectsTheLayoutReadAndWritesTheOneChosen) {
+    WriteBytes(Path("marked.txt"), "\xEF\xBB\xBF" "a\nb\n");
+    Open("marked.txt");
+    int checked = -1, lineEnds = -1;
+    bool mark = false;
+    const QString target = Path("chosen.txt");
+    OnSaveWindow([&](Tsaveform& window) {
+        checked = window.RadioGroup1Items->checkedId();
+        mark = window.MarkCheck->isChecked();
+        lineEnds = window.LineEndItems->checkedId();
+        window.Edit1->setText(target);
+        window.RadioGroup1Items->button(UTF16BE)->click();
+        window.LineEndItems->button(int(LineEnds::CrLf))->click();
+        window.Button2->click();
+    });
+    EXPECT_TRUE(Form1->savefile1Click());
+    EXPECT_EQ(checked, UTF8);
+    EXPECT_TRUE(mark);
+    EXPECT_EQ(lineEnds, int(LineEnds::Lf));
+    EXPECT_EQ(ReadBytes(target), QByteArray("\xFE\xFF\0a\0\r\0\n\0b\0\r\0\n", 14));
+    EXPECT_EQ(Panel(3), "UTF16 BOM BE  " + target);
+    // The next overwrite keeps the layout just chosen; a mark has no place in Shift_JIS.
+    Typed(u"x");
+    Form1->overwritesavefileUTF81Click();
+    EXPECT_EQ(ReadBytes(target), QByteArray("\xFE\xFF\0x", 4));
+    OnSaveWindow([&](Tsaveform& window) {
+        mark = window.MarkCheck->isEnabled();
+        window.RadioGroup1Items->button(SJIS)->click();
+        window.Button2->click();
+    });
+    EXPECT_TRUE(Form1->savefile1Click());
+    EXPECT_TRUE(mark);
+    EXPECT_EQ(ReadBytes(target), "x");
+}
+
+// A text that is not what its file's bytes say is told when it is opened, and a save over that
+// file asks first, even with nothing edited.
+TEST_F(FileCommandsTest, ReadingThatChangedTheTextWarnsAndTheSaveOverTheFileAsks) {
+    WriteBytes(Path("latin1.txt"), "ok\ncaf\xE9\n");
+    answers.files = {Path("latin1.txt")};
+    Form1->opentextfile1Click();
+    ASSERT_EQ(answers.shown.size(), 2u);
+    EXPECT_EQ(answers.shown[1].rfind("!! 1 byte sequence is not valid UTF-8 and was replaced", 0), 0u)
+        << answers.shown[1];
+    EXPECT_NE(answers.shown[1].find("line 2, column 4"), std::string::npos) << answers.shown[1];
+    EXPECT_NE(answers.shown[1].find("\"reopen with encoding\""), std::string::npos);
+    EXPECT_FALSE(Form1->DocumentModified());
+    answers.shown.clear();
+
+    answers.yesNo = {kButtonNo};
+    Form1->overwritesavefileUTF81Click();
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(answers.shown[0].rfind("? The text was read from this file with bytes replaced", 0), 0u);
+    EXPECT_EQ(ReadBytes(Path("latin1.txt")), "ok\ncaf\xE9\n") << "declined: the file stays";
+
+    answers.yesNo = {kButtonYes};
+    Form1->overwritesavefileUTF81Click();
+    EXPECT_EQ(ReadBytes(Path("latin1.txt")), "ok\ncaf\xEF\xBF\xBD\n");
+    answers.shown.clear();
+    Form1->overwritesavefileUTF81Click();
+    EXPECT_TRUE(answers.shown.empty()) << "the file now holds the text: no more question";
+
+    // Another file does not hold what was read: saving there asks nothing.
+    WriteBytes(Path("latin1.txt"), "caf\xE9");
+    Open("latin1.txt");
+    answers.shown.clear();
+    const QString other = Path("other.txt");
+    OnSaveWindow([&](Tsaveform& window) {
+        window.Edit1->setText(other);
+        window.Button2->click();
+    });
+    EXPECT_TRUE(Form1->savefile1Click());
+    EXPECT_TRUE(answers.shown.empty());
+}
+
+// Reopen with encoding: the same file read again as chosen, after a question over unsaved text.
+TEST_F(FileCommandsTest, ReopenReadsTheFileAgainInTheChosenEncoding) {
+    const auto reopenAs = [](const char* option) {
+        QAction* action = Form1->ReopenMenu->findChild<QAction*>(QStringLiteral("reopenAs_") + option);
+        ASSERT_NE(action, nullptr) << option;
+        action->trigger();
+    };
+    answers.shown.clear();
+    reopenAs("euc");
+    EXPECT_EQ(answers.shown, std::vector<std::string>({"! No file to reopen: the text has not "
+                                                       "been opened from a file or saved."}));
+
+    // Bytes that every encoding reads: "\xB0\xA1" is EUC-JP U+4E9C, Shift_JIS half-width
+    // katakana U+FF70 U+FF61, TIS-620 U+0E10 U+0E01, and with its break one UTF-16 LE pair.
+    WriteBytes(Path("ja.txt"), "\xB0\xA1\r\n");
+    Open("ja.txt");
+    answers.shown.clear();
+    reopenAs("sjis");
+    EXPECT_EQ(MemoText(), u"\uFF70\uFF61\n");
+    EXPECT_EQ(Panel(3), "SJIS  " + Path("ja.txt"));
+    EXPECT_EQ(TextEncoding, SJIS);
+    reopenAs("euc");
+    EXPECT_EQ(MemoText(), u"\u4E9C\n");
+    EXPECT_EQ(Panel(3), "EUC  " + Path("ja.txt"));
+    EXPECT_EQ(TextEncoding, EUC);
+    reopenAs("utf16le");
+    EXPECT_EQ(MemoText(), u"\uA1B0\u0A0D");
+    EXPECT_EQ(TextEncoding, UTF16LE);
+    EXPECT_TRUE(answers.shown.empty());
+
+    // Unsaved changes: No keeps them, Yes drops them.
+    Typed(u"typed");
+    answers.yesNo = {kButtonNo, kButtonYes};
+    reopenAs("tis620");
+    EXPECT_EQ(MemoText(), u"typed");
+    EXPECT_EQ(TextEncoding, UTF16LE);
+    reopenAs("tis620");
+    EXPECT_EQ(MemoText(), u"\u0E10\u0E01\n");
+    EXPECT_EQ(Panel(3), "TIS-620  " + Path("ja.txt"));
+    EXPECT_EQ(answers.shown.size(), 2u);
 }
 
 TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenCode) {
