@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editing/TextModel.h"
+#include "encoding/Codecs.h"
 #include "encoding/SaveEncoding.h"
 #include "files/Exports.h"
 #include "files/Loading.h"
@@ -31,22 +32,28 @@ constexpr int kExitUsage = 2;
 constexpr std::string_view kUsage =
     R"(Usage:
   quenra-convert detect FILE...
-  quenra-convert convert [--tis620] --to utf8|sjis|euc IN OUT
+  quenra-convert convert [--from ENC] [--to ENC] [--line-ends crlf|lf|cr] IN OUT
   quenra-convert export --html|--c IN OUT
   quenra-convert --help | --version
 
 Converts text files the way Quenra Thai Editor opens and saves them.
 
+ENC is one of utf8, utf16le, utf16be, sjis, euc, tis620.
+
 detect    Prints, for each FILE, the encoding that the editor's open command would show
           on its status bar ("UTF-8 nonBOM", "UTF-8 BOM", "UTF16 BOM LE", "UTF16 BOM BE",
           "UTF16 nonBOM LE", "UTF16 nonBOM BE", "SJIS" or "EUC"), a tab and the file name.
+          Bytes that the encoding cannot read are reported on standard error.
 
-convert   Opens IN as the open command does (its encoding detected), or as TIS-620 with
-          --tis620, and writes OUT as the save command does: UTF-8 without a byte-order
-          mark, Shift_JIS or EUC-JP, with CR LF line ends.  A CR LF file saved in its own
-          encoding comes out byte for byte.  Characters that Shift_JIS or EUC-JP cannot
-          hold are written as the white square; a warning on standard error says how many
-          and where the first one is.
+convert   Opens IN as the open command does (its encoding detected), or in ENC with
+          --from (--tis620 is --from tis620), and writes OUT as the save command does:
+          in ENC with --to, else in the encoding IN was read in; with the line ends of
+          --line-ends, else those IN uses most; with a byte-order mark when IN had one
+          and OUT is written in IN's own encoding.  So "convert IN OUT" reproduces IN byte
+          for byte.  Characters the target cannot hold are written as the white square
+          (as "?" in TIS-620); bytes of IN that its encoding cannot read become U+FFFD or
+          the white square; a warning on standard error says how many and where the
+          first one is.
 
 export    Opens IN as the open command does and writes OUT as an HTML page of decimal
           character references (--html) or as a C array of UTF-16 values (--c).
@@ -69,18 +76,42 @@ int FileError(std::string_view message, const std::string& file) {
     return kExitFileError;
 }
 
-// Opens and reads IN into the model; prints the error and gives false when that fails.
-bool ReadInput(const std::string& in, bool tis620, TextModel& model, int& status) {
-    std::optional<OpenedTextFile> file = tis620 ? OpenTis620File(in) : OpenTextFile(in);
+// Tells on standard error what reading IN could not keep of its bytes.
+void WarnAboutReading(const ReadFacts& facts, SaveEncoding encoding, const std::string& in) {
+    const auto where = [](const CaretLineCol& at) {
+        return "line " + std::to_string(at.line + 1) + ", column " + std::to_string(at.column + 1);
+    };
+    if (facts.replaced > 0) {
+        std::cerr << "quenra-convert: warning: " << facts.replaced << " byte sequence"
+                  << (facts.replaced == 1 ? " is" : "s are") << " not valid "
+                  << CodecOf(encoding).displayName << " and became U+FFFD or \u25A1; the first is on "
+                  << where(facts.firstReplaced) << ": " << in << '\n';
+    }
+    if (facts.changed > 0) {
+        std::cerr << "quenra-convert: warning: " << facts.changed << " control character"
+                  << (facts.changed == 1 ? " (zero byte, 0x1A or U+2029) was"
+                                         : "s (zero bytes, 0x1A or U+2029) were")
+                  << " read as a line break; the first is on " << where(facts.firstChanged)
+                  << ": " << in << '\n';
+    }
+}
+
+// Opens and reads IN into the model, in `from` or as detected; prints the error and gives
+// nothing when that fails.  Warns about what the reading could not keep.
+std::optional<TextFormat> ReadInput(const std::string& in, std::optional<SaveEncoding> from,
+                                    TextModel& model, int& status) {
+    std::optional<OpenedTextFile> file = from ? OpenTextFileAs(in, *from) : OpenTextFile(in);
     if (!file) {
         status = FileError(kCantFileOpen, in);
-        return false;
+        return std::nullopt;
     }
-    if (LoadFile(model, *file) != ReadOutcome::Complete) {
+    ReadFacts facts;
+    if (LoadFile(model, *file, &facts) != ReadOutcome::Complete) {
         status = FileError(kCantFileRead, in);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    WarnAboutReading(facts, file->EncodingAfterOpening(), in);
+    return file->Format(facts);
 }
 
 // Why OUT could not be written, in words a user can act on.
@@ -120,66 +151,126 @@ int Detect(const std::vector<std::string>& files) {
     if (files.empty()) return UsageError("detect needs at least one FILE");
     int status = kExitOk;
     for (const std::string& name : files) {
-        const std::optional<OpenedTextFile> file = OpenTextFile(name);
+        std::optional<OpenedTextFile> file = OpenTextFile(name);
         if (!file) {
             status = FileError(kCantFileOpen, name);
             continue;
         }
         std::cout << file->StatusText() << '\t' << name << '\n';
+        std::cout.flush();
+        ReadFacts facts;
+        if (ScanFile(*file, facts) != ReadOutcome::Complete) {
+            status = FileError(kCantFileRead, name);
+            continue;
+        }
+        WarnAboutReading(facts, file->EncodingAfterOpening(), name);
     }
     std::cout.flush();
     return status;
 }
 
-std::optional<SaveEncoding> ParseEncoding(std::string_view name) {
-    if (name == "utf8") return UTF8;
-    if (name == "sjis") return SJIS;
-    if (name == "euc") return EUC;
+// The names ENC may take, for messages.
+std::string EncodingNames() {
+    std::string names;
+    for (const Codec& codec : AllCodecs()) {
+        if (!names.empty()) names += ", ";
+        names += codec.optionName;
+    }
+    return names;
+}
+
+std::optional<LineEnds> ParseLineEnds(std::string_view name) {
+    if (name == "crlf") return LineEnds::CrLf;
+    if (name == "lf") return LineEnds::Lf;
+    if (name == "cr") return LineEnds::Cr;
     return std::nullopt;
 }
 
+// What the unencodable characters became, as written in a message.
+std::string_view FallbackName(SaveEncoding encoding) {
+    switch (encoding) {
+        case UTF8:
+        case UTF16LE:
+        case UTF16BE:
+            return "U+FFFD";
+        case TIS620:
+            return "\"?\"";
+        default:
+            return "\u25A1";
+    }
+}
+
 int Convert(const std::vector<std::string>& args) {
-    bool tis620 = false;
-    std::optional<SaveEncoding> encoding;
+    std::optional<SaveEncoding> from;
+    std::optional<SaveEncoding> to;
+    std::optional<LineEnds> lineEnds;
     std::vector<std::string> names;
     bool optionsEnd = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnd || arg == "-" || !arg.starts_with("-")) {
             names.push_back(arg);
-        } else if (arg == "--") {
+            continue;
+        }
+        if (arg == "--") {
             optionsEnd = true;
-        } else if (arg == "--tis620") {
-            tis620 = true;
-        } else if (arg == "--to" || arg.starts_with("--to=")) {
-            std::string value;
-            if (arg == "--to") {
-                if (i + 1 == args.size()) return UsageError("--to needs utf8, sjis or euc");
-                value = args[++i];
-            } else {
-                value = arg.substr(5);
+            continue;
+        }
+        if (arg == "--tis620") {
+            from = TIS620;
+            continue;
+        }
+        // --from, --to and --line-ends, each as "--opt VALUE" or "--opt=VALUE".
+        std::string option = arg;
+        std::string value;
+        const std::size_t equals = arg.find('=');
+        if (equals != std::string::npos) {
+            option = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        const bool known = option == "--from" || option == "--to" || option == "--line-ends";
+        if (!known) return UsageError("unknown option '" + arg + "'");
+        if (equals == std::string::npos) {
+            if (i + 1 == args.size()) {
+                return UsageError(option + " needs " +
+                                  (option == "--line-ends" ? std::string("crlf, lf or cr")
+                                                           : EncodingNames()));
             }
-            encoding = ParseEncoding(value);
-            if (!encoding) return UsageError("unknown encoding '" + value + "' (utf8, sjis, euc)");
+            value = args[++i];
+        }
+        if (option == "--line-ends") {
+            lineEnds = ParseLineEnds(value);
+            if (!lineEnds) return UsageError("unknown line ends '" + value + "' (crlf, lf, cr)");
         } else {
-            return UsageError("unknown option '" + arg + "'");
+            const std::optional<SaveEncoding> encoding = CodecByOptionName(value);
+            if (!encoding)
+                return UsageError("unknown encoding '" + value + "' (" + EncodingNames() + ")");
+            (option == "--from" ? from : to) = encoding;
         }
     }
-    if (!encoding) return UsageError("convert needs --to utf8|sjis|euc");
     if (names.size() != 2) return UsageError("convert needs IN and OUT");
 
     int status = kExitOk;
     TextModel model;
-    if (!ReadInput(names[0], tis620, model, status)) return status;
-    const UnencodableCharacters lost = CountUnencodable(model, *encoding);
+    const std::optional<TextFormat> read = ReadInput(names[0], from, model, status);
+    if (!read) return status;
+    // The source's own layout, changed only where the options say.
+    TextFormat format = *read;
+    if (to && *to != read->encoding) {
+        format.encoding = *to;
+        format.mark = false;
+    }
+    if (lineEnds) format.lineEnds = *lineEnds;
+    UnencodableCharacters lost;
     if (!WriteOutput(
-            names[1], [&](ByteSink& sink) { return SaveText(model, *encoding, sink); }, status))
+            names[1], [&](ByteSink& sink) { return SaveText(model, format, sink, &lost); },
+            status))
         return status;
     if (lost.count > 0) {
         std::cerr << "quenra-convert: warning: " << lost.count << " character"
                   << (lost.count == 1 ? "" : "s") << " could not be written in "
-                  << SavedStatusText(*encoding) << " and became "
-                  << (*encoding == UTF8 ? "U+FFFD" : "\u25A1") << "; the first is on line "
+                  << SavedStatusText(format.encoding) << " and became "
+                  << FallbackName(format.encoding) << "; the first is on line "
                   << lost.first.line + 1 << ", column " << lost.first.column + 1 << ": " << names[1]
                   << '\n';
     }
@@ -208,7 +299,7 @@ int Export(const std::vector<std::string>& args) {
 
     int status = kExitOk;
     TextModel model;
-    if (!ReadInput(names[0], false, model, status)) return status;
+    if (!ReadInput(names[0], std::nullopt, model, status)) return status;
     const bool written = WriteOutput(
         names[1],
         [&](ByteSink& sink) {

@@ -303,6 +303,15 @@ ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* fact
     return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
 }
 
+ReadOutcome ScanFile(OpenedTextFile& file, ReadFacts& facts) {
+    TextFileDecoder decoder(file);
+    UnitPiece piece;
+    while (decoder.Next(piece)) {
+    }
+    facts = decoder.Facts();
+    return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
+}
+
 ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts) {
     TextFileDecoder decoder(file);
     {

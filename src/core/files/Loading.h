@@ -121,4 +121,8 @@ ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* fact
 // An empty file inserts nothing.
 ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts = nullptr);
 
+// Reads the file to its end as LoadFile would, keeping nothing but the facts: what a load would
+// find, without a control to hold the text.
+ReadOutcome ScanFile(OpenedTextFile& file, ReadFacts& facts);
+
 }  // namespace quenra
