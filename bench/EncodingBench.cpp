@@ -1,5 +1,6 @@
 // Conversion speed of the encodings core against glibc's iconv (and, for UTF-8 <-> UTF-16,
-// Qt's QString::fromUtf8 / toUtf8) on the same input in the same run (the generated
+// Qt's QString::fromUtf8 / toUtf8; for EUC-JP encoding, the old way through Shift_JIS) on the
+// same input in the same run (the generated
 // documents at QUENRA_BENCH_MB megabytes of UTF-8, 100 by default), plus the plain
 // binary-search lookup that the direct-indexed tables replace.
 //
@@ -200,7 +201,8 @@ void RegisterAll() {
     Corpus& c = TheCorpus();
     static Iconv cp932To16("UTF-16LE", "CP932"), eucTo16("UTF-16LE", "EUC-JP"),
         u16ToCp932("CP932", "UTF-16LE"), u16ToEuc("EUC-JP", "UTF-16LE"),
-        u8To16("UTF-16LE", "UTF-8"), u16To8("UTF-8", "UTF-16LE"), tisTo16("UTF-16LE", "TIS-620");
+        u8To16("UTF-16LE", "UTF-8"), u16To8("UTF-8", "UTF-16LE"), tisTo16("UTF-16LE", "TIS-620"),
+        u16ToTis("TIS-620", "UTF-16LE");
 
     using SV = std::string_view;
     using U16 = std::u16string_view;
@@ -226,12 +228,16 @@ void RegisterAll() {
     Register<char16_t>("ShiftJisEncode/iconv", *c.utf16Ja, 2, [](U16 in, void* o, std::size_t n) {
         return u16ToCp932(in.data(), in.size() * 2, o, n);
     });
-    // EUC-JP is written by way of Shift_JIS: both steps count.
-    Register<char16_t>("EucJpEncode/quenra", *c.utf16Ja, 6, [](U16 in, void* o, std::size_t n) {
-        auto* sjis = static_cast<char*>(o);
-        const std::size_t k = Utf16ToShiftJis(in, {sjis, 2 * in.size()});
-        return ShiftJisToEucJp({sjis, k}, {sjis + 2 * in.size(), n - 2 * in.size()});
+    Register<char16_t>("EucJpEncode/quenra", *c.utf16Ja, 3, [](U16 in, void* o, std::size_t n) {
+        return Utf16ToEucJp(in, As<char>(o, n));
     });
+    // The way EUC-JP used to be written, by way of Shift_JIS: both steps count.
+    Register<char16_t>(
+        "EucJpEncode/viashiftjis", *c.utf16Ja, 6, [](U16 in, void* o, std::size_t n) {
+            auto* sjis = static_cast<char*>(o);
+            const std::size_t k = Utf16ToShiftJis(in, {sjis, 2 * in.size()});
+            return ShiftJisToEucJp({sjis, k}, {sjis + 2 * in.size(), n - 2 * in.size()});
+        });
     Register<char16_t>("EucJpEncode/iconv", *c.utf16Ja, 6, [](U16 in, void* o, std::size_t n) {
         return u16ToEuc(in.data(), in.size() * 2, o, n);
     });
@@ -275,6 +281,12 @@ void RegisterAll() {
     Register<char>("Tis620Decode/iconv", *c.tis620, 2, [](SV in, void* o, std::size_t n) {
         return tisTo16(in.data(), in.size(), o, n) / 2;
     });
+    Register<char16_t>("Tis620Encode/quenra", *c.utf16Th, 1, [](U16 in, void* o, std::size_t n) {
+        return Utf16ToTis620(in, As<char>(o, n));
+    });
+    Register<char16_t>("Tis620Encode/iconv", *c.utf16Th, 1, [](U16 in, void* o, std::size_t n) {
+        return u16ToTis(in.data(), in.size() * 2, o, n);
+    });
 }
 
 // Our output must equal the baseline's before speed means anything.
@@ -301,19 +313,24 @@ void CheckAgreement() {
          ShiftJisToUtf16(c.sjis->whole) == viaIconv16("CP932", c.sjis->whole)},
         {"EUC-JP decoding", EucJpToUtf16(c.euc->whole) == viaIconv16("EUC-JP", c.euc->whole)},
         {"Shift_JIS encoding", Utf16ToShiftJis(c.japanese16) == viaIconv8("CP932", c.japanese16)},
-        {"EUC-JP encoding",
-         ShiftJisToEucJp(Utf16ToShiftJis(c.japanese16)) == viaIconv8("EUC-JP", c.japanese16)},
+        {"EUC-JP encoding", Utf16ToEucJp(c.japanese16) == viaIconv8("EUC-JP", c.japanese16)},
         {"UTF-8 decoding (Thai)",
          Utf8ToUtf16(c.utf8Th->whole) == viaIconv16("UTF-8", c.utf8Th->whole)},
         {"UTF-8 encoding (Thai)", Utf16ToUtf8(c.thai16) == viaIconv8("UTF-8", c.thai16)},
         {"TIS-620 decoding",
          Tis620ToUtf16(c.tis620->whole) == viaIconv16("TIS-620", c.tis620->whole)},
+        {"TIS-620 encoding", Utf16ToTis620(c.thai16) == viaIconv8("TIS-620", c.thai16)},
     };
     bool ok = true;
     for (const auto& ch : checks) {
         std::printf("output equals iconv's: %-24s %s\n", ch.what, ch.same ? "yes" : "NO");
         ok = ok && ch.same;
     }
+    const bool viaShiftJisSame =
+        ShiftJisToEucJp(Utf16ToShiftJis(c.japanese16)) == Utf16ToEucJp(c.japanese16);
+    std::printf("output equals the Shift_JIS way's: EUC-JP encoding %s\n",
+                viaShiftJisSame ? "yes" : "NO");
+    ok = ok && viaShiftJisSame;
     const QString q =
         QString::fromUtf8(c.utf8Ja->whole.data(), static_cast<qsizetype>(c.utf8Ja->whole.size()));
     const bool qtSame = q.size() == static_cast<qsizetype>(c.japanese16.size()) &&

@@ -1,5 +1,7 @@
 #include "encoding/CodeTables.h"
 
+#include "encoding/ByteClasses.h"
+
 namespace quenra {
 
 #include "encoding/CodeTablesData.inc"
@@ -34,6 +36,9 @@ static_assert(kShiftJisToUnicodeTable.back().key == 0xFC4B);
 static_assert(kUnicodeToShiftJisTable.back().key == 0xFFE5);
 static_assert(kEucJpToUnicodeTable.front().key == 0x8EA1 &&
               kEucJpToUnicodeTable.back().key == 0xF4A6);
+static_assert(KeysAscend(kEucJpX0212ToUnicodeTable, true));
+static_assert(kEucJpX0212ToUnicodeTable.front().key == 0xA2AF &&
+              kEucJpX0212ToUnicodeTable.back().key == 0xEDE3);
 
 namespace detail {
 constexpr std::array<std::uint16_t, 0x10000> kShiftJisToUnicodeDirect =
@@ -77,6 +82,50 @@ constexpr std::array<std::uint16_t, kIbmLast - kIbmFirst + 1> BuildIbmToEucJp() 
 }
 
 constexpr std::array<std::uint16_t, kIbmLast - kIbmFirst + 1> kIbmToEucJp = BuildIbmToEucJp();
+
+constexpr std::array<std::uint16_t, 94 * 94> BuildX0212Direct() {
+    std::array<std::uint16_t, 94 * 94> direct{};
+    direct.fill(kNoEntry);
+    for (const CodePair& e : kEucJpX0212ToUnicodeTable)
+        direct[X0212Index(e.key >> 8, e.key & 0xFF)] = e.value;
+    return direct;
+}
+
+constexpr std::array<std::uint16_t, 94 * 94> kEucJpX0212ToUnicodeDirect = BuildX0212Direct();
+
+// What ShiftJisToEucJp makes of the Shift_JIS code Utf16ToShiftJis writes (kNoEntry for an ASCII
+// byte, which passes unchanged).
+constexpr std::uint16_t EucJpOfShiftJisCode(std::uint16_t code) {
+    if (code < 0x100)
+        return IsShiftJisKatakana(code) ? static_cast<std::uint16_t>(kEucJpSs2 << 8 | code)
+                                        : kNoEntry;
+    if ((code >> 8) < 0xF0) return ShiftJisArithmeticToEucJp(code);
+    if (code >= kIbmFirst && code <= kIbmLast && kIbmToEucJp[code - kIbmFirst] != 0)
+        return kIbmToEucJp[code - kIbmFirst];
+    return kEucJpWhiteSquare;
+}
+
+// The rule of EucJpCodeOfUnit, later steps overwriting earlier ones: the white square, JIS X
+// 0212, then the JIS X 0208 cells and half-width katakana the Shift_JIS way reaches.
+constexpr std::array<std::uint16_t, 0x10000> BuildUnicodeToEucJpPacked() {
+    std::array<std::uint16_t, 0x10000> packed{};
+    packed.fill(kEucJpWhiteSquare);
+    for (std::uint16_t u = 0; u < 0x80; ++u) packed[u] = u;
+    for (const CodePair& e : kEucJpX0212ToUnicodeTable)
+        if (e.value >= 0x80) packed[e.value] = static_cast<std::uint16_t>(e.key - 0x80);
+    for (std::size_t i = 0; i < kUnicodeToShiftJisTable.size(); ++i) {
+        const CodePair& e = kUnicodeToShiftJisTable[i];
+        if (i > 0 && kUnicodeToShiftJisTable[i - 1].key == e.key) continue;  // not the first code
+        const std::uint16_t euc = EucJpOfShiftJisCode(e.value);
+        if (euc != kNoEntry && kEucJpToUnicodeDirect[euc] != kNoEntry) packed[e.key] = euc;
+    }
+    // The nine JIS characters, which no Shift_JIS code holds.
+    for (const CodePair& e : kEucJpToUnicodeTable)
+        if (kUnicodeToShiftJisDirect[e.value] == kNoEntry) packed[e.value] = e.key;
+    return packed;
+}
+
+constexpr std::array<std::uint16_t, 0x10000> kUnicodeToEucJpPacked = BuildUnicodeToEucJpPacked();
 }  // namespace detail
 
 std::uint16_t LookupCode(std::span<const CodePair> table, std::uint16_t key) {

@@ -1,8 +1,6 @@
 #include "encoding/Codecs.h"
 
 #include <array>
-#include <stdexcept>
-#include <string>
 
 #include "encoding/ShiftJisEucJp.h"
 #include "encoding/Tis620.h"
@@ -12,19 +10,20 @@ namespace quenra {
 
 namespace {
 
-std::size_t DecodeUtf8(std::string_view in, std::span<char16_t> out, DecodeReport*) {
-    return Utf8ToUtf16(in, out);
+std::size_t DecodeUtf8(std::string_view in, std::span<char16_t> out, DecodeReport* report) {
+    return Utf8ToUtf16(in, out, report);
 }
-std::size_t DecodeShiftJis(std::string_view in, std::span<char16_t> out, DecodeReport*) {
-    return ShiftJisToUtf16(in, out);
+std::size_t DecodeShiftJis(std::string_view in, std::span<char16_t> out, DecodeReport* report) {
+    return ShiftJisToUtf16(in, out, report);
 }
-std::size_t DecodeEucJp(std::string_view in, std::span<char16_t> out, DecodeReport*) {
-    return EucJpToUtf16(in, out);
+std::size_t DecodeEucJp(std::string_view in, std::span<char16_t> out, DecodeReport* report) {
+    return EucJpToUtf16(in, out, report);
 }
 std::size_t DecodeTis620(std::string_view in, std::span<char16_t> out, DecodeReport*) {
     return Tis620ToUtf16(in, out);
 }
 
+// Every byte is a character of its own.
 std::size_t WholePrefix(std::string_view in) {
     return in.size();
 }
@@ -36,48 +35,36 @@ std::size_t EncodeShiftJis(std::u16string_view in, std::span<char> out) {
     return Utf16ToShiftJis(in, out);
 }
 std::size_t EncodeEucJp(std::u16string_view in, std::span<char> out) {
-    const std::string sjis = Utf16ToShiftJis(in);
-    return ShiftJisToEucJp(sjis, out);
+    return Utf16ToEucJp(in, out);
 }
-template <bool kLittle>
+template <ByteOrder kOrder>
 std::size_t EncodeUtf16(std::u16string_view in, std::span<char> out) {
-    if (out.size() < 2 * in.size()) throw std::length_error("EncodeUtf16");
-    std::size_t n = 0;
-    for (const char16_t u : in) {
-        const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
-        out[n++] = kLittle ? lo : hi;
-        out[n++] = kLittle ? hi : lo;
-    }
-    return n;
+    return Utf16ToUtf16Bytes(in, kOrder, out);
 }
 std::size_t EncodeTis620(std::u16string_view in, std::span<char> out) {
-    if (out.size() < in.size()) throw std::length_error("EncodeTis620");
-    std::size_t n = 0;
-    for (const char16_t u : in) {
-        char b = '?';
-        if (u < 0x80) {
-            b = static_cast<char>(u);
-        } else {
-            for (unsigned c = 0x80; c < 0x100; ++c)
-                if (Tis620Unit(static_cast<unsigned char>(c)) == u) b = static_cast<char>(c);
-        }
-        out[n++] = b;
-    }
-    return n;
+    return Utf16ToTis620(in, out);
 }
 
 constexpr std::array<Codec, kSaveEncodingCount> kCodecs = {{
     {UTF8, "utf8", "UTF-8", "\xEF\xBB\xBF", false, DecodeUtf8, CompleteUtf8Prefix, EncodeUtf8,
      kUtf8BytesPerUnit, "\xEF\xBF\xBD"},
-    {SJIS, "sjis", "Shift_JIS", "", false, DecodeShiftJis, WholePrefix, EncodeShiftJis, 2,
-     "\x81\xA0"},
-    {EUC, "euc", "EUC-JP", "", false, DecodeEucJp, WholePrefix, EncodeEucJp, 4, "\xA2\xA2"},
-    {UTF16LE, "utf16le", "UTF-16 LE", "\xFF\xFE", true, nullptr, nullptr, EncodeUtf16<true>, 2,
-     ""},
-    {UTF16BE, "utf16be", "UTF-16 BE", "\xFE\xFF", true, nullptr, nullptr, EncodeUtf16<false>, 2,
-     ""},
+    {SJIS, "sjis", "Shift_JIS", "", false, DecodeShiftJis, CompleteShiftJisPrefix, EncodeShiftJis,
+     kShiftJisBytesPerUnit, "\x81\xA0"},
+    {EUC, "euc", "EUC-JP", "", false, DecodeEucJp, CompleteEucJpPrefix, EncodeEucJp,
+     kEucJpBytesPerUnit, "\xA2\xA2"},
+    {UTF16LE, "utf16le", "UTF-16 LE", "\xFF\xFE", true, nullptr, nullptr,
+     EncodeUtf16<ByteOrder::LittleEndian>, kUtf16BytesPerUnit, ""},
+    {UTF16BE, "utf16be", "UTF-16 BE", "\xFE\xFF", true, nullptr, nullptr,
+     EncodeUtf16<ByteOrder::BigEndian>, kUtf16BytesPerUnit, ""},
     {TIS620, "tis620", "TIS-620", "", false, DecodeTis620, WholePrefix, EncodeTis620, 1, "?"},
 }};
+
+// Rows are indexed by their encoding.
+static_assert([] {
+    for (std::size_t i = 0; i < kCodecs.size(); ++i)
+        if (static_cast<std::size_t>(kCodecs[i].encoding) != i) return false;
+    return true;
+}());
 
 }  // namespace
 

@@ -7,18 +7,10 @@
 #include <span>
 #include <string_view>
 
+#include "encoding/DecodeReport.h"
 #include "encoding/SaveEncoding.h"
 
 namespace quenra {
-
-// What a decoder had to replace in one call: bytes that are no character of the encoding (each
-// maximal ill-formed subpart in UTF-8, a byte or pair without a table entry in Shift_JIS and
-// EUC-JP).  A replacement character or white square that the bytes themselves hold is no
-// replacement.
-struct DecodeReport {
-    std::size_t count = 0;
-    std::size_t firstUnit = 0;  // index in the output of the first one, when count > 0
-};
 
 struct Codec {
     SaveEncoding encoding;
@@ -33,17 +25,19 @@ struct Codec {
     bool readsUnits;
     // Bytes -> UTF-16 for the 8-bit readers (null when readsUnits).  `out` holds in.size()
     // units.  Line ends never reach it; a zero byte is an ordinary character.  `report` may be
-    // null.
+    // null; it is added to, not reset (TIS-620 never adds: every byte is a character).
     std::size_t (*decode)(std::string_view in, std::span<char16_t> out, DecodeReport* report);
     // How many leading bytes of a piece cut out of a longer line decode the same whether or
     // not the rest follows (null when readsUnits).
     std::size_t (*completePrefix)(std::string_view in);
     // UTF-16 -> bytes.  `out` holds bytesPerUnit * in.size() bytes.  A character the encoding
     // cannot hold is written as `fallback`.  Line breaks are taken as they come (CR LF is the
-    // caller's business).
+    // caller's business).  Only UTF-8 writes a surrogate pair as one character, so a piece cut
+    // between its two units would lose it there: cut pieces with CompleteUtf16Prefix.  The
+    // other rows write unit by unit.
     std::size_t (*encode)(std::u16string_view in, std::span<char> out);
     std::size_t bytesPerUnit;
-    // What a character it cannot hold is written as.
+    // What a character it cannot hold is written as; empty for UTF-16, which holds every unit.
     std::string_view fallback;
 };
 

@@ -5,36 +5,16 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "encoding/AsciiRuns.h"
+#include "encoding/ByteClasses.h"
 #include "encoding/CodeTables.h"
 
 namespace quenra {
 
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-bool EightAscii(const unsigned char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return (w & kHighBits) == 0;
-}
-
-bool FourAsciiUnits(const char16_t* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return (w & 0xFF80FF80FF80FF80ULL) == 0;
-}
-
-// 0x81-0x9F and 0xE0-0xFC: flipping bit 5 maps both ranges onto 0xA1-0xDC.
-bool IsShiftJisLead(unsigned b) {
-    return ((b ^ 0x20) - 0xA1) < 0x3C;
-}
-bool IsShiftJisTrail(unsigned b) {
-    return b - 0x40 < 0xBD && b != 0x7F;
-}
-bool IsEucJpByte(unsigned b) {
-    return b - 0xA1 < 0x5E;
-}
+using detail::EightAsciiBytes;
+using detail::FourAsciiUnits;
 
 void Check(bool fits, const char* what) {
     if (!fits) throw std::length_error(what);
@@ -107,18 +87,18 @@ unsigned char* PutPair(unsigned char* o, std::uint16_t code) {
     return o + 2;
 }
 
-}  // namespace
-
-std::size_t ShiftJisToUtf16(std::string_view in, std::span<char16_t> out) {
-    Check(out.size() >= in.size(), "ShiftJisToUtf16: output buffer too small");
+// The decoders, with and without the count of replacements, so that the plain form pays
+// nothing for it.
+template <bool kReport>
+std::size_t DecodeShiftJis(std::string_view in, char16_t* const out, DecodeReport* report) {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const auto* const end = p + in.size();
     const std::uint16_t* const table = detail::kShiftJisToUnicodeDirect.data();
-    char16_t* o = out.data();
+    char16_t* o = out;
     while (p < end) {
         const unsigned b = *p;
         if (b < 0x80) {
-            if (end - p >= 8 && EightAscii(p)) {
+            if (end - p >= 8 && EightAsciiBytes(p)) {
                 for (int k = 0; k < 8; ++k) o[k] = p[k];
                 o += 8;
                 p += 8;
@@ -126,15 +106,77 @@ std::size_t ShiftJisToUtf16(std::string_view in, std::span<char16_t> out) {
                 *o++ = static_cast<char16_t>(b);
                 ++p;
             }
-        } else if (IsShiftJisLead(b) && end - p >= 2 && IsShiftJisTrail(p[1])) {
-            *o++ = table[(b << 8) | p[1]];
+            continue;
+        }
+        if (IsShiftJisLead(b) && end - p >= 2 && IsShiftJisTrail(p[1])) {
+            const unsigned code = (b << 8) | p[1];
+            if constexpr (kReport) {
+                if (table[code] == kNoEntry && code != kShiftJisWhiteSquare)
+                    report->Note(static_cast<std::size_t>(o - out));
+            }
+            *o++ = table[code];
             p += 2;
         } else {
+            if constexpr (kReport) {
+                if (table[b] == kNoEntry) report->Note(static_cast<std::size_t>(o - out));
+            }
             *o++ = table[b];
             ++p;
         }
     }
-    return static_cast<std::size_t>(o - out.data());
+    return static_cast<std::size_t>(o - out);
+}
+
+template <bool kReport>
+std::size_t DecodeEucJp(std::string_view in, char16_t* const out, DecodeReport* report) {
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = p + in.size();
+    const std::uint16_t* const table = detail::kEucJpToUnicodeDirect.data();
+    char16_t* o = out;
+    while (p < end) {
+        const unsigned b = *p;
+        if (b < 0x80) {
+            if (end - p >= 8 && EightAsciiBytes(p)) {
+                for (int k = 0; k < 8; ++k) o[k] = p[k];
+                o += 8;
+                p += 8;
+            } else {
+                *o++ = static_cast<char16_t>(b);
+                ++p;
+            }
+            continue;
+        }
+        if (end - p < 2) {
+            // A lead as the last byte gives nothing.
+            if constexpr (kReport) report->Note(static_cast<std::size_t>(o - out));
+            break;
+        }
+        char16_t u;
+        bool replaced;
+        if (b == kEucJpSs3 && end - p >= 3 && IsEucJpByte(p[1]) && IsEucJpByte(p[2])) {
+            u = EucJpX0212CodeToUnicode(p[1], p[2]);
+            replaced = u == kNoEntry;
+            p += 3;
+        } else {
+            const unsigned code = (b << 8) | p[1];
+            u = table[code];
+            replaced = u == kNoEntry && code != kEucJpWhiteSquare;
+            p += 2;
+        }
+        if constexpr (kReport) {
+            if (replaced) report->Note(static_cast<std::size_t>(o - out));
+        }
+        *o++ = u;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+}  // namespace
+
+std::size_t ShiftJisToUtf16(std::string_view in, std::span<char16_t> out, DecodeReport* report) {
+    Check(out.size() >= in.size(), "ShiftJisToUtf16: output buffer too small");
+    return report != nullptr ? DecodeShiftJis<true>(in, out.data(), report)
+                             : DecodeShiftJis<false>(in, out.data(), nullptr);
 }
 
 std::u16string ShiftJisToUtf16(std::string_view in) {
@@ -143,40 +185,53 @@ std::u16string ShiftJisToUtf16(std::string_view in) {
     return out;
 }
 
-std::size_t EucJpToUtf16(std::string_view in, std::span<char16_t> out) {
+std::size_t EucJpToUtf16(std::string_view in, std::span<char16_t> out, DecodeReport* report) {
     Check(out.size() >= in.size(), "EucJpToUtf16: output buffer too small");
-    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-    const auto* const end = p + in.size();
-    const std::uint16_t* const table = detail::kEucJpToUnicodeDirect.data();
-    char16_t* o = out.data();
-    while (p < end) {
-        const unsigned b = *p;
-        if (b < 0x80) {
-            if (end - p >= 8 && EightAscii(p)) {
-                for (int k = 0; k < 8; ++k) o[k] = p[k];
-                o += 8;
-                p += 8;
-            } else {
-                *o++ = static_cast<char16_t>(b);
-                ++p;
-            }
-        } else if (end - p < 2) {
-            break;  // a lead as the last byte gives nothing
-        } else if (b == 0x8F && end - p >= 3 && IsEucJpByte(p[1]) && IsEucJpByte(p[2])) {
-            *o++ = kNoEntry;  // JIS X 0212: not in the table, but one character
-            p += 3;
-        } else {
-            *o++ = table[(b << 8) | p[1]];
-            p += 2;
-        }
-    }
-    return static_cast<std::size_t>(o - out.data());
+    return report != nullptr ? DecodeEucJp<true>(in, out.data(), report)
+                             : DecodeEucJp<false>(in, out.data(), nullptr);
 }
 
 std::u16string EucJpToUtf16(std::string_view in) {
     std::u16string out(in.size(), u'\0');
     out.resize(EucJpToUtf16(in, out));
     return out;
+}
+
+std::size_t CompleteShiftJisPrefix(std::string_view in) {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = begin + in.size();
+    const auto* p = begin;
+    while (p < end) {
+        if (end - p >= 8 && EightAsciiBytes(p)) {
+            p += 8;
+        } else if (!IsShiftJisLead(*p)) {
+            ++p;
+        } else if (end - p == 1) {
+            break;
+        } else {
+            p += IsShiftJisTrail(p[1]) ? 2 : 1;
+        }
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
+std::size_t CompleteEucJpPrefix(std::string_view in) {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* const end = begin + in.size();
+    const auto* p = begin;
+    while (p < end) {
+        if (*p < 0x80) {
+            p += end - p >= 8 && EightAsciiBytes(p) ? 8 : 1;
+        } else if (end - p == 1) {
+            break;
+        } else if (*p == kEucJpSs3 && IsEucJpByte(p[1])) {
+            if (end - p == 2) break;  // the third byte decides between two and three
+            p += IsEucJpByte(p[2]) ? 3 : 2;
+        } else {
+            p += 2;
+        }
+    }
+    return static_cast<std::size_t>(p - begin);
 }
 
 std::size_t Utf16ToShiftJis(std::u16string_view in, std::span<char> out) {
@@ -217,6 +272,45 @@ std::string Utf16ToShiftJis(std::u16string_view in) {
     return out;
 }
 
+std::size_t Utf16ToEucJp(std::u16string_view in, std::span<char> out) {
+    Check(out.size() / kEucJpBytesPerUnit >= in.size(), "Utf16ToEucJp: output buffer too small");
+    const char16_t* p = in.data();
+    const char16_t* const end = p + in.size();
+    const std::uint16_t* const table = detail::kUnicodeToEucJpPacked.data();
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    while (p < end) {
+        const char16_t u = *p;
+        if (u < 0x80) {
+            if (end - p >= 4 && FourAsciiUnits(p)) {
+                for (int k = 0; k < 4; ++k) o[k] = static_cast<unsigned char>(p[k]);
+                o += 4;
+                p += 4;
+            } else {
+                *o++ = static_cast<unsigned char>(u);
+                ++p;
+            }
+            continue;
+        }
+        // From 0x80 up the packed form is a two-byte code, or JIS X 0212 with the high bit of
+        // its last byte taken off (CodeTables.h).
+        const unsigned packed = table[u];
+        if ((packed & 0x80) != 0) {
+            o = PutPair(o, static_cast<std::uint16_t>(packed));
+        } else {
+            o[0] = static_cast<unsigned char>(kEucJpSs3);
+            o = PutPair(o + 1, static_cast<std::uint16_t>(packed | 0x80));
+        }
+        ++p;
+    }
+    return static_cast<std::size_t>(o - reinterpret_cast<unsigned char*>(out.data()));
+}
+
+std::string Utf16ToEucJp(std::u16string_view in) {
+    std::string out(in.size() * kEucJpBytesPerUnit, '\0');
+    out.resize(Utf16ToEucJp(in, out));
+    return out;
+}
+
 std::size_t ShiftJisToEucJp(std::string_view in, std::span<char> out) {
     Check(out.size() / kEucJpBytesPerShiftJisByte >= in.size(),
           "ShiftJisToEucJp: output buffer too small");
@@ -226,7 +320,7 @@ std::size_t ShiftJisToEucJp(std::string_view in, std::span<char> out) {
     while (p < end) {
         const unsigned b = *p;
         if (b < 0x80) {
-            if (end - p >= 8 && EightAscii(p)) {
+            if (end - p >= 8 && EightAsciiBytes(p)) {
                 std::memcpy(o, p, 8);
                 o += 8;
                 p += 8;
@@ -234,8 +328,8 @@ std::size_t ShiftJisToEucJp(std::string_view in, std::span<char> out) {
                 *o++ = static_cast<unsigned char>(b);
                 ++p;
             }
-        } else if (b >= 0xA1 && b <= 0xDF) {
-            o[0] = 0x8E;
+        } else if (IsShiftJisKatakana(b)) {
+            o[0] = static_cast<unsigned char>(kEucJpSs2);
             o[1] = static_cast<unsigned char>(b);
             o += 2;
             ++p;

@@ -19,5 +19,12 @@ constexpr bool IsSurrogate(char32_t u) {
 constexpr char32_t CombineSurrogates(char16_t high, char16_t low) {
     return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
 }
+// The two surrogates of a code point from U+10000 up.
+constexpr char16_t HighSurrogateOf(char32_t c) {
+    return static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+}
+constexpr char16_t LowSurrogateOf(char32_t c) {
+    return static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+}
 
 }  // namespace quenra

@@ -1,9 +1,11 @@
 #include "encoding/Utf.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
+#include "encoding/ByteClasses.h"
 #include "encoding/Unicode.h"
 
 namespace quenra {
@@ -31,10 +33,6 @@ std::uint64_t NotAsciiOrCr(std::uint64_t w) {
     return (w | ((cr - kOnes) & ~cr)) & kHighBits;
 }
 
-bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
 // Allowed range of the second byte after a lead, which rules out overlong forms, surrogates
 // and code points above U+10FFFF (Unicode table 3-7).
 bool SecondByteFits(unsigned char lead, unsigned char b) {
@@ -48,7 +46,7 @@ bool SecondByteFits(unsigned char lead, unsigned char b) {
         case 0xF4:
             return b >= 0x80 && b <= 0x8F;
         default:
-            return IsContinuation(b);
+            return IsUtf8Continuation(b);
     }
 }
 
@@ -86,14 +84,14 @@ std::size_t Utf16ToUtf8(std::u16string_view in, std::span<char> out) {
             o[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
             o += 2;
             ++p;
-        } else if (u - 0xD800 >= 0x800) {
+        } else if (!IsSurrogate(u)) {
             o[0] = static_cast<unsigned char>(0xE0 | (u >> 12));
             o[1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
             o[2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
             o += 3;
             ++p;
-        } else if (u < 0xDC00 && end - p >= 2 && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-            const char32_t c = 0x10000 + ((u - 0xD800) << 10) + (p[1] - 0xDC00);
+        } else if (IsHighSurrogate(u) && end - p >= 2 && IsLowSurrogate(p[1])) {
+            const char32_t c = CombineSurrogates(p[0], p[1]);
             o[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
             o[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
             o[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
@@ -117,12 +115,21 @@ std::string Utf16ToUtf8(std::u16string_view in) {
     return out;
 }
 
-std::size_t Utf8ToUtf16(std::string_view in, std::span<char16_t> out) {
-    if (out.size() / kUtf16UnitsPerByte < in.size())
-        throw std::length_error("Utf8ToUtf16: output buffer too small");
+namespace {
+
+// The decoder, with and without the count of replacements, so that the plain form pays nothing
+// for it.
+template <bool kReport>
+std::size_t DecodeUtf8(std::string_view in, char16_t* const out, DecodeReport* report) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(in.data());
     const unsigned char* const end = p + in.size();
-    char16_t* o = out.data();
+    char16_t* o = out;
+    // One U+FFFD for a malformed subpart of `length` bytes.
+    const auto replace = [&](std::ptrdiff_t length) {
+        if constexpr (kReport) report->Note(static_cast<std::size_t>(o - out));
+        *o++ = kReplacementCharacter;
+        p += length;
+    };
     while (p < end) {
         const unsigned b = *p;
         const std::ptrdiff_t left = end - p;
@@ -143,53 +150,57 @@ std::size_t Utf8ToUtf16(std::string_view in, std::span<char16_t> out) {
             ++p;
             continue;
         }
-        if (left >= 3 && (b & 0xF0) == 0xE0 && IsContinuation(p[1]) && IsContinuation(p[2])) {
+        if (left >= 3 && (b & 0xF0) == 0xE0 && IsUtf8Continuation(p[1]) &&
+            IsUtf8Continuation(p[2])) {
             // The common case of Thai and Japanese text: one test for overlong forms and
             // surrogates after decoding.
             const char32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+            if (c >= 0x800 && !IsSurrogate(c)) {
                 *o++ = static_cast<char16_t>(c);
                 p += 3;
                 continue;
             }
         }
         if (b >= 0xC2 && b <= 0xDF) {
-            if (left >= 2 && IsContinuation(p[1])) {
+            if (left >= 2 && IsUtf8Continuation(p[1])) {
                 *o++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
                 p += 2;
             } else {
-                *o++ = kReplacementCharacter;
-                p += 1;
+                replace(1);
             }
         } else if (b >= 0xE0 && b <= 0xEF) {
             // Only malformed or cut sequences get here.
-            *o++ = kReplacementCharacter;
-            p += (left >= 2 && SecondByteFits(static_cast<unsigned char>(b), p[1])) ? 2 : 1;
+            replace((left >= 2 && SecondByteFits(static_cast<unsigned char>(b), p[1])) ? 2 : 1);
         } else if (b >= 0xF0 && b <= 0xF4) {
             if (left < 2 || !SecondByteFits(static_cast<unsigned char>(b), p[1])) {
-                *o++ = kReplacementCharacter;
-                p += 1;
-            } else if (left < 3 || !IsContinuation(p[2])) {
-                *o++ = kReplacementCharacter;
-                p += 2;
-            } else if (left < 4 || !IsContinuation(p[3])) {
-                *o++ = kReplacementCharacter;
-                p += 3;
+                replace(1);
+            } else if (left < 3 || !IsUtf8Continuation(p[2])) {
+                replace(2);
+            } else if (left < 4 || !IsUtf8Continuation(p[3])) {
+                replace(3);
             } else {
                 const char32_t c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) |
                                    ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-                o[0] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-                o[1] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+                o[0] = HighSurrogateOf(c);
+                o[1] = LowSurrogateOf(c);
                 o += 2;
                 p += 4;
             }
         } else {
             // 0x80-0xC1 and 0xF5-0xFF never start a sequence.
-            *o++ = kReplacementCharacter;
-            p += 1;
+            replace(1);
         }
     }
-    return static_cast<std::size_t>(o - out.data());
+    return static_cast<std::size_t>(o - out);
+}
+
+}  // namespace
+
+std::size_t Utf8ToUtf16(std::string_view in, std::span<char16_t> out, DecodeReport* report) {
+    if (out.size() / kUtf16UnitsPerByte < in.size())
+        throw std::length_error("Utf8ToUtf16: output buffer too small");
+    return report != nullptr ? DecodeUtf8<true>(in, out.data(), report)
+                             : DecodeUtf8<false>(in, out.data(), nullptr);
 }
 
 std::u16string Utf8ToUtf16(std::string_view in) {
@@ -199,15 +210,37 @@ std::u16string Utf8ToUtf16(std::string_view in) {
 }
 
 std::size_t CompleteUtf16Prefix(std::u16string_view in) {
-    if (!in.empty() && in.back() >= 0xD800 && in.back() <= 0xDBFF) return in.size() - 1;
+    if (!in.empty() && IsHighSurrogate(in.back())) return in.size() - 1;
     return in.size();
+}
+
+std::size_t Utf16ToUtf16Bytes(std::u16string_view in, ByteOrder order, std::span<char> out) {
+    if (out.size() / kUtf16BytesPerUnit < in.size())
+        throw std::length_error("Utf16ToUtf16Bytes: output buffer too small");
+    const bool little = order == ByteOrder::LittleEndian;
+    if (little == (std::endian::native == std::endian::little)) {
+        if (!in.empty()) std::memcpy(out.data(), in.data(), in.size() * kUtf16BytesPerUnit);
+    } else {
+        char* o = out.data();
+        for (const char16_t u : in) {
+            *o++ = static_cast<char>(u >> 8);
+            *o++ = static_cast<char>(u & 0xFF);
+        }
+    }
+    return in.size() * kUtf16BytesPerUnit;
+}
+
+std::string Utf16ToUtf16Bytes(std::u16string_view in, ByteOrder order) {
+    std::string out(in.size() * kUtf16BytesPerUnit, '\0');
+    Utf16ToUtf16Bytes(in, order, out);
+    return out;
 }
 
 std::size_t CompleteUtf8Prefix(std::string_view in) {
     const std::size_t n = in.size();
     for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
         const auto b = static_cast<unsigned char>(in[n - back]);
-        if (IsContinuation(b)) continue;
+        if (IsUtf8Continuation(b)) continue;
         const std::size_t need = SequenceLength(b);
         if (need <= back) return n;  // complete, ASCII, or a byte that starts nothing
         // Incomplete: hold it back only if what is there so far can still become valid.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "encoding/ByteStream.h"
+#include "encoding/DecodeReport.h"
 
 namespace quenra {
 
@@ -30,8 +31,10 @@ std::string Utf16ToUtf8(std::u16string_view in);
 // Every malformed sequence becomes one U+FFFD per maximal subpart (Unicode chapter 3, "U+FFFD
 // substitution of maximal subparts"), so no byte after it is swallowed: "caf" E9 " au" gives
 // "caf" U+FFFD " au".  `out` must hold in.size() units (throws std::length_error otherwise).
-// Returns the number of units written.
-std::size_t Utf8ToUtf16(std::string_view in, std::span<char16_t> out);
+// Returns the number of units written.  `report` (may be null) counts each U+FFFD written for
+// a malformed subpart (not one that EF BF BD spells).
+std::size_t Utf8ToUtf16(std::string_view in, std::span<char16_t> out,
+                        DecodeReport* report = nullptr);
 std::u16string Utf8ToUtf16(std::string_view in);
 
 // Where to cut a piece so that no character is split: the length of `in` without a trailing
@@ -41,6 +44,15 @@ std::size_t CompleteUtf16Prefix(std::u16string_view in);
 std::size_t CompleteUtf8Prefix(std::string_view in);
 
 enum class ByteOrder { LittleEndian, BigEndian };
+
+inline constexpr std::size_t kUtf16BytesPerUnit = 2;
+
+// UTF-16 -> UTF-16 bytes in the given order, every unit as it is (a lone surrogate too, so a
+// text read from UTF-16 is written back byte for byte).  No byte-order mark.  `out` must hold
+// kUtf16BytesPerUnit * in.size() bytes (throws std::length_error otherwise).  Returns the
+// number of bytes written.
+std::size_t Utf16ToUtf16Bytes(std::u16string_view in, ByteOrder order, std::span<char> out);
+std::string Utf16ToUtf16Bytes(std::u16string_view in, ByteOrder order);
 
 // Skips a byte-order mark at the start of a freshly opened stream: FF FE gives LittleEndian,
 // FE FF and EF BB BF give BigEndian with the mark consumed; anything else gives BigEndian and

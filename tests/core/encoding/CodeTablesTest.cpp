@@ -1,6 +1,6 @@
-// The three code tables: counts, order, the overrides, sample entries, the
+// The four code tables: counts, order, the overrides, sample entries, the
 // order of preference among several codes, and the direct lookups against LookupCode over
-// all 65536 keys.
+// every key.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +15,7 @@ namespace {
 static_assert(kShiftJisToUnicodeTable.size() == 7915);
 static_assert(kUnicodeToShiftJisTable.size() == 7915);
 static_assert(kEucJpToUnicodeTable.size() == 6943);
+static_assert(kEucJpX0212ToUnicodeTable.size() == 6067);
 
 TEST(CodeTables, ForwardTablesAreStrictlySortedByKey) {
     for (std::size_t i = 1; i < kShiftJisToUnicodeTable.size(); ++i)
@@ -128,6 +129,22 @@ TEST(CodeTables, SampleEntries) {
         EXPECT_EQ(LookupCode(kEucJpToUnicodeTable, missing), kNoEntry) << std::hex << missing;
     EXPECT_EQ(LookupCode(kShiftJisToUnicodeTable, 0xF040), kNoEntry);
     EXPECT_EQ(LookupCode(kShiftJisToUnicodeTable, 0x0080), kNoEntry);
+    const Case x0212[] = {{0xA2AF, 0x02D8}, {0xA2B7, 0x007E}, {0xA2F1, 0x2116},
+                          {0xB0A1, 0x4E02}, {0xB0A9, 0x4E28}, {0xEDE3, 0x9FA5}};
+    for (const auto& c : x0212)
+        EXPECT_EQ(LookupCode(kEucJpX0212ToUnicodeTable, c.key), c.value) << std::hex << c.key;
+    for (std::uint16_t missing : {0xA1A1, 0xA2A1, 0xEDE4, 0xFEFE})
+        EXPECT_EQ(LookupCode(kEucJpX0212ToUnicodeTable, missing), kNoEntry) << std::hex << missing;
+}
+
+TEST(CodeTables, JisX0212SharesNoCharacterWithTheOtherEucJpCodes) {
+    // So the encoder's choice of JIS X 0208 first only ever settles U+007E, which is ASCII.
+    std::set<std::uint16_t> jis;
+    for (const auto& e : kEucJpToUnicodeTable) jis.insert(e.value);
+    std::vector<std::uint16_t> shared;
+    for (const auto& e : kEucJpX0212ToUnicodeTable)
+        if (jis.count(e.value) || e.value < 0x80) shared.push_back(e.value);
+    EXPECT_EQ(shared, std::vector<std::uint16_t>{0x007E});
 }
 
 TEST(CodeTables, EucJpOverridesKeepTheJisCharacters) {
@@ -199,6 +216,12 @@ TEST(LookupCode, DirectLookupsEqualTheBinarySearchForEveryKey) {
         if (EucJpCodeToUnicode(k) != LookupCode(kEucJpToUnicodeTable, k) && ++misses < 20)
             ADD_FAILURE() << "EUC-JP " << std::hex << key;
     }
+    for (unsigned a = 0xA1; a <= 0xFE; ++a)
+        for (unsigned b = 0xA1; b <= 0xFE; ++b)
+            if (EucJpX0212CodeToUnicode(a, b) !=
+                    LookupCode(kEucJpX0212ToUnicodeTable, static_cast<std::uint16_t>(a << 8 | b)) &&
+                ++misses < 20)
+                ADD_FAILURE() << "JIS X 0212 " << std::hex << a << " " << b;
     EXPECT_EQ(misses, 0);
 }
 

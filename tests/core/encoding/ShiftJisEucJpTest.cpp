@@ -1,5 +1,5 @@
 // Shift_JIS and EUC-JP conversions: edge cases, EUC-JP files that must save back as they
-// were, and exhaustive round trips over the tables.
+// were, exhaustive round trips over the tables, and the cut points for pieces.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -66,7 +66,11 @@ const DecodeCase kEucJpDecodeCases[] = {
     {"row 0xF9 is not in the table", "\xF9\xA1", u"\u25A1"},
     {"0xA2AF", "\xA2\xAF", u"\uFF07"},
     {"lead as the last byte gives nothing", "a\xA4", u"a"},
-    {"JIS X 0212 gives one square for three bytes", "\x8F\xA1\xA1\x61", u"\u25A1a"},
+    {"JIS X 0212 breve", "\x8F\xA2\xAF", u"\u02D8"},
+    {"JIS X 0212 last kanji", "\x8F\xED\xE3", u"\u9FA5"},
+    {"JIS X 0212 numero sign among ASCII", "a\x8F\xA2\xF1z", u"a\u2116z"},
+    {"JIS X 0212 tilde", "\x8F\xA2\xB7", u"~"},
+    {"JIS X 0212 empty cell gives one square for three bytes", "\x8F\xA1\xA1\x61", u"\u25A1a"},
     {"0x8F not followed by two EUC bytes pairs as usual", "\x8F\xA1\x41", u"\u25A1A"},
     {"0x8F at the end", "a\x8F", u"a"},
     {"0x8F and one byte at the end", "\x8F\xA1", u"\u25A1"},
@@ -161,9 +165,41 @@ TEST(ShiftJisToEucJp, Cases) {
     }
 }
 
+const EncodeCase kEucJpEncodeCases[] = {
+    // (sjis unused)
+    {"empty", u"", "", ""},
+    {"ASCII block and tail", u"abcdefg", "", "abcdefg"},
+    {"hiragana a", u"\u3042", "", "\xA4\xA2"},
+    {"half-width katakana", u"\uFF71\uFF9F", "", "\x8E\xB1\x8E\xDF"},
+    {"JIS X 0212 breve", u"\u02D8", "", "\x8F\xA2\xAF"},
+    {"JIS X 0212 kanji between JIS X 0208 ones", u"\u4E9C\u4E02\u4E9C", "",
+     "\xB0\xA1\x8F\xB0\xA1\xB0\xA1"},
+    {"tilde is ASCII", u"~", "", "~"},
+    {"code page 932 twin goes to its JIS twin's cell", u"\uFF5E", "", "\xA1\xC1"},
+    {"white square", u"\u25A1", "", "\xA2\xA2"},
+    {"Thai ko kai has no code", u"\u0E01", "", "\xA2\xA2"},
+    {"a pair has no code, a square per unit", u"\U0001F600", "", "\xA2\xA2\xA2\xA2"},
+    {"lone surrogate", u"\xDC00", "", "\xA2\xA2"},
+    // Code page 932 extensions that EUC-JP does not hold, and one it holds in JIS X 0212.
+    {"NEC row 13 circled one", u"\u2460", "", "\xA2\xA2"},
+    {"NEC row 13 numero sign is JIS X 0212", u"\u2116", "", "\x8F\xA2\xF1"},
+    {"IBM small roman one", u"\u2170", "", "\xA2\xA2"},
+    {"IBM kanji in JIS X 0212", u"\u4E28", "", "\x8F\xB0\xA9"},
+    {"IBM kanji without JIS X 0212", u"\u9AD9", "", "\xA2\xA2"},
+};
+
+TEST(Utf16ToEucJp, Cases) {
+    for (const auto& c : kEucJpEncodeCases) {
+        EXPECT_EQ(Hex(Utf16ToEucJp(c.in)), Hex(c.euc)) << c.name;
+        std::vector<char> buf(c.in.size() * kEucJpBytesPerUnit);
+        EXPECT_EQ(Utf16ToEucJp(c.in, buf), c.euc.size()) << c.name;
+    }
+}
+
 TEST(ShiftJisEucJp, TooSmallBuffersAreRefused) {
     char bytes[3];
     char16_t units[1];
+    EXPECT_THROW(Utf16ToEucJp(u"ab", bytes), std::length_error);
     EXPECT_THROW(Utf16ToShiftJis(u"ab", bytes), std::length_error);
     EXPECT_THROW(ShiftJisToEucJp("ab", bytes), std::length_error);
     EXPECT_THROW(ShiftJisToUtf16("ab", units), std::length_error);
@@ -180,6 +216,9 @@ TEST(ShiftJisEucJp, WorstCaseOutputsFitTheBounds) {
     const std::string bad(500, '\x80');
     std::vector<char16_t> units(bad.size());
     EXPECT_EQ(ShiftJisToUtf16(bad, units), units.size());
+    const std::u16string x0212(500, u'\u9FA5');
+    std::vector<char> euc3(x0212.size() * kEucJpBytesPerUnit);
+    EXPECT_EQ(Utf16ToEucJp(x0212, euc3), euc3.size());
 }
 
 // --- EUC-JP files save back as they were ---
@@ -190,6 +229,7 @@ TEST(EucJpRoundTrip, TheNineOverriddenCellsSaveBackToThemselves) {
         const std::u16string text = EucJpToUtf16(euc);
         ASSERT_NE(text, u"\u25A1") << Hex(euc);
         EXPECT_EQ(Hex(ShiftJisToEucJp(Utf16ToShiftJis(text))), Hex(euc));
+        EXPECT_EQ(Hex(Utf16ToEucJp(text)), Hex(euc));
     }
 }
 
@@ -205,6 +245,66 @@ TEST(EucJpRoundTrip, ALineOfEucJpWithWaveDashAndMinusSavesBackUnchanged) {
     const std::u16string text = EucJpToUtf16(line);
     EXPECT_EQ(text.find(u'\u25A1'), std::u16string::npos);
     EXPECT_EQ(Hex(ShiftJisToEucJp(Utf16ToShiftJis(text))), Hex(line));
+    EXPECT_EQ(Hex(Utf16ToEucJp(text)), Hex(line));
+}
+
+TEST(EucJpRoundTrip, EveryJisX0212CharacterSavesBackToItsThreeBytes) {
+    int misses = 0;
+    std::string all;
+    std::u16string allText;
+    for (const auto& e : kEucJpX0212ToUnicodeTable) {
+        const std::string euc = "\x8F" + Bytes(e.key);
+        const std::u16string text = EucJpToUtf16(euc);
+        // TILDE is ASCII, and ASCII is written as ASCII.
+        const std::string want = e.value == u'~' ? "~" : euc;
+        if ((text != std::u16string(1, e.value) || Utf16ToEucJp(text) != want) && ++misses < 20)
+            ADD_FAILURE() << Hex(euc) << "-> " << Hex(text) << "-> " << Hex(Utf16ToEucJp(text));
+        if (e.value != u'~') {
+            all += euc;
+            allText += text;
+        }
+    }
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(kEucJpX0212ToUnicodeTable.size(), 6067u);
+    EXPECT_EQ(allText.size(), 6066u);
+    EXPECT_EQ(EucJpToUtf16(all), allText) << "all in one piece";
+    EXPECT_EQ(Utf16ToEucJp(allText), all);
+}
+
+// The EUC-JP encoder against the way EUC-JP used to be written, Shift_JIS then ShiftJisToEucJp,
+// for every unit: where that gave a code that reads back as a character (ASCII, half-width
+// katakana, JIS X 0208) the bytes stay the same.  Everything else it wrote, the white square
+// or a code this editor reads as one (NEC row 13 in row 0xAD, the IBM extensions in rows
+// 0xF9-0xFC), is now the character's JIS X 0212 code where it has one, else the white square.
+TEST(EucJpRoundTrip, TheEncoderKeepsEveryJisX0208CodeAndOtherwiseUsesJisX0212) {
+    std::map<char16_t, std::string> x0212;
+    for (const auto& e : kEucJpX0212ToUnicodeTable) x0212[e.value] = "\x8F" + Bytes(e.key);
+    int misses = 0, squareToX0212 = 0, extensionToX0212 = 0, extensionToSquare = 0;
+    for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
+        const std::u16string text(1, static_cast<char16_t>(unit));
+        const std::string before = ShiftJisToEucJp(Utf16ToShiftJis(text));
+        const std::string now = Utf16ToEucJp(text);
+        std::string want = before;
+        if (before.size() == 2 && EucJpToUtf16(before) == u"\u25A1") {
+            const auto it = x0212.find(text[0]);
+            want = it != x0212.end() ? it->second : "\xA2\xA2";
+            if (before == "\xA2\xA2") {
+                squareToX0212 += want.size() == 3;
+            } else {
+                ++(want.size() == 3 ? extensionToX0212 : extensionToSquare);
+            }
+        }
+        std::string code;  // the same through the lookup of one unit
+        for (std::uint32_t c = EucJpCodeOfUnit(static_cast<std::uint16_t>(unit)); c != 0; c >>= 8)
+            code.insert(code.begin(), static_cast<char>(c & 0xFF));
+        if (unit == 0) code = std::string(1, '\0');
+        if ((now != want || code != want) && ++misses < 20)
+            ADD_FAILURE() << "U+" << std::hex << unit << ": " << Hex(now) << "want " << Hex(want);
+    }
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(squareToX0212, 5786);
+    EXPECT_EQ(extensionToX0212, 280) << "U+2116 of NEC row 13 and 279 IBM extensions";
+    EXPECT_EQ(extensionToSquare, 73 + 93) << "the rest of NEC row 13 and the IBM extensions";
 }
 
 // --- Exhaustive round trips ---
@@ -260,6 +360,14 @@ TEST(RoundTrip, EveryIbmCodeReachesAnEucJpCell) {
     EXPECT_EQ(misses, 0);
 }
 
+TEST(RoundTrip, EveryEucJpCharacterThroughTheEncoder) {
+    int misses = 0;
+    for (const auto& e : kEucJpToUnicodeTable)
+        if (Utf16ToEucJp(std::u16string(1, e.value)) != Bytes(e.key) && ++misses < 20)
+            ADD_FAILURE() << "U+" << std::hex << e.value;
+    EXPECT_EQ(misses, 0);
+}
+
 TEST(RoundTrip, TheWholeShiftJisTableInOnePiece) {
     std::string sjis;
     std::u16string text;
@@ -269,6 +377,38 @@ TEST(RoundTrip, TheWholeShiftJisTableInOnePiece) {
     }
     EXPECT_EQ(ShiftJisToUtf16(sjis), text);
     EXPECT_EQ(ShiftJisToUtf16(Utf16ToShiftJis(text)), text);
+}
+
+// --- Cutting pieces without splitting characters ---
+
+TEST(CompletePrefix, ShiftJisAndEucJpCases) {
+    struct Case {
+        std::size_t (*complete)(std::string_view);
+        std::string in;
+        std::size_t keep;
+    };
+    const Case cases[] = {
+        {CompleteShiftJisPrefix, "", 0},
+        {CompleteShiftJisPrefix, "abc", 3},
+        {CompleteShiftJisPrefix, "a\x82", 1},
+        {CompleteShiftJisPrefix, "\x82\xA0", 2},
+        {CompleteShiftJisPrefix, "\x82\xA0\x82", 2},
+        {CompleteShiftJisPrefix, "\x81\x20\x82", 2},  // a lead without a valid second byte
+        {CompleteShiftJisPrefix, "\x82\x82", 2},      // a pair whose second byte is a lead
+        {CompleteShiftJisPrefix, "\xB1\xA0\x80", 3},  // bytes that start nothing
+        {CompleteShiftJisPrefix, "abcdefghijkl\x88", 12},
+        {CompleteEucJpPrefix, "", 0},
+        {CompleteEucJpPrefix, "a\xA4", 1},
+        {CompleteEucJpPrefix, "\xA4\xA2", 2},
+        {CompleteEucJpPrefix, "\xA4\x41", 2},
+        {CompleteEucJpPrefix, "\x8E", 0},
+        {CompleteEucJpPrefix, "\x8F\xA2", 0},
+        {CompleteEucJpPrefix, "\x8F\xA2\xAF", 3},
+        {CompleteEucJpPrefix, "\x8F\x41", 2},
+        {CompleteEucJpPrefix, "\x8F\xA2\x41", 3},
+        {CompleteEucJpPrefix, "abcdefghijkl\x8F\xA2", 12},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.complete(c.in), c.keep) << Hex(c.in);
 }
 
 }  // namespace

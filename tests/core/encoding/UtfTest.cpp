@@ -3,6 +3,7 @@
 // output bounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "encoding/Unicode.h"
 #include "encoding/Utf.h"
 
 #include "TextShow.h"
@@ -106,15 +108,52 @@ TEST(Utf8ToUtf16, Cases) {
     for (const auto& c : kDecodeCases) {
         EXPECT_EQ(Hex(Utf8ToUtf16(c.in)), Hex(c.out)) << c.name;
         std::vector<char16_t> buf(c.in.size() + 1, u'#');
-        const std::size_t n = Utf8ToUtf16(c.in, std::span(buf).first(c.in.size()));
+        DecodeReport report;
+        const std::size_t n = Utf8ToUtf16(c.in, std::span(buf).first(c.in.size()), &report);
         EXPECT_EQ(n, c.out.size()) << c.name;
         EXPECT_EQ(buf[c.in.size()], u'#') << c.name;
+        // No case spells U+FFFD itself, so each one in the output is a replacement.
+        const std::size_t first = c.out.find(kReplacementCharacter);
+        EXPECT_EQ(report.count, static_cast<std::size_t>(
+                                    std::count(c.out.begin(), c.out.end(), kReplacementCharacter)))
+            << c.name;
+        if (first != std::u16string::npos) {
+            EXPECT_EQ(report.firstUnit, first) << c.name;
+        }
     }
+}
+
+TEST(Utf8ToUtf16, AReplacementCharacterInTheBytesIsNoReplacement) {
+    char16_t out[8];
+    DecodeReport report;
+    EXPECT_EQ(Utf8ToUtf16("\xEF\xBF\xBD"
+                          "a\xFF",
+                          out, &report),
+              3u);
+    EXPECT_EQ(report.count, 1u);
+    EXPECT_EQ(report.firstUnit, 2u);
+    Utf8ToUtf16("\xFF", out, &report);
+    EXPECT_EQ(report.count, 2u) << "a report adds up over calls";
+    EXPECT_EQ(report.firstUnit, 2u);
 }
 
 TEST(Utf8ToUtf16, CountOfACrLfLineLeavesOutTheCr) {
     char16_t out[4];
     EXPECT_EQ(Utf8ToUtf16("\x41\x0D\x0A\x42", out), 3u);
+}
+
+TEST(Utf16ToUtf16Bytes, BothOrdersUnitByUnit) {
+    // A pair, a lone high and a lone low surrogate, a zero unit, a mark: every unit as it is.
+    const std::u16string text(u"A\u0E01\U0001F600\xD800x\xDFFF\0\uFEFF", 9);
+    const std::string le("A\0\x01\x0E\x3D\xD8\x00\xDE\x00\xD8x\0\xFF\xDF\0\0\xFF\xFE", 18);
+    const std::string be("\0A\x0E\x01\xD8\x3D\xDE\x00\xD8\x00\0x\xDF\xFF\0\0\xFE\xFF", 18);
+    EXPECT_EQ(Hex(Utf16ToUtf16Bytes(text, ByteOrder::LittleEndian)), Hex(le));
+    EXPECT_EQ(Hex(Utf16ToUtf16Bytes(text, ByteOrder::BigEndian)), Hex(be));
+    for (const ByteOrder order : {ByteOrder::LittleEndian, ByteOrder::BigEndian})
+        EXPECT_EQ(Utf16ToUtf16Bytes({}, order, {}), 0u) << "nothing into no buffer";
+    std::array<char, 3> small{};
+    EXPECT_THROW(Utf16ToUtf16Bytes(u"ab", ByteOrder::LittleEndian, small), std::length_error);
+    EXPECT_EQ(Utf16ToUtf16Bytes(u"a", ByteOrder::BigEndian, small), 2u);
 }
 
 TEST(UtfTransforms, TooSmallBuffersAreRefused) {

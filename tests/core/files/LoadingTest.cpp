@@ -81,7 +81,7 @@ const std::vector<OpenCase> kOpenCases = {
     {"utf16le surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"sv, {u"\U0001F600"}, "UTF16 BOM LE", UTF16LE},
     // TIS-620: no detection and no mark.
     {"tis620", "\xA1\r\n\xA2", {u"\u0E01", u"\u0E02"}, "TIS-620", TIS620, true},
-    {"tis620 range ends", "\xDA\xDF\xFB\xDB\xFC\xA0\x80", {u"\u0E3A\u0E3F\u0E5B\u00DB\u00FC\u00A0\u0080"}, "TIS-620", TIS620, true},
+    {"tis620 range ends", "\xDA\xDF\xFB\xDB\xFC\xA0\x80", {u"\u0E3A\u0E3F\u0E5B\u00DB\u00FC\u00A0\u20AC"}, "TIS-620", TIS620, true},
     {"tis620 no mark", "\xFF\xFE\x41", {u"\u00FF\u00FE\u0041"}, "TIS-620", TIS620, true},
     {"tis620 final break", "\xA1\r\n", {u"\u0E01", u""}, "TIS-620", TIS620, true},
 };
