@@ -147,9 +147,7 @@ WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& 
     bool written = format.mark && !codec.mark.empty() ? sink.Write(codec.mark) : true;
     // Whatever the encoding loses comes out as its fallback bytes, so a piece whose bytes do
     // not hold them has lost nothing and needs no look at each unit.  A fallback that was in
-    // the text, or bytes that only look like one, just cost that look.  EUC-JP also loses
-    // codes that it writes but reads back as the square, so its pieces always get the look.
-    const bool alwaysLook = encoding == EUC;
+    // the text, or bytes that only look like one, just cost that look.
     written = written && ReadTextInPieces(control, [&](std::u16string_view piece) {
         std::u16string_view text = piece;
         if (dropped != u'\0' && piece.find(dropped) != std::u16string_view::npos) {
@@ -160,8 +158,7 @@ WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& 
         bytes.resize(text.size() * codec.bytesPerUnit);
         const std::string_view out(bytes.data(), codec.encode(text, bytes));
         if (counter) {
-            if (alwaysLook || (!codec.fallback.empty() &&
-                               out.find(codec.fallback) != std::string_view::npos)) {
+            if (!codec.fallback.empty() && out.find(codec.fallback) != std::string_view::npos) {
                 counter->Add(piece);
             } else {
                 counter->Skip(piece);
