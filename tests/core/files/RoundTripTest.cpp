@@ -9,6 +9,7 @@
 #include "FileTestSupport.h"
 #include "editing/TextModel.h"
 #include "encoding/Codecs.h"
+#include "encoding/ShiftJisEucJp.h"
 #include "files/LineReader.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
@@ -144,6 +145,40 @@ TEST(RoundTripTest, OpenThenSaveGivesTheSameBytes) {
           }
         }
     }
+}
+
+// Every JIS X 0212 character of EUC-JP survives open and save, byte for byte, except the one
+// cell that reads as an ASCII character (0x8FA2B7, TILDE), which is written back as ASCII.
+TEST(RoundTripTest, EveryJisX0212CharacterOfEucJpSurvives) {
+    std::string bytes;
+    std::string expected;
+    int characters = 0;
+    for (unsigned a = 0xA1; a <= 0xFE; ++a) {
+        for (unsigned b = 0xA1; b <= 0xFE; ++b) {
+            const char cell[] = {'\x8F', static_cast<char>(a), static_cast<char>(b)};
+            const std::u16string unit = EucJpToUtf16(std::string_view(cell, 3));
+            if (unit == u"\u25A1") continue;
+            ++characters;
+            bytes.append(cell, 3);
+            expected += unit == u"~" ? std::string("~") : std::string(cell, 3);
+        }
+        bytes += '\n';
+        expected += '\n';
+    }
+    EXPECT_EQ(characters, 6067);
+    test::ScratchDir dir;
+    test::WriteBytes(dir / "x0212.txt", bytes);
+    std::optional<OpenedTextFile> file = OpenTextFileAs(dir / "x0212.txt", EUC);
+    ASSERT_TRUE(file);
+    TextModel model;
+    ReadFacts facts;
+    ASSERT_EQ(LoadFile(model, *file, &facts), ReadOutcome::Complete);
+    EXPECT_FALSE(facts.TextDiffersFromFile());
+    StringSink sink;
+    UnencodableCharacters lost;
+    ASSERT_EQ(SaveText(model, file->Format(facts), sink, &lost), WriteOutcome::Written);
+    EXPECT_EQ(lost.count, 0);
+    EXPECT_TRUE(sink.Bytes() == expected) << "the saved file differs";
 }
 
 }  // namespace
