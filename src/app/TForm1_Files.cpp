@@ -33,9 +33,9 @@
 #include "SettingsPaths.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "encoding/Codecs.h"
 #include "files/ByteSink.h"
 #include "files/Exports.h"
-#include "encoding/Codecs.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
 #include "forms/Texitform.h"
@@ -88,9 +88,10 @@ void ShowWriteError(FileWrite result) {
 
 // Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before the file with
 // white squares in it is kept.  True when the save may go on.
-// What a character the encoding cannot hold becomes, as the user sees it after reading back.
-std::string FallbackShown(SaveEncoding encoding) {
-    return encoding == TIS620 ? "?" : "\u25A1";
+// What a lost character becomes, quoted as the question has always shown it.
+std::string QuotedFallback(SaveEncoding encoding) {
+    const std::string_view shown = CodecOf(encoding).fallbackShown;
+    return shown.starts_with('"') ? std::string(shown) : "\"" + std::string(shown) + "\"";
 }
 
 bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
@@ -99,9 +100,10 @@ bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
     const std::string message =
         std::to_string(lost.count) + (lost.count == 1 ? " character" : " characters") +
         " cannot be written in " + std::string(SavedStatusText(encoding)) +
-        (lost.count == 1 ? " and would become" : " and would each become") + " \"" +
-        FallbackShown(encoding) + "\"; the first is on line " + std::to_string(lost.first.line + 1) + ", column " +
-        std::to_string(lost.first.column + 1) + ".\nSave anyway?";
+        (lost.count == 1 ? " and would become" : " and would each become") + " " +
+        std::string(QuotedFallback(encoding)) + "; the first is on line " +
+        std::to_string(lost.first.line + 1) + ", column " + std::to_string(lost.first.column + 1) +
+        ".\nSave anyway?";
     return AskYesNo(message, "confirm") == kButtonYes;
 }
 
@@ -278,8 +280,7 @@ void TForm1::ReopenWithEncoding(int encoding) {
     if (!IsSaveEncoding(encoding)) return;
     const QString name = FromStateName(CurrentFileName);
     if (name.isEmpty()) {
-        ShowError("No file to reopen: the text has not been opened from a file or saved.",
-                  "ERROR");
+        ShowError("No file to reopen: the text has not been opened from a file or saved.", "ERROR");
         return;
     }
     if (DocumentModified() &&
@@ -315,11 +316,10 @@ void TForm1::inserttextfile1Click() {
 
 bool TForm1::savefile1Click() {
     QString name;
-    TextFormat format{IsSaveEncoding(TextEncoding) ? static_cast<SaveEncoding>(TextEncoding) : UTF8,
-                      TextMark,
-                      TextLineEnds >= 0 && TextLineEnds < kLineEndsCount
-                          ? static_cast<LineEnds>(TextLineEnds)
-                          : LineEnds::CrLf};
+    TextFormat format{
+        IsSaveEncoding(TextEncoding) ? static_cast<SaveEncoding>(TextEncoding) : UTF8, TextMark,
+        TextLineEnds >= 0 && TextLineEnds < kLineEndsCount ? static_cast<LineEnds>(TextLineEnds)
+                                                           : LineEnds::CrLf};
     if (SaveToCurrentFile) {
         name = FromStateName(CurrentFileName);
     } else {
@@ -358,7 +358,8 @@ bool TForm1::savefile1Click() {
         ShowWriteError(result);
         return false;
     }
-    SetStatusPanel(3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") + name);
+    SetStatusPanel(3,
+                   FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") + name);
     // The document now lives in the file just written: the next overwrite goes there, in the
     // layout just chosen.  A save that failed or was declined returned above, changing neither.
     CurrentFileName = ToStateName(name);

@@ -84,15 +84,16 @@ void WarnAboutReading(const ReadFacts& facts, SaveEncoding encoding, const std::
     if (facts.replaced > 0) {
         std::cerr << "quenra-convert: warning: " << facts.replaced << " byte sequence"
                   << (facts.replaced == 1 ? " is" : "s are") << " not valid "
-                  << CodecOf(encoding).displayName << " and became U+FFFD or \u25A1; the first is on "
-                  << where(facts.firstReplaced) << ": " << in << '\n';
+                  << CodecOf(encoding).displayName
+                  << " and became U+FFFD or \u25A1; the first is on " << where(facts.firstReplaced)
+                  << ": " << in << '\n';
     }
     if (facts.changed > 0) {
         std::cerr << "quenra-convert: warning: " << facts.changed << " control character"
                   << (facts.changed == 1 ? " (zero byte, 0x1A or U+2029) was"
                                          : "s (zero bytes, 0x1A or U+2029) were")
-                  << " read as a line break; the first is on " << where(facts.firstChanged)
-                  << ": " << in << '\n';
+                  << " read as a line break; the first is on " << where(facts.firstChanged) << ": "
+                  << in << '\n';
     }
 }
 
@@ -186,20 +187,6 @@ std::optional<LineEnds> ParseLineEnds(std::string_view name) {
     return std::nullopt;
 }
 
-// What the unencodable characters became, as written in a message.
-std::string_view FallbackName(SaveEncoding encoding) {
-    switch (encoding) {
-        case UTF8:
-        case UTF16LE:
-        case UTF16BE:
-            return "U+FFFD";
-        case TIS620:
-            return "\"?\"";
-        default:
-            return "\u25A1";
-    }
-}
-
 int Convert(const std::vector<std::string>& args) {
     std::optional<SaveEncoding> from;
     std::optional<SaveEncoding> to;
@@ -232,9 +219,9 @@ int Convert(const std::vector<std::string>& args) {
         if (!known) return UsageError("unknown option '" + arg + "'");
         if (equals == std::string::npos) {
             if (i + 1 == args.size()) {
-                return UsageError(option + " needs " +
-                                  (option == "--line-ends" ? std::string("crlf, lf or cr")
-                                                           : EncodingNames()));
+                return UsageError(
+                    option + " needs " +
+                    (option == "--line-ends" ? std::string("crlf, lf or cr") : EncodingNames()));
             }
             value = args[++i];
         }
@@ -263,14 +250,13 @@ int Convert(const std::vector<std::string>& args) {
     if (lineEnds) format.lineEnds = *lineEnds;
     UnencodableCharacters lost;
     if (!WriteOutput(
-            names[1], [&](ByteSink& sink) { return SaveText(model, format, sink, &lost); },
-            status))
+            names[1], [&](ByteSink& sink) { return SaveText(model, format, sink, &lost); }, status))
         return status;
     if (lost.count > 0) {
         std::cerr << "quenra-convert: warning: " << lost.count << " character"
                   << (lost.count == 1 ? "" : "s") << " could not be written in "
                   << SavedStatusText(format.encoding) << " and became "
-                  << FallbackName(format.encoding) << "; the first is on line "
+                  << CodecOf(format.encoding).fallbackShown << "; the first is on line "
                   << lost.first.line + 1 << ", column " << lost.first.column + 1 << ": " << names[1]
                   << '\n';
     }

@@ -30,11 +30,9 @@ Tsaveform::Tsaveform(QWidget* parent) : QDialog(parent) {
     RadioGroup1Items = new QButtonGroup(this);
     RadioGroup1Items->setObjectName(QStringLiteral("RadioGroup1Items"));
     // The first row holds the original three; the encodings added later go below them.
-    const QString items[] = {QStringLiteral("UTF8"),     QStringLiteral("SJIS"),
-                             QStringLiteral("EUC"),      QStringLiteral("UTF16 LE"),
-                             QStringLiteral("UTF16 BE"), QStringLiteral("TIS-620")};
-    for (int index = 0; index < kSaveEncodingCount; ++index) {
-        auto* item = new QRadioButton(items[index], RadioGroup1);
+    for (const Codec& codec : AllCodecs()) {
+        const int index = codec.encoding;
+        auto* item = new QRadioButton(QString::fromLatin1(codec.saveCaption), RadioGroup1);
         item->setGeometry(16 + 112 * (index % 3), 22 + 26 * (index / 3), 96, 20);
         RadioGroup1Items->addButton(item, index);
     }
@@ -83,12 +81,12 @@ Tsaveform::Tsaveform(QWidget* parent) : QDialog(parent) {
 }
 
 void Tsaveform::Preselect(int encoding, bool mark, int lineEnds) {
-    if (QAbstractButton* item = RadioGroup1Items->button(IsSaveEncoding(encoding) ? encoding : UTF8))
+    if (QAbstractButton* item =
+            RadioGroup1Items->button(IsSaveEncoding(encoding) ? encoding : UTF8))
         item->setChecked(true);
     MarkCheck->setChecked(mark);
-    if (QAbstractButton* item = LineEndItems->button(lineEnds >= 0 && lineEnds < kLineEndsCount
-                                                         ? lineEnds
-                                                         : 0))
+    if (QAbstractButton* item =
+            LineEndItems->button(lineEnds >= 0 && lineEnds < kLineEndsCount ? lineEnds : 0))
         item->setChecked(true);
 }
 

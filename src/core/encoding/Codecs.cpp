@@ -46,17 +46,19 @@ std::size_t EncodeTis620(std::u16string_view in, std::span<char> out) {
 }
 
 constexpr std::array<Codec, kSaveEncodingCount> kCodecs = {{
-    {UTF8, "utf8", "UTF-8", "\xEF\xBB\xBF", false, DecodeUtf8, CompleteUtf8Prefix, EncodeUtf8,
-     kUtf8BytesPerUnit, "\xEF\xBF\xBD"},
-    {SJIS, "sjis", "Shift_JIS", "", false, DecodeShiftJis, CompleteShiftJisPrefix, EncodeShiftJis,
-     kShiftJisBytesPerUnit, "\x81\xA0"},
-    {EUC, "euc", "EUC-JP", "", false, DecodeEucJp, CompleteEucJpPrefix, EncodeEucJp,
-     kEucJpBytesPerUnit, "\xA2\xA2"},
-    {UTF16LE, "utf16le", "UTF-16 LE", "\xFF\xFE", true, nullptr, nullptr,
-     EncodeUtf16<ByteOrder::LittleEndian>, kUtf16BytesPerUnit, ""},
-    {UTF16BE, "utf16be", "UTF-16 BE", "\xFE\xFF", true, nullptr, nullptr,
-     EncodeUtf16<ByteOrder::BigEndian>, kUtf16BytesPerUnit, ""},
-    {TIS620, "tis620", "TIS-620", "", false, DecodeTis620, WholePrefix, EncodeTis620, 1, "?"},
+    {UTF8, "utf8", "UTF-8", "UTF8", "UTF-8 nonBOM", "UTF-8 BOM", "U+FFFD", "\xEF\xBB\xBF", false,
+     DecodeUtf8, CompleteUtf8Prefix, EncodeUtf8, kUtf8BytesPerUnit, "\xEF\xBF\xBD"},
+    {SJIS, "sjis", "Shift_JIS", "SJIS", "SJIS", "SJIS", "\u25A1", "", false, DecodeShiftJis,
+     CompleteShiftJisPrefix, EncodeShiftJis, kShiftJisBytesPerUnit, "\x81\xA0"},
+    {EUC, "euc", "EUC-JP", "EUC", "EUC", "EUC", "\u25A1", "", false, DecodeEucJp,
+     CompleteEucJpPrefix, EncodeEucJp, kEucJpBytesPerUnit, "\xA2\xA2"},
+    {UTF16LE, "utf16le", "UTF-16 LE", "UTF16 LE", "UTF16 nonBOM LE", "UTF16 BOM LE", "U+FFFD",
+     "\xFF\xFE", true, nullptr, nullptr, EncodeUtf16<ByteOrder::LittleEndian>, kUtf16BytesPerUnit,
+     ""},
+    {UTF16BE, "utf16be", "UTF-16 BE", "UTF16 BE", "UTF16 nonBOM BE", "UTF16 BOM BE", "U+FFFD",
+     "\xFE\xFF", true, nullptr, nullptr, EncodeUtf16<ByteOrder::BigEndian>, kUtf16BytesPerUnit, ""},
+    {TIS620, "tis620", "TIS-620", "TIS-620", "TIS-620", "TIS-620", "\"?\"", "", false, DecodeTis620,
+     WholePrefix, EncodeTis620, 1, "?"},
 }};
 
 // Rows are indexed by their encoding.

@@ -16,9 +16,19 @@ struct Codec {
     SaveEncoding encoding;
     // The converter's name for it: "utf8", "utf16le", "utf16be", "sjis", "euc", "tis620".
     std::string_view optionName;
-    // How menus and the save window name it: "UTF-8", "UTF-16 LE", "UTF-16 BE", "Shift_JIS",
+    // How menus and messages name it: "UTF-8", "UTF-16 LE", "UTF-16 BE", "Shift_JIS",
     // "EUC-JP", "TIS-620".
     std::string_view displayName;
+    // Its item in the save window's "Output Character Code" group: "UTF8", "SJIS", "EUC",
+    // "UTF16 LE", "UTF16 BE", "TIS-620".
+    std::string_view saveCaption;
+    // The status-bar name of a file in it without and with its mark ("UTF-8 nonBOM" and
+    // "UTF-8 BOM"; the same text twice for an encoding without a mark).
+    std::string_view statusText;
+    std::string_view statusTextWithMark;
+    // What a character it cannot hold reads back as, as a message names it ("U+FFFD", "\u25A1",
+    // "?"); UTF-16 holds every character but writes a lone surrogate, which is no character.
+    std::string_view fallbackShown;
     // The byte-order mark a file in it can start with; empty when it has none.
     std::string_view mark;
     // UTF-16: the lines are read as units by the unit line reader, not through `decode`.
