@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool xclip x11-utils xauth imagemagick
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   python3 python3-xlib
+  dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -14,7 +14,14 @@ new_work_dir() {
 
 e2e_cleanup() {
   if [ -n "${app_pid:-}" ]; then
+    # The editor ends on SIGTERM; one still running five seconds later is killed outright (a
+    # SIGTERM while a message box is up before the main window is shown only closes the box).
     kill "$app_pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      kill -0 "$app_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
   fi
   rm -rf "$work"
@@ -76,4 +83,39 @@ message = protocol.event.ClientMessage(
 window.send_event(message, event_mask=X.NoEventMask)
 d.flush()
 PYTHON
+}
+
+# with_a11y_bus "$@": the first step of a script that reads the editor's window through its
+# accessibility tree.  Runs the script again inside a private D-Bus session, with a private
+# runtime folder, and exits with its status; in that run it returns, with Qt's accessibility
+# bridge switched on for the editor started later.  The accessibility bus (at-spi-bus-launcher)
+# and its registry start on demand from the session bus and end with it; what the buses log is
+# shown only when the script fails.
+with_a11y_bus() {
+  if [ -n "${QUENRA_E2E_A11Y_BUS:-}" ]; then
+    exec 1>&4 2>&3 3>&- 4>&-  # the script's own output goes where the caller's did
+    # The accessibility bus is there before the editor starts, as in a desktop session.
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null || { echo "FAIL: the accessibility bus did not start"; exit 1; }
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    return 0
+  fi
+  local runtime rc=0
+  runtime=$(mktemp -d)
+  QUENRA_E2E_A11Y_BUS=1 XDG_RUNTIME_DIR="$runtime" \
+    dbus-run-session -- bash "$0" "$@" 3>&2 4>&1 >"$runtime/bus.log" 2>&1 || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "The D-Bus session and accessibility buses logged:"
+    cat "$runtime/bus.log"
+  fi
+  rm -rf "$runtime"
+  exit "$rc"
+}
+
+# a11y ARGS...: tests/e2e/a11y_tree.py on the editor's window (see there), e.g.
+#   a11y status "$app_pid" "SJIS  $file"      a11y keys "$app_pid" file exit
+a11y() {
+  local py=/usr/bin/python3
+  [ -x "$py" ] || py=python3
+  "$py" "$(dirname "${BASH_SOURCE[0]}")/a11y_tree.py" "$@"
 }

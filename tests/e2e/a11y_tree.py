@@ -1,0 +1,127 @@
+"""Reads a running editor's window through its accessibility tree (AT-SPI), as a screen reader
+would: the program is not asked anything it does not show its users.
+
+Usage (with the accessibility bus that e2e_lib.sh's with_a11y_bus sets up):
+  a11y_tree.py status PID TEXT [SECONDS]
+      waits until one of the status bar's panels reads exactly TEXT; when none does within
+      SECONDS (5 unless given), prints the panels' texts and exits with 1.
+  a11y_tree.py keys PID MENU ITEM...
+      prints the access keys of a menu path in the menu bar, lowercase and space-separated
+      (e.g. "f r e" for file > reopen with encoding > EUC-JP); exits with 1 when an entry on
+      the path is missing or has no access key.
+
+Needs python3-gi and gir1.2-atspi-2.0, which only the system's own python3 sees.
+"""
+
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+
+def children(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+
+
+def find_role(node, role):
+    """The first node of the role under node, depth first."""
+    for child in children(node):
+        if child.get_role() == role:
+            return child
+        found = find_role(child, role)
+        if found is not None:
+            return found
+    return None
+
+
+def find_application(pid, seconds=10.0):
+    """The editor's application node; it turns up once Qt has registered with the registry."""
+    deadline = time.monotonic() + seconds
+    while True:
+        desktop = Atspi.get_desktop(0)
+        desktop.clear_cache()
+        for app in children(desktop):
+            try:
+                if app.get_process_id() == pid:
+                    # Texts are read anew on every look, never from what was seen before.
+                    app.set_cache_mask(Atspi.Cache.NONE)
+                    return app
+            except GLib.Error:
+                pass  # an application that went away meanwhile
+        if time.monotonic() > deadline:
+            sys.exit(f"no application with process id {pid} in the accessibility tree")
+        time.sleep(0.05)
+
+
+def status(pid, text, seconds):
+    app = find_application(pid)
+    deadline = time.monotonic() + seconds
+    panels = []
+    while True:
+        app.clear_cache()
+        try:
+            bar = find_role(app, Atspi.Role.STATUS_BAR)
+            panels = [child.get_name() for child in children(bar)] if bar is not None else []
+        except GLib.Error as error:  # a slow answer: asked again until the time is up
+            panels = [f"(no answer: {error.message})"]
+        if text in panels:
+            return 0
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    print("the status bar's panels read:", file=sys.stderr)
+    for panel in panels:
+        print(f"  {panel!r}", file=sys.stderr)
+    return 1
+
+
+def access_key(item):
+    """The letter of an item's key binding, e.g. "Alt+r" -> "r"; None when it has none."""
+    for i in range(Atspi.Action.get_n_actions(item)):
+        binding = Atspi.Action.get_key_binding(item, i)
+        if binding:
+            return binding.rsplit("+", 1)[-1].lower()
+    return None
+
+
+def keys(pid, path):
+    app = find_application(pid)
+    node = find_role(app, Atspi.Role.MENU_BAR)
+    if node is None:
+        sys.exit("the window has no menu bar")
+    letters = []
+    for name in path:
+        # A submenu's entries hang under its popup menu, the menu bar's directly.
+        candidates = [c for c in children(node) if c.get_role() == Atspi.Role.POPUP_MENU]
+        scope = candidates[0] if candidates else node
+        matches = [c for c in children(scope) if c.get_name() == name]
+        if not matches:
+            names = [c.get_name() for c in children(scope)]
+            sys.exit(f"no menu entry {name!r} among {names}")
+        node = matches[0]
+        letter = access_key(node)
+        if not letter:
+            sys.exit(f"the menu entry {name!r} has no access key")
+        letters.append(letter)
+    print(" ".join(letters))
+    return 0
+
+
+def main(argv):
+    # Milliseconds an application has to answer: a sanitizer build answers slowly.
+    Atspi.set_timeout(10000, 15000)
+    if len(argv) >= 4 and argv[1] == "status":
+        return status(int(argv[2]), argv[3], float(argv[4]) if len(argv) > 4 else 5.0)
+    if len(argv) >= 4 and argv[1] == "keys":
+        return keys(int(argv[2]), argv[3:])
+    sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
