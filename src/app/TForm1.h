@@ -110,6 +110,7 @@ class TForm1 : public QMainWindow {
     // The process was asked to end (logout, shutdown, a closed terminal): the record is brought
     // up to date and kept for the next start, and the run ends without questions.
     void EndOnRequest();
+    bool EndingOnRequest() const { return endingOnRequest_; }
     RecoveryRecorder* Recovery() const { return recovery_.get(); }
 
     // --- edit commands, clipboard, search and replace, selection transforms ---

@@ -27,9 +27,14 @@ int main(int argc, char** argv) {
     try {
         WatchTermination(&app);
         quenra::CreateForms();
-        quenra::Form1->show();
-        quenra::Form1->StartRecovery(quenra::RecoveryFolder());
-        quenra::TApplication::exec();
+        // A request to end that came while a message of the start-up was up (a file given on
+        // the command line that could not be read as it is) ended that message's loop; the
+        // main loop then does not start at all.
+        if (!quenra::Form1->EndingOnRequest()) {
+            quenra::Form1->show();
+            quenra::Form1->StartRecovery(quenra::RecoveryFolder());
+        }
+        if (!quenra::Form1->EndingOnRequest()) quenra::TApplication::exec();
     } catch (const std::exception& e) {
         quenra::TApplication::ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
