@@ -61,6 +61,9 @@ class TextFileDecoder {
             in = joined_;
         }
         const std::size_t whole = raw.endsLine ? in.size() : codec_.completePrefix(in);
+        // Only UTF-8 can spell U+2029 (E2 80 A9); a byte search spares the look at every unit.
+        mayHoldBreakLike_ = codec_.encoding == UTF8 &&
+                            in.substr(0, whole).find("\xE2\x80\xA9") != std::string_view::npos;
         decoded_.resize(whole);
         DecodeReport report;
         decoded_.resize(codec_.decode(in.substr(0, whole), decoded_, &report));
@@ -107,8 +110,10 @@ class TextFileDecoder {
             ++facts_.changed;
             if (facts_.changed == 1) facts_.firstChanged = eofMarkAt_;
         }
-        for (std::size_t i = 0; i < piece.text.size(); ++i) {
-            if (IsBreakLike(piece.text[i])) Changed(column_ + Position(i));
+        if (mayHoldBreakLike_) {
+            for (std::size_t i = 0; i < piece.text.size(); ++i) {
+                if (IsBreakLike(piece.text[i])) Changed(column_ + Position(i));
+            }
         }
         column_ += Position(piece.text.size());
         if (!piece.endsLine) return;
@@ -150,6 +155,7 @@ class TextFileDecoder {
     Position line_ = 0;
     Position column_ = 0;
     bool oddCounted_ = false;
+    bool mayHoldBreakLike_ = true;  // UTF-16 pieces are always looked at
     bool eofMarkBefore_ = false;
     CaretLineCol eofMarkAt_;
 };
