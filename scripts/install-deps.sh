@@ -12,6 +12,7 @@ packages=(
   xvfb xdotool xclip x11-utils xauth imagemagick
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   python3 python3-xlib
+  kanjidic
 )
 
 missing=()
