@@ -208,7 +208,10 @@ int main(int argc, char** argv) {
         const char* names[] = {"Shift_JIS", "UTF-16BE", "UTF-16LE", "UTF-8", "EUC-JP"};
         std::string wrong;
         for (int k = 0; k < 5; ++k)
-            if (t.wrongAs[k] > 0) wrong += " " + std::to_string(t.wrongAs[k]) + " as " + names[k];
+            if (t.wrongAs[k] > 0) {
+                wrong.append(" ").append(std::to_string(t.wrongAs[k])).append(" as ");
+                wrong.append(names[k]);
+            }
         if (!wrong.empty()) std::printf("       misread:%s\n", wrong.c_str());
         for (const auto& p : t.sjisWrong)
             std::printf("  Shift_JIS misread: %s| %s\n", Hex(p).c_str(),

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <fstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "encoding/ByteClasses.h"
 #include "encoding/JapaneseModel.h"
 #include "encoding/Utf.h"
@@ -21,21 +25,35 @@ bool InRange(unsigned b, unsigned lo, unsigned hi) {
     return b - lo <= hi - lo;
 }
 
-// --- Plain ASCII (0x01-0x7F), eight bytes at a time ---
+// --- Plain ASCII (0x01-0x7F), 64 bytes at a time ---
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
-
-// The first byte in [p, p + n) that is 0x00 or 0x80-0xFF, or n.
+// The first byte in [p, p + n) that is 0x00 or 0x80-0xFF, or n.  Blocks of 64 bytes are tested
+// at once (SSE2 where the compiler has it, else eight-byte words), the rest byte by byte.
 std::size_t FirstNonPlainAscii(const unsigned char* p, std::size_t n) {
     std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        std::uint64_t w[4];
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 64 <= n; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 48));
+        // A byte from 0x80 sets its top bit in the OR; a zero byte is the minimum of its lane.
+        const __m128i high = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if ((_mm_movemask_epi8(high) | _mm_movemask_epi8(_mm_cmpeq_epi8(least, zero))) != 0) break;
+    }
+#else
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t w[8];
         std::memcpy(w, p + i, sizeof w);
         std::uint64_t any = 0;
         for (std::uint64_t x : w) any |= (x | ((x - kLowBits) & ~x)) & kHighBits;
         if (any != 0) break;
     }
+#endif
     for (; i < n; ++i)
         if (p[i] == 0 || p[i] >= 0x80) return i;
     return n;
