@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first < sample.size()) {
         const std::string ascii(kDetectionSampleLimit + first % 2, 'a');
         std::istringstream late{ascii + std::string(sample)};
-        ByteStream lateStream(late, chunk);
+        ByteStream lateStream(late, chunk * 1021);  // pieces of about a kilobyte and more
         const std::string_view window = sample.substr(first, kDetectionSampleLimit);
         FUZZ_CHECK(DetectEncoding(lateStream) ==
                    (Detection{DetectEncodingOfSample(BomKind::NoBom, window), BomKind::NoBom}));
