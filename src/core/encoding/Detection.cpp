@@ -152,6 +152,13 @@ UnitPattern PatternOf(std::string_view sample, bool bigEndian) {
     for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
         const unsigned a = At(sample, i), b = At(sample, i + 1);
         const unsigned u = bigEndian ? (a << 8 | b) : (b << 8 | a);
+        // A unit with a zero low byte alone (U+3000, U+2000, 一 U+4E00) is what ASCII in the
+        // other byte order looks like: it counts for neither order.
+        if ((u & 0xFF) == 0 && u != 0) {
+            if (highSurrogate) ++p.bad;
+            highSurrogate = false;
+            continue;
+        }
         ++p.units;
         const bool low = InRange(u, 0xDC00, 0xDFFF);
         if (highSurrogate != low) ++p.bad;

@@ -182,8 +182,12 @@ TEST(DetectUtf16NoBom, Cases) {
         {"\x01\x0E\x3D\xD8\x00\xDE", Utf16Guess::LittleEndian} /* a pair is fine */,
         {"\xFE\xFF\x01\x0E", Utf16Guess::Undecided} /* U+FFFE is no character */,
         // A zero byte with the block pattern of the other order: U+3000 indents.
-        {std::string("\x00\x30\x42\x30", 4), Utf16Guess::LittleEndian},
-        {std::string("\x30\x00\x30\x00\x30\x42", 6), Utf16Guess::BigEndian},
+        {std::string("\x00\x30\x42\x30\x44\x30", 6), Utf16Guess::LittleEndian},
+        {std::string("\x30\x00\x30\x00\x30\x42\x30\x44", 8), Utf16Guess::BigEndian},
+        {std::string("\x00\x30\x42\x30", 4), Utf16Guess::BigEndian} /* one unit is too little */,
+        // ASCII with many spaces, big-endian: read little-endian its spaces would be U+2000.
+        {std::string("\0a\0 \0b\0 \0c\0 \0d\0 ", 16), Utf16Guess::BigEndian},
+        {std::string("a\0 \0b\0 \0c\0 \0d\0 \0", 16), Utf16Guess::LittleEndian},
     };
     for (const auto& [sample, guess] : cases)
         EXPECT_EQ(DetectUtf16NoBomInSample(sample), guess) << sample.size();
