@@ -374,9 +374,10 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     DetectedEncoding verdict = (bom == BomKind::BomUtf16Le || bom == BomKind::BomUtf16Be)
                                    ? DetectedEncoding::Utf16
                                    : DetectedEncoding::Utf8;
-    // After a UTF-16 mark only the zero bytes may still change the verdict.
+    // After a UTF-16 mark only the zero-byte rule may still change the verdict, as it always
+    // did (the mark's own order decides how the file is read where the rule says Utf16).
     const bool utf16Mark = verdict == DetectedEncoding::Utf16;
-    switch (utf16Mark ? ZeroByteGuess(sample) : DetectUtf16NoBomInSample(sample)) {
+    switch (utf16Mark ? ZeroByteRule(sample) : DetectUtf16NoBomInSample(sample)) {
         case Utf16Guess::LittleEndian:
             return DetectedEncoding::Utf16LeNoBom;
         case Utf16Guess::BigEndian:
