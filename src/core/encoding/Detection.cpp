@@ -144,12 +144,17 @@ struct UnitPattern {
     std::size_t blocks = 0;  // Thai, kana, CJK punctuation, full-width forms, general punctuation
     std::size_t ideographs = 0;  // CJK U+4E00-9FFF, surrogate pairs, ASCII (with zero bytes)
     std::size_t bad = 0;         // unpaired surrogates, U+FFFE, U+FFFF, C0 controls but TAB CR LF
+    std::size_t other = 0;       // the rest
 };
 
+// Stops early once the sample cannot look like UTF-16 text (see LooksLikeUtf16): at a bad unit,
+// or when more than a tenth of all its units fall outside the blocks and ideographs.
 UnitPattern PatternOf(std::string_view sample, bool bigEndian) {
     UnitPattern p;
     bool highSurrogate = false;
-    for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
+    const std::size_t mostUnits = sample.size() / 2;
+    for (std::size_t i = 0; i + 1 < sample.size() && p.bad == 0 && p.other * 10 <= mostUnits;
+         i += 2) {
         const unsigned a = At(sample, i), b = At(sample, i + 1);
         const unsigned u = bigEndian ? (a << 8 | b) : (b << 8 | a);
         // A unit with a zero low byte alone (U+3000, U+2000, 一 U+4E00) is what ASCII in the
@@ -173,6 +178,8 @@ UnitPattern PatternOf(std::string_view sample, bool bigEndian) {
             ++p.ideographs;
         } else if (u < 0x20 || u == 0xFFFE || u == 0xFFFF) {
             ++p.bad;
+        } else {
+            ++p.other;
         }
     }
     // A high surrogate cut by the end of the sample is no fault.
@@ -182,8 +189,7 @@ UnitPattern PatternOf(std::string_view sample, bool bigEndian) {
 // UTF-16 text of these scripts: no bad unit, at least a quarter of the units in the blocks and
 // nine in ten in the blocks or among ideographs and ASCII.
 bool LooksLikeUtf16(const UnitPattern& p) {
-    return p.units >= 2 && p.bad == 0 && p.blocks * 4 >= p.units &&
-           (p.blocks + p.ideographs) * 10 >= p.units * 9;
+    return p.units >= 2 && p.bad == 0 && p.blocks * 4 >= p.units && p.other * 10 <= p.units;
 }
 
 // The byte order whose reading looks like UTF-16 text when the other one's does not.
