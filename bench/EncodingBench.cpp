@@ -4,16 +4,23 @@
 // documents at QUENRA_BENCH_MB megabytes of UTF-8, 100 by default), plus the plain
 // binary-search lookup that the direct-indexed tables replace.
 //
+// Detection of a file whose Japanese (EUC-JP) starts after nine tenths of ASCII runs on a real
+// file in a temporary folder, against reading the same file in the same pieces and doing
+// nothing with them.
+//
 // Every conversion runs as the editor runs it: once per line (the reader strips the line end)
 // into a buffer that is reused; "whole" runs convert the whole input in one call.  At the end
 // a table gives each baseline's time divided by ours (above 1: ours is faster).
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
+#include <unistd.h>
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -23,7 +30,9 @@
 #include <vector>
 
 #include "BenchData.h"
+#include "encoding/ByteStream.h"
 #include "encoding/CodeTables.h"
+#include "encoding/Detection.h"
 #include "encoding/ShiftJisEucJp.h"
 #include "encoding/Tis620.h"
 #include "encoding/Utf.h"
@@ -345,6 +354,93 @@ void CheckAgreement() {
     if (!ok || !qtSame) throw std::runtime_error("outputs differ");
 }
 
+// --- Detection past leading ASCII ---
+
+// A file of kTargetBytes: ASCII lines up to nine tenths, then EUC-JP Japanese; removed at exit.
+class LateOnsetFile {
+  public:
+    LateOnsetFile() {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("quenra-bench-detect-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        path_ = dir_ / "late-onset.txt";
+        const std::string line = "plain ASCII before the Japanese text, one line after another\n";
+        std::string ascii;
+        while (ascii.size() < kTargetBytes / 10 * 9) ascii += line;
+        const std::string& euc = TheCorpus().euc->whole;
+        const std::size_t rest = kTargetBytes - std::min(kTargetBytes, ascii.size());
+        std::ofstream out(path_, std::ios::binary);
+        out << ascii << std::string_view(euc).substr(0, std::min(rest, euc.size()));
+        out.close();
+        asciiBytes_ = ascii.size();
+        bytes_ = std::filesystem::file_size(path_);
+    }
+    ~LateOnsetFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+    std::size_t Bytes() const { return bytes_; }
+    std::size_t AsciiBytes() const { return asciiBytes_; }
+
+  private:
+    std::filesystem::path dir_, path_;
+    std::size_t bytes_ = 0, asciiBytes_ = 0;
+};
+
+LateOnsetFile& TheLateOnsetFile() {
+    static LateOnsetFile file;
+    return file;
+}
+
+// Runs `work` on the file; reports bytes per second over the ASCII that detection skips, and
+// the milliseconds one gigabyte (10^9 bytes) of it takes.
+void RegisterLateOnset(const std::string& name, std::function<void(const LateOnsetFile&)> work) {
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [work](benchmark::State& state) {
+            const LateOnsetFile& file = TheLateOnsetFile();
+            double seconds = 0;
+            for (auto _ : state) {
+                const auto start = std::chrono::steady_clock::now();
+                work(file);
+                seconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
+            const double perRun = seconds / static_cast<double>(state.iterations());
+            state.SetBytesProcessed(
+                static_cast<std::int64_t>(state.iterations() * file.AsciiBytes()));
+            state.counters["per_GB_ms"] =
+                perRun * 1e3 * 1e9 / static_cast<double>(file.AsciiBytes());
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(0.5)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
+void RegisterDetection() {
+    RegisterLateOnset("DetectLateOnset/quenra/file", [](const LateOnsetFile& file) {
+        const Detection d = DetectEncoding(file.Path());
+        if (d.encoding != DetectedEncoding::EucJp) throw std::runtime_error("not EUC-JP");
+        benchmark::DoNotOptimize(d);
+    });
+    // The baseline reads up to the same place in the same pieces, and looks at nothing.
+    RegisterLateOnset("DetectLateOnset/read/file", [](const LateOnsetFile& file) {
+        std::ifstream stream(file.Path(), std::ios::binary);
+        ByteStream in(stream);
+        std::size_t total = 0;
+        while (total < file.AsciiBytes() + kDetectionSampleLimit) {
+            const auto chunk = in.Peek();
+            if (chunk.empty()) break;
+            total += chunk.size();
+            in.Skip(chunk.size());
+        }
+        benchmark::DoNotOptimize(total);
+    });
+}
+
 // Collects the median CPU time of every benchmark and prints baseline / ours per task at the
 // end.  CPU time, because the wall clock of a shared machine counts other processes' turns.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -386,6 +482,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CheckAgreement();
     RegisterAll();
+    RegisterDetection();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

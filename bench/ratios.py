@@ -30,6 +30,8 @@ ROWS = [
      "cpu", 1.0),
     ("EUC-JP encode (per line)", "EucJpEncode/quenra/lines", "EucJpEncode/iconv/lines", "cpu",
      1.0),
+    ("detection past 9/10 ASCII (a real file)", "DetectLateOnset/quenra/file",
+     "DetectLateOnset/read/file", "real", 1.5),
     ("search to the end, no match", "BM_SearchToTheEnd_Engine",
      "BM_SearchToTheEnd_QTextDocumentFind", "real", 1.5),
     ("Replace All of a frequent word", "BM_ReplaceAllOfAFrequentWord_Engine",
@@ -46,6 +48,9 @@ ROWS = [
 LIMITS = [
     ("longest stall while a record base is copied", "BM_RecordBase_LongestStall",
      "BM_RecordBase_WholeCopy", "stall_ms", 50.0),
+    # 1 GB/s over the ASCII that detection skips: at most 1000 ms a gigabyte.
+    ("detection: ms per GB of leading ASCII", "DetectLateOnset/quenra/file",
+     "DetectLateOnset/read/file", "per_GB_ms", 1000.0),
 ]
 
 BASELINES = {
@@ -60,6 +65,7 @@ BASELINES = {
     "BM_HtmlExport_FormattingLoop": "toPlainText+loop+write",
     "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record",
     "BM_RecordBase_WholeCopy": "one whole-document copy on the window's thread",
+    "DetectLateOnset/read/file": "reading the same bytes in the same pieces",
 }
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}

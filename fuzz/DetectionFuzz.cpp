@@ -1,5 +1,6 @@
 // Encoding detection on outside bytes: the three structure checks, the UTF-16 guess, the
-// evidence counts and the verdict, on a sample and on a stream read in pieces of any size.
+// Japanese model's prices and the verdict, on a sample and on a stream read in pieces of any
+// size (past the window of plain ASCII too).
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -7,6 +8,7 @@
 #include "FuzzCheck.h"
 #include "encoding/ByteStream.h"
 #include "encoding/Detection.h"
+#include "encoding/JapaneseModel.h"
 
 using namespace quenra;
 
@@ -22,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An empty sample is valid for no check.
     if (sample.empty()) FUZZ_CHECK(!utf8 && !sjis && !euc);
 
-    const ReadingEvidence sjisEvidence = ShiftJisReadingEvidence(sample);
-    const ReadingEvidence eucEvidence = EucJpReadingEvidence(sample);
-    for (const ReadingEvidence& e : {sjisEvidence, eucEvidence}) {
-        FUZZ_CHECK(e.undecodable + e.halfWidthKatakana + e.doubleByte <= sample.size());
-        FUZZ_CHECK(e.kana <= e.doubleByte);
-    }
-    (void)PreferEucJpReading(sample);
+    // Every character costs something, and nothing more than an undefined cell and its extras.
+    const std::int64_t sjisCost = ShiftJisReadingCost(sample);
+    const std::int64_t eucCost = EucJpReadingCost(sample);
+    FUZZ_CHECK(sjisCost >= 0 && eucCost >= 0);
+    FUZZ_CHECK(sjisCost <= 256 * static_cast<std::int64_t>(sample.size()));
+    FUZZ_CHECK(eucCost <= 256 * static_cast<std::int64_t>(sample.size()));
+    FUZZ_CHECK(PreferEucJpReading(sample) == (eucCost < sjisCost));
 
     for (BomKind bom : {BomKind::BomUtf16Le, BomKind::BomUtf16Be, BomKind::BomUtf8, BomKind::NoBom,
                         BomKind::Unreadable}) {
@@ -45,5 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream again{std::string(sample)};
     ByteStream big(again);
     FUZZ_CHECK(DetectEncoding(big) == detection);
+
+    // Behind a full window of plain ASCII the verdict is that of the sample from its first byte
+    // beyond plain ASCII (the length of the ASCII keeps that byte at an even distance, so that a
+    // zero byte takes no byte before it along).
+    std::size_t first = 0;
+    while (first < sample.size() && sample[first] != 0 &&
+           static_cast<unsigned char>(sample[first]) < 0x80)
+        ++first;
+    if (first < sample.size()) {
+        const std::string ascii(kDetectionSampleLimit + first % 2, 'a');
+        std::istringstream late{ascii + std::string(sample)};
+        ByteStream lateStream(late, chunk * 1021);  // pieces of about a kilobyte and more
+        const std::string_view window = sample.substr(first, kDetectionSampleLimit);
+        FUZZ_CHECK(DetectEncoding(lateStream) ==
+                   (Detection{DetectEncodingOfSample(BomKind::NoBom, window), BomKind::NoBom}));
+    }
     return 0;
 }

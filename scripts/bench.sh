@@ -27,9 +27,10 @@ for mb in $sizes; do
     --benchmark_out="$results/editor-$mb.json"
   QUENRA_BENCH_MB=$mb "$build/bench/search_bench" "${repeat[@]}" \
     --benchmark_out="$results/search-$mb.json"
-  # The encodings benchmark repeats by itself; only the legacy conversions are in the table.
+  # The encodings benchmark repeats by itself; only the legacy conversions and detection are in
+  # the table.
   QUENRA_BENCH_MB=$mb "$build/bench/encoding_bench" --benchmark_out_format=json \
-    --benchmark_filter='(ShiftJis|EucJp)(De|En)code/(quenra|iconv)/lines' \
+    --benchmark_filter='(ShiftJis|EucJp)(De|En)code/(quenra|iconv)/lines|DetectLateOnset' \
     --benchmark_out="$results/encoding-$mb.json"
 done
 echo

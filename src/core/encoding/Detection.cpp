@@ -1,32 +1,70 @@
 #include "encoding/Detection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 
-#include "encoding/CodeTables.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "encoding/ByteClasses.h"
+#include "encoding/JapaneseModel.h"
 #include "encoding/Utf.h"
 
 namespace quenra {
 
 namespace {
 
-bool InRange(unsigned char b, unsigned lo, unsigned hi) {
-    return b >= lo && b <= hi;
-}
-bool IsContinuation(unsigned char b) {
-    return InRange(b, 0x80, 0xBF);
-}
-bool IsShiftJisLead(unsigned char b) {
-    return InRange(b, 0x81, 0x9F) || InRange(b, 0xE0, 0xFC);
-}
-bool IsShiftJisTrail(unsigned char b) {
-    return InRange(b, 0x40, 0xFC) && b != 0x7F;
-}
-
 unsigned char At(std::string_view s, std::size_t i) {
     return static_cast<unsigned char>(s[i]);
 }
 
+bool InRange(unsigned b, unsigned lo, unsigned hi) {
+    return b - lo <= hi - lo;
+}
+
+// --- Plain ASCII (0x01-0x7F), 64 bytes at a time ---
+
+// The first byte in [p, p + n) that is 0x00 or 0x80-0xFF, or n.  Blocks of 64 bytes are tested
+// at once (SSE2 where the compiler has it, else eight-byte words), the rest byte by byte.
+std::size_t FirstNonPlainAscii(const unsigned char* p, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 64 <= n; i += 64) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 32));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 48));
+        // A byte from 0x80 sets its top bit in the OR; a zero byte is the minimum of its lane.
+        const __m128i high = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if ((_mm_movemask_epi8(high) | _mm_movemask_epi8(_mm_cmpeq_epi8(least, zero))) != 0) break;
+    }
+#else
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t w[8];
+        std::memcpy(w, p + i, sizeof w);
+        std::uint64_t any = 0;
+        for (std::uint64_t x : w) any |= (x | ((x - kLowBits) & ~x)) & kHighBits;
+        if (any != 0) break;
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == 0 || p[i] >= 0x80) return i;
+    return n;
+}
+
+bool IsPlainAscii(std::string_view s) {
+    return FirstNonPlainAscii(reinterpret_cast<const unsigned char*>(s.data()), s.size()) ==
+           s.size();
+}
+
+// At most kDetectionSampleLimit bytes from where the stream stands.
 std::string ReadSample(ByteStream& in) {
     std::string sample;
     while (sample.size() < kDetectionSampleLimit) {
@@ -39,6 +77,37 @@ std::string ReadSample(ByteStream& in) {
     return sample;
 }
 
+// The window the detectors examine, from where the stream stands (after any mark): the first
+// kDetectionSampleLimit bytes, unless they are all plain ASCII and the file goes on.  Then the
+// rest is skipped up to the first byte that is not (an ASCII byte is a character boundary in
+// every 8-bit encoding detected here) and the window is taken from there.  A zero byte that
+// stops the scan at an odd distance from the start takes the byte before it along, so that
+// UTF-16 units stay paired as in the file.  A file of nothing but ASCII keeps its first bytes.
+std::string ReadWindow(ByteStream& in) {
+    std::string sample = ReadSample(in);
+    if (sample.size() < kDetectionSampleLimit || !IsPlainAscii(sample)) return sample;
+    std::uint64_t skipped = sample.size();
+    unsigned char previous = static_cast<unsigned char>(sample.back());
+    for (;;) {
+        const auto chunk = in.Peek();
+        if (chunk.empty()) return sample;
+        const std::size_t k = FirstNonPlainAscii(chunk.data(), chunk.size());
+        if (k == chunk.size()) {
+            previous = chunk.back();
+            skipped += k;
+            in.Skip(k);
+            continue;
+        }
+        if (k > 0) previous = chunk[k - 1];
+        skipped += k;
+        const bool oddZero = chunk[k] == 0 && skipped % 2 == 1;
+        in.Skip(k);
+        if (oddZero) in.GiveBack(previous);
+        break;
+    }
+    return ReadSample(in);
+}
+
 // DetectBom's answer from the first (up to) three bytes of a file.
 BomKind BomOfHead(const unsigned char* head, std::size_t n) {
     if (n < 2) return BomKind::NoBom;
@@ -46,6 +115,155 @@ BomKind BomOfHead(const unsigned char* head, std::size_t n) {
     if (head[0] == 0xFE && head[1] == 0xFF) return BomKind::BomUtf16Be;
     if (n == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF) return BomKind::BomUtf8;
     return BomKind::NoBom;
+}
+
+// --- UTF-16 without a mark ---
+
+// The zero-byte rule: a zero in the first byte of a pair means big-endian; two pairs with a zero
+// second byte mean little-endian; 1A 00 (the old end-of-file mark) decides at once, undecided
+// when it comes before any such pair (then `mark` is set).
+Utf16Guess ZeroByteRule(std::string_view sample, bool* mark = nullptr) {
+    const std::size_t n = sample.size();
+    int counter = 0;
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+        const unsigned char p = At(sample, i), q = At(sample, i + 1);
+        if (p == 0 && q != 0) return Utf16Guess::BigEndian;
+        if (p == 0x1A && q == 0) {
+            if (counter > 0) return Utf16Guess::LittleEndian;
+            if (mark != nullptr) *mark = true;
+            return Utf16Guess::Undecided;
+        }
+        if (p != 0 && q == 0 && ++counter == 2) return Utf16Guess::LittleEndian;
+    }
+    return Utf16Guess::Undecided;
+}
+
+// How the units of a sample fall into Unicode blocks when it is read in one byte order.
+struct UnitPattern {
+    std::size_t units = 0;
+    std::size_t blocks = 0;  // Thai, kana, CJK punctuation, full-width forms, general punctuation
+    std::size_t ideographs = 0;  // CJK U+4E00-9FFF, surrogate pairs, ASCII (with zero bytes)
+    std::size_t bad = 0;         // unpaired surrogates, U+FFFE, U+FFFF, C0 controls but TAB CR LF
+    std::size_t other = 0;       // the rest
+};
+
+// Stops early once the sample cannot look like UTF-16 text (see LooksLikeUtf16): at a bad unit,
+// or when more than a tenth of all its units fall outside the blocks and ideographs.
+UnitPattern PatternOf(std::string_view sample, bool bigEndian) {
+    UnitPattern p;
+    bool highSurrogate = false;
+    const std::size_t mostUnits = sample.size() / 2;
+    for (std::size_t i = 0; i + 1 < sample.size() && p.bad == 0 && p.other * 10 <= mostUnits;
+         i += 2) {
+        const unsigned a = At(sample, i), b = At(sample, i + 1);
+        const unsigned u = bigEndian ? (a << 8 | b) : (b << 8 | a);
+        // A unit with a zero low byte alone (U+3000, U+2000, 一 U+4E00) is what ASCII in the
+        // other byte order looks like: it counts for neither order.
+        if ((u & 0xFF) == 0 && u != 0) {
+            if (highSurrogate) ++p.bad;
+            highSurrogate = false;
+            continue;
+        }
+        ++p.units;
+        const bool low = InRange(u, 0xDC00, 0xDFFF);
+        if (highSurrogate != low) ++p.bad;
+        highSurrogate = InRange(u, 0xD800, 0xDBFF);
+        if (highSurrogate || low) {
+            ++p.ideographs;  // a pair, as emoji and rare ideographs come
+        } else if (InRange(u, 0x0E01, 0x0E5B) || InRange(u, 0x3000, 0x30FF) ||
+                   InRange(u, 0xFF01, 0xFFEF) || InRange(u, 0x2000, 0x206F)) {
+            ++p.blocks;
+        } else if (InRange(u, 0x4E00, 0x9FFF) || InRange(u, 0x20, 0x7E) || u == 0x09 || u == 0x0A ||
+                   u == 0x0D) {
+            ++p.ideographs;
+        } else if (u < 0x20 || u == 0xFFFE || u == 0xFFFF) {
+            ++p.bad;
+        } else {
+            ++p.other;
+        }
+    }
+    // A high surrogate cut by the end of the sample is no fault.
+    return p;
+}
+
+// UTF-16 text of these scripts: no bad unit, at least a quarter of the units in the blocks and
+// nine in ten in the blocks or among ideographs and ASCII.
+bool LooksLikeUtf16(const UnitPattern& p) {
+    return p.units >= 2 && p.bad == 0 && p.blocks * 4 >= p.units && p.other * 10 <= p.units;
+}
+
+// The byte order whose reading looks like UTF-16 text when the other one's does not.
+Utf16Guess PatternGuess(std::string_view sample) {
+    const UnitPattern le = PatternOf(sample, false);
+    const UnitPattern be = PatternOf(sample, true);
+    const bool l = LooksLikeUtf16(le), b = LooksLikeUtf16(be);
+    if (l && (!b || le.blocks > be.blocks)) return Utf16Guess::LittleEndian;
+    if (b && (!l || be.blocks > le.blocks)) return Utf16Guess::BigEndian;
+    return Utf16Guess::Undecided;
+}
+
+// The zero-byte rule, corrected by the block pattern: a text indented with U+3000 (00 30 in
+// little-endian) must not turn big-endian for its zero bytes.  `mark` as in ZeroByteRule.
+Utf16Guess ZeroByteGuess(std::string_view sample, bool* mark = nullptr) {
+    const Utf16Guess zero = ZeroByteRule(sample, mark);
+    if (zero == Utf16Guess::Undecided) return zero;
+    const Utf16Guess pattern = PatternGuess(sample);
+    return pattern == Utf16Guess::Undecided ? zero : pattern;
+}
+
+// A sample that is text in an 8-bit reading: one of the structure checks passes and no control
+// byte appears but TAB, LF, VT, FF, CR and ESC (and SUB as the last byte, the old end mark).
+bool IsEightBitText(std::string_view sample) {
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        const unsigned b = At(sample, i);
+        if (b < 0x20 && !InRange(b, 0x09, 0x0D) && b != 0x1B &&
+            !(b == 0x1A && i + 1 == sample.size()))
+            return false;
+    }
+    return CheckUtf8Sample(sample) || CheckShiftJisSample(sample) || CheckEucJpSample(sample);
+}
+
+// UTF-16 that the zero bytes leave undecided, from the block pattern alone.  A sample that reads
+// as 8-bit text keeps that reading unless every unit of one order lies in the blocks and a byte
+// 0x80-0xFF shows it is no ASCII.
+Utf16Guess PatternOnlyGuess(std::string_view sample) {
+    const Utf16Guess guess = PatternGuess(sample);
+    if (guess == Utf16Guess::Undecided || !IsEightBitText(sample)) return guess;
+    const UnitPattern p = PatternOf(sample, guess == Utf16Guess::BigEndian);
+    return p.blocks == p.units && !IsPlainAscii(sample) ? guess : Utf16Guess::Undecided;
+}
+
+// Strict UTF-8: the second byte's range after each lead, 0 for a byte that cannot lead.
+// (OnlyPhoneticMarks below reads a sample that CheckUtf8Sample passed.)
+struct Utf8Lead {
+    unsigned length, lo, hi;
+};
+Utf8Lead LeadOf(unsigned b) {
+    if (InRange(b, 0xC2, 0xDF)) return {2, 0x80, 0xBF};
+    if (b == 0xE0) return {3, 0xA0, 0xBF};
+    if (b == 0xED) return {3, 0x80, 0x9F};
+    if (InRange(b, 0xE1, 0xEF)) return {3, 0x80, 0xBF};
+    if (b == 0xF0) return {4, 0x90, 0xBF};
+    if (InRange(b, 0xF1, 0xF3)) return {4, 0x80, 0xBF};
+    if (b == 0xF4) return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+// A UTF-8 sample whose characters beyond ASCII, one at least, are all IPA letters, spacing
+// modifier letters or combining marks (U+0250-036F): no text stands on these alone, while
+// Shift_JIS and EUC-JP kanji often fall on their bytes (EUC-JP 0xCBA1 is U+02E1 in UTF-8).
+bool OnlyPhoneticMarks(std::string_view sample) {
+    bool any = false;
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        const unsigned b = At(sample, i);
+        if (b < 0x80) continue;
+        if (!InRange(b, 0xC9, 0xCD) || i + 1 == sample.size()) return false;
+        const unsigned cp = (b & 0x1F) << 6 | (At(sample, i + 1) & 0x3F);
+        if (!InRange(cp, 0x250, 0x36F)) return false;
+        any = true;
+        i += 1;
+    }
+    return any;
 }
 
 }  // namespace
@@ -84,43 +302,28 @@ BomKind DetectBom(ByteStream& in) {
 }
 
 Utf16Guess DetectUtf16NoBomInSample(std::string_view sample) {
-    const std::size_t n = sample.size();
-    if (n < 2) return Utf16Guess::Undecided;
-    int counter = 0;
-    for (std::size_t i = 0; i + 1 < n; i += 2) {
-        const unsigned char p = At(sample, i), q = At(sample, i + 1);
-        if (p == 0 && q != 0) return Utf16Guess::BigEndian;
-        if (p == 0x1A && q == 0)
-            return counter > 0 ? Utf16Guess::LittleEndian : Utf16Guess::Undecided;
-        if (p != 0 && q == 0 && ++counter == 2) return Utf16Guess::LittleEndian;
-    }
-    return Utf16Guess::Undecided;
+    bool mark = false;
+    const Utf16Guess zero = ZeroByteGuess(sample, &mark);
+    return zero != Utf16Guess::Undecided || mark ? zero : PatternOnlyGuess(sample);
 }
 
 bool CheckUtf8Sample(std::string_view sample) {
     const std::size_t n = sample.size();
     if (n == 0) return false;
-    std::size_t i = 0;
-    while (i + 1 < n) {
-        const unsigned char b = At(sample, i);
+    for (std::size_t i = 0; i < n;) {
+        const unsigned b = At(sample, i);
         if (b < 0x80) {
             i += 1;
-        } else if (InRange(b, 0xC2, 0xDF)) {
-            if (!IsContinuation(At(sample, i + 1))) return false;
-            i += 2;
-        } else if (b <= 0xEF) {
-            if (i + 2 >= n) return true;
-            if (!IsContinuation(At(sample, i + 1)) || !IsContinuation(At(sample, i + 2)))
-                return false;
-            i += 3;
-        } else if (b <= 0xFE) {
-            if (i + 3 >= n) return true;
-            for (std::size_t k = 1; k <= 3; ++k)
-                if (!IsContinuation(At(sample, i + k))) return false;
-            i += 4;
-        } else {
-            i += 1;  // 0xFF passes alone
+            continue;
         }
+        const Utf8Lead lead = LeadOf(b);
+        if (lead.length == 0) return false;
+        for (std::size_t k = 1; k < lead.length; ++k) {
+            if (i + k == n) return true;  // cut by the end of the sample
+            const unsigned c = At(sample, i + k);
+            if (k == 1 ? !InRange(c, lead.lo, lead.hi) : !IsUtf8Continuation(c)) return false;
+        }
+        i += lead.length;
     }
     return true;
 }
@@ -130,11 +333,11 @@ bool CheckShiftJisSample(std::string_view sample) {
     if (n == 0) return false;
     std::size_t i = 0;
     while (i + 1 < n) {
-        const unsigned char b = At(sample, i);
+        const unsigned b = At(sample, i);
         if (IsShiftJisLead(b)) {
             if (!IsShiftJisTrail(At(sample, i + 1))) return false;
             i += 2;
-        } else if (b < 0x80 || InRange(b, 0xA1, 0xDF)) {
+        } else if (b < 0x80 || IsShiftJisKatakana(b)) {
             i += 1;
         } else {
             return false;  // 0x80, 0xA0, 0xFD-0xFF
@@ -148,17 +351,17 @@ bool CheckEucJpSample(std::string_view sample) {
     if (n == 0) return false;
     std::size_t i = 0;
     while (i + 1 < n) {
-        const unsigned char b = At(sample, i);
-        if (InRange(b, 0xA1, 0xFE)) {
-            if (!InRange(At(sample, i + 1), 0xA1, 0xFE)) return false;
+        const unsigned b = At(sample, i);
+        if (IsEucJpByte(b)) {
+            if (!IsEucJpByte(At(sample, i + 1))) return false;
             i += 2;
-        } else if (b == 0x8E) {
-            if (!InRange(At(sample, i + 1), 0xA1, 0xDF)) return false;
+        } else if (b == kEucJpSs2) {
+            if (!IsEucJpKatakanaTrail(At(sample, i + 1))) return false;
             i += 2;
-        } else if (b == 0x8F) {
-            if (!InRange(At(sample, i + 1), 0xA1, 0xFE)) return false;
+        } else if (b == kEucJpSs3) {
+            if (!IsEucJpByte(At(sample, i + 1))) return false;
             if (i + 2 >= n) return true;
-            if (!InRange(At(sample, i + 2), 0xA1, 0xFE)) return false;
+            if (!IsEucJpByte(At(sample, i + 2))) return false;
             i += 3;
         } else if (b < 0x80) {
             i += 1;
@@ -169,76 +372,18 @@ bool CheckEucJpSample(std::string_view sample) {
     return true;
 }
 
-ReadingEvidence ShiftJisReadingEvidence(std::string_view sample) {
-    // Walks the sample as ShiftJisToUtf16 does.
-    ReadingEvidence e;
-    const std::size_t n = sample.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b = At(sample, i);
-        if (IsShiftJisLead(b) && i + 1 < n && IsShiftJisTrail(At(sample, i + 1))) {
-            const auto code = static_cast<std::uint16_t>((b << 8) | At(sample, i + 1));
-            if (ShiftJisCodeToUnicode(code) == kNoEntry && code != kShiftJisWhiteSquare) {
-                ++e.undecodable;
-            } else {
-                ++e.doubleByte;
-            }
-            i += 2;
-            continue;
-        }
-        if (InRange(b, 0xA1, 0xDF)) {
-            ++e.halfWidthKatakana;
-        } else if (b >= 0x80 && i + 1 < n) {
-            ++e.undecodable;  // a lead cut off at the end of the sample is no evidence
-        }
-        i += 1;
-    }
-    return e;
-}
-
-ReadingEvidence EucJpReadingEvidence(std::string_view sample) {
-    // Walks the sample as EucJpToUtf16 does.
-    ReadingEvidence e;
-    const std::size_t n = sample.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b = At(sample, i);
-        if (b < 0x80) {
-            i += 1;
-            continue;
-        }
-        if (i + 1 >= n) break;
-        if (b == 0x8F && i + 2 < n && InRange(At(sample, i + 1), 0xA1, 0xFE) &&
-            InRange(At(sample, i + 2), 0xA1, 0xFE)) {
-            ++e.undecodable;
-            i += 3;
-            continue;
-        }
-        const auto code = static_cast<std::uint16_t>((b << 8) | At(sample, i + 1));
-        if (EucJpCodeToUnicode(code) == kNoEntry && code != kEucJpWhiteSquare) {
-            ++e.undecodable;
-        } else if (b == 0x8E) {
-            ++e.halfWidthKatakana;
-        } else {
-            ++e.doubleByte;
-            if (b == 0xA4 || b == 0xA5) ++e.kana;
-        }
-        i += 2;
-    }
-    return e;
-}
-
 bool PreferEucJpReading(std::string_view sample) {
-    const ReadingEvidence s = ShiftJisReadingEvidence(sample);
-    const ReadingEvidence e = EucJpReadingEvidence(sample);
-    if (e.undecodable + e.halfWidthKatakana >= s.undecodable + s.halfWidthKatakana) return false;
-    if (s.doubleByte == 0 && s.undecodable == 0) return e.kana > 0 && 3 * e.kana >= e.doubleByte;
-    return true;
+    return EucJpReadingCost(sample) < ShiftJisReadingCost(sample);
 }
 
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     DetectedEncoding verdict = (bom == BomKind::BomUtf16Le || bom == BomKind::BomUtf16Be)
                                    ? DetectedEncoding::Utf16
                                    : DetectedEncoding::Utf8;
-    switch (DetectUtf16NoBomInSample(sample)) {
+    // After a UTF-16 mark only the zero-byte rule may still change the verdict, as it always
+    // did (the mark's own order decides how the file is read where the rule says Utf16).
+    const bool utf16Mark = verdict == DetectedEncoding::Utf16;
+    switch (utf16Mark ? ZeroByteRule(sample) : DetectUtf16NoBomInSample(sample)) {
         case Utf16Guess::LittleEndian:
             return DetectedEncoding::Utf16LeNoBom;
         case Utf16Guess::BigEndian:
@@ -246,9 +391,10 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
         default:
             break;
     }
-    const bool u = CheckUtf8Sample(sample);
     const bool s = CheckShiftJisSample(sample);
     const bool e = CheckEucJpSample(sample);
+    // Where all three pass, a UTF-8 reading of nothing but phonetic marks is no UTF-8 text.
+    const bool u = CheckUtf8Sample(sample) && !(s && e && OnlyPhoneticMarks(sample));
     if (verdict == DetectedEncoding::Utf8 && !u && s && e)
         verdict = PreferEucJpReading(sample) ? DetectedEncoding::EucJp : DetectedEncoding::ShiftJis;
     if (u && !s && !e) verdict = DetectedEncoding::Utf8;
@@ -262,7 +408,7 @@ std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file
     if (!stream.is_open()) return std::nullopt;
     ByteStream in(stream);
     SkipBom(in);
-    return ReadSample(in);
+    return ReadWindow(in);
 }
 
 BomKind DetectBom(const std::filesystem::path& file) {
@@ -308,7 +454,7 @@ Detection DetectEncoding(ByteStream& in) {
     const BomKind bom = BomOfHead(head, n);
     while (n > 0) in.GiveBack(head[--n]);
     SkipBom(in);
-    const std::string sample = ReadSample(in);
+    const std::string sample = ReadWindow(in);
     return {DetectEncodingOfSample(bom, sample), bom};
 }
 

@@ -1,9 +1,10 @@
-// Encoding detection (short EUC-JP files are detected as EUC-JP).
+// Encoding detection.
 //
-// The five detectors stay separate, each on the DetectionSample: DetectBom on the
-// first bytes of the file, the other four on at most 60010 bytes after any byte-order mark.
-// They are offered on a file name, as the callers use them, and on bytes; DetectEncoding opens
-// the file once and runs all five on what it read.
+// The five detectors stay separate: DetectBom on the first bytes of the file, the other four on
+// the detection window after any byte-order mark: at most 60010 bytes, taken from the first byte
+// that is not plain ASCII (0x01-0x7F) when the first 60010 bytes are all plain ASCII and the
+// file goes on.  They are offered on a file name, as the callers use them, and on bytes;
+// DetectEncoding reads the file once, in pieces, and runs all five on what it read.
 #pragma once
 
 #include <cstddef>
@@ -57,17 +58,28 @@ bool CheckUtf8(const std::filesystem::path& file);
 bool CheckShiftJis(const std::filesystem::path& file);
 bool CheckEucJp(const std::filesystem::path& file);
 
-// The DetectionSample: SkipBom, then at most kDetectionSampleLimit bytes; nullopt when the
-// file cannot be opened.
+// The detection window: SkipBom, then at most kDetectionSampleLimit bytes, from the first byte
+// that is not plain ASCII when the bytes before it fill a whole window; nullopt when the file
+// cannot be opened.
 std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file);
 
 // --- On bytes. ---
 
-// DetectEncoding on a stream at the start of a file (consumes the stream).
+// DetectEncoding on a stream at the start of a file (consumes the stream, up to the end of the
+// window).
 Detection DetectEncoding(ByteStream& in);
 // DetectBom on a stream at the start of a file; consumes what it reads (at most 3 bytes).
 BomKind DetectBom(ByteStream& in);
+// UTF-16 without a mark.  Zero bytes decide as they always did (a zero first byte of a pair:
+// big-endian; two zero second bytes: little-endian; 1A 00 first: undecided), unless the units
+// of the other byte order fall into the blocks of Thai and Japanese text (Thai, kana, CJK
+// punctuation, full-width forms, general punctuation, with ideographs and ASCII beside them)
+// and those of the rule's order do not: so a line indented with U+3000 keeps its order.  A
+// sample without zero bytes is UTF-16 when one order's units fall into those blocks, never
+// when the sample reads as 8-bit text (a structure check passes, no stray control bytes) short
+// of every unit lying in the blocks.
 Utf16Guess DetectUtf16NoBomInSample(std::string_view sample);
+// Well-formed UTF-8 only; a sequence cut by the end of the sample passes.
 bool CheckUtf8Sample(std::string_view sample);
 bool CheckShiftJisSample(std::string_view sample);
 bool CheckEucJpSample(std::string_view sample);
@@ -75,23 +87,9 @@ bool CheckEucJpSample(std::string_view sample);
 // The verdict from the mark and the sample (empty for an unreadable file).
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample);
 
-// What a sample looks like when it is decoded one way (see PreferEucJpReading).
-struct ReadingEvidence {
-    std::size_t undecodable = 0;        // characters the table does not hold
-    std::size_t halfWidthKatakana = 0;  // single bytes 0xA1-0xDF, or 0x8E pairs in EUC-JP
-    std::size_t doubleByte = 0;         // decodable double-byte characters (not katakana)
-    std::size_t kana = 0;               // of those, EUC-JP rows 0xA4/0xA5: hiragana, katakana
-    bool operator==(const ReadingEvidence&) const = default;
-};
-ReadingEvidence ShiftJisReadingEvidence(std::string_view sample);
-ReadingEvidence EucJpReadingEvidence(std::string_view sample);
-
-// The tie-break for a sample that passes the Shift_JIS and the EUC-JP checks but not UTF-8:
-// true when the EUC-JP reading shows fewer undecodable characters plus half-width katakana
-// (which EUC-JP hiragana and katakana turn into when read as Shift_JIS) than the Shift_JIS
-// reading.  A clean Shift_JIS reading of only ASCII and half-width katakana may be a legacy
-// half-width text, so there EUC-JP must also look like Japanese: at least one in three of its
-// double-byte characters hiragana or katakana.  Even evidence keeps Shift_JIS.
+// The choice for a sample that passes the Shift_JIS and the EUC-JP checks but not UTF-8: true
+// when the model of Japanese text (JapaneseModel.h) prices the EUC-JP reading below the
+// Shift_JIS one.  Even costs keep Shift_JIS.
 bool PreferEucJpReading(std::string_view sample);
 
 }  // namespace quenra

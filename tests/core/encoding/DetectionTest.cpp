@@ -1,16 +1,19 @@
-// Encoding detection: the detectors one by one, the
-// combination rules, the status texts, the file-name forms, and the EUC-JP tie-break on real
-// Japanese sentences in both encodings.
+// Encoding detection: the detectors one by one, the combination rules, the status texts, the
+// file-name forms and the window that starts late, the Shift_JIS/EUC-JP choice on real Japanese
+// sentences in both encodings, and UTF-16 without zero bytes against real text in every
+// encoding.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "encoding/Detection.h"
+#include "encoding/JapaneseModel.h"
 #include "encoding/ShiftJisEucJp.h"
 #include "encoding/Utf.h"
 
@@ -63,8 +66,41 @@ const FileCase kFileCases[] = {
     {"EUC-JP nihon", "\xC6\xFC\xCB\xDC", DE::EucJp, BK::NoBom, "EUC"},
     {"EUC-JP with a byte Shift_JIS refuses", "\xA4\xC8\xA1\xFE\xA4\xC8", DE::EucJp, BK::NoBom,
      "EUC"},
-    {"EUC-JP lead at the last position, all checks pass", "\xA8\xA1\xA8", DE::Utf8, BK::NoBom,
+    // A8 cannot start UTF-8; of the other two readings ｨ｡ｨ costs less than a box-drawing line
+    // and a cut lead of the same row.
+    {"EUC-JP lead at the last position, UTF-8 fails", "\xA8\xA1\xA8", DE::ShiftJis, BK::NoBom,
+     "SJIS"},
+    {"Shift_JIS hiragana is no UTF-8", "\x82\xA0\x82\xA2", DE::ShiftJis, BK::NoBom, "SJIS"},
+    {"EUC-JP symbols", "\xA1\xC1\xA1\xDD\xA1\xC2", DE::EucJp, BK::NoBom, "EUC"},
+    {"EUC-JP, two kanji among ASCII", "1\xC3\xCA\xCC\xDC: UEFI", DE::EucJp, BK::NoBom, "EUC"},
+    {"EUC-JP half-width katakana only", "\x8E\xB6\x8E\xC0\x8E\xB6\x8E\xC5", DE::EucJp, BK::NoBom,
+     "EUC"},
+    {"EUC-JP kanji that reads as a UTF-8 modifier letter", "\xCB\xA1: %s [-d path]", DE::EucJp,
+     BK::NoBom, "EUC"},
+    {"UTF-8 Latin-1 that EUC-JP also reads stays UTF-8", "caf\xC3\xA9", DE::Utf8, BK::NoBom,
      "UTF-8 nonBOM"},
+    {"UTF-16LE Thai without zero bytes", "\x2A\x0E\x27\x0E\x31\x0E\x2A\x0E", DE::Utf16LeNoBom,
+     BK::NoBom, "UTF16 nonBOM LE"},
+    {"UTF-16BE Thai without zero bytes", "\x0E\x2A\x0E\x27\x0E\x31\x0E\x2A", DE::Utf16, BK::NoBom,
+     "UTF16 nonBOM BE"},
+    {"UTF-16LE kana and kanji", "\xE5\x65\x2C\x67\x6E\x30\xA2\x30\x02\x30", DE::Utf16LeNoBom,
+     BK::NoBom, "UTF16 nonBOM LE"},
+    {"UTF-16BE kana and kanji", "\x65\xE5\x67\x2C\x30\x6E\x30\xA2\x30\x02", DE::Utf16, BK::NoBom,
+     "UTF16 nonBOM BE"},
+    {"UTF-16LE line indented with U+3000",
+     std::string("\x00\x30\x00\x30\x42\x30\x0D\x00\x0A\x00", 10), DE::Utf16LeNoBom, BK::NoBom,
+     "UTF16 nonBOM LE"},
+    {"UTF-16BE line indented with U+3000",
+     std::string("\x30\x00\x30\x00\x30\x42\x00\x0D\x00\x0A", 10), DE::Utf16, BK::NoBom,
+     "UTF16 nonBOM BE"},
+    {"UTF-16LE katakana that Shift_JIS reads as ｱ0ｲ0", "\xA2\x30\xA4\x30\xA6\x30", DE::Utf16LeNoBom,
+     BK::NoBom, "UTF16 nonBOM LE"},
+    {"spaces stay ASCII", "        ", DE::Utf8, BK::NoBom, "UTF-8 nonBOM"},
+    {"zeros stay ASCII", "0000000000", DE::Utf8, BK::NoBom, "UTF-8 nonBOM"},
+    {"digits and letters stay ASCII", "10 0a0b0c 2000 3000", DE::Utf8, BK::NoBom, "UTF-8 nonBOM"},
+    {"marked UTF-16LE indented with U+3000: the mark's order stays",
+     std::string("\xFF\xFE\x00\x30\x00\x30\x42\x30\x44\x30", 10), DE::Utf16, BK::BomUtf16Le,
+     "UTF16 BOM LE"},
     {"1A 00 first: undecided", std::string("\x1A\x00", 2), DE::Utf8, BK::NoBom, "UTF-8 nonBOM"},
     {"41 00 1A 00: little-endian", std::string("\x41\x00\x1A\x00", 4), DE::Utf16LeNoBom, BK::NoBom,
      "UTF16 nonBOM LE"},
@@ -137,25 +173,59 @@ TEST(DetectUtf16NoBom, Cases) {
         {std::string("ab\x41\x00", 4), Utf16Guess::Undecided},
         {std::string("\x41\x00\x63", 3), Utf16Guess::Undecided},
         {std::string("a\x00\x00", 3), Utf16Guess::Undecided} /* odd last byte ignored */,
+        // Without zero bytes: the block pattern, in both orders.
+        {"\x01\x0E\x02\x0E", Utf16Guess::LittleEndian},
+        {"\x0E\x01\x0E\x02", Utf16Guess::BigEndian},
+        {"\x01\x0E", Utf16Guess::Undecided} /* one unit is too little */,
+        {"\x01\x0E\x00\xD8\x02\x0E", Utf16Guess::Undecided} /* unpaired high surrogate */,
+        {"\x01\x0E\x00\xDC\x02\x0E", Utf16Guess::Undecided} /* unpaired low surrogate */,
+        {"\x01\x0E\x3D\xD8\x00\xDE", Utf16Guess::LittleEndian} /* a pair is fine */,
+        {"\xFE\xFF\x01\x0E", Utf16Guess::Undecided} /* U+FFFE is no character */,
+        // A zero byte with the block pattern of the other order: U+3000 indents.
+        {std::string("\x00\x30\x42\x30\x44\x30", 6), Utf16Guess::LittleEndian},
+        {std::string("\x30\x00\x30\x00\x30\x42\x30\x44", 8), Utf16Guess::BigEndian},
+        {std::string("\x00\x30\x42\x30", 4), Utf16Guess::BigEndian} /* one unit is too little */,
+        // ASCII with many spaces, big-endian: read little-endian its spaces would be U+2000.
+        {std::string("\0a\0 \0b\0 \0c\0 \0d\0 ", 16), Utf16Guess::BigEndian},
+        {std::string("a\0 \0b\0 \0c\0 \0d\0 \0", 16), Utf16Guess::LittleEndian},
     };
     for (const auto& [sample, guess] : cases)
         EXPECT_EQ(DetectUtf16NoBomInSample(sample), guess) << sample.size();
 }
 
-TEST(Checks, Utf8IsLoose) {
-    EXPECT_FALSE(CheckUtf8Sample(""));
-    EXPECT_TRUE(CheckUtf8Sample("a"));
-    EXPECT_TRUE(CheckUtf8Sample("\xC3\xA9"));
-    EXPECT_FALSE(CheckUtf8Sample("\xC3\x61"));
-    EXPECT_TRUE(CheckUtf8Sample("a\xC3")) << "a lead at the last position is never examined";
-    EXPECT_TRUE(CheckUtf8Sample("\xE0\xB8")) << "a cut three-byte group ends the scan valid";
-    EXPECT_TRUE(CheckUtf8Sample("\x80\x80\x80")) << "stray continuations start groups";
-    EXPECT_TRUE(CheckUtf8Sample("\xC0\x80\x80")) << "C0 starts a three-byte group";
-    EXPECT_TRUE(CheckUtf8Sample("\xF5\x80\x80\x80"));
-    EXPECT_TRUE(CheckUtf8Sample("\xF0\x80\x80")) << "cut four-byte group";
-    EXPECT_TRUE(CheckUtf8Sample("\xFF\x61"));
-    EXPECT_FALSE(CheckUtf8Sample("\xE0\x41\x80"));
-    EXPECT_FALSE(CheckUtf8Sample("\x93\xFA\x96\x7B"));
+TEST(Checks, Utf8IsStrict) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {"a", true},
+        {"\xC3\xA9", true},
+        {"\xC3\x61", false},
+        {"\x82\xA0\x82\xA2", false} /* Shift_JIS あい: continuations as leads */,
+        {"\x80", false},
+        {"\xC0\x80", false} /* overlong NUL */,
+        {"\xC1\xBF", false},
+        {"\xE0\x9F\xBF", false} /* overlong three-byte form */,
+        {"\xE0\xA0\x80", true},
+        {"\xED\x9F\xBF", true},
+        {"\xED\xA0\x80", false} /* surrogate */,
+        {"\xED\xBF\xBF", false},
+        {"\xF0\x8F\xBF\xBF", false} /* overlong four-byte form */,
+        {"\xF0\x90\x80\x80", true},
+        {"\xF4\x8F\xBF\xBF", true} /* U+10FFFF */,
+        {"\xF4\x90\x80\x80", false} /* above U+10FFFF */,
+        {"\xF5\x80\x80\x80", false},
+        {"\xFF", false},
+        {"a\xFF", false} /* the last byte is examined too */,
+        // Cut by the end of the sample: fine while what is there is well formed.
+        {"a\xC3", true},
+        {"\xE0\xB8", true},
+        {"\xF0\x90\x80", true},
+        {"\xE0\x80", false},
+        {"\xED\xA0", false},
+        {"\xF4\x90", false},
+        {"\xE0\x41\x80", false},
+        {"\x93\xFA\x96\x7B", false},
+    };
+    for (const auto& [sample, valid] : cases) EXPECT_EQ(CheckUtf8Sample(sample), valid) << sample;
 }
 
 TEST(Checks, ShiftJis) {
@@ -244,15 +314,66 @@ TEST_F(DetectionFiles, TheSampleStopsAt60010Bytes) {
     EXPECT_EQ(DetectEncoding(marked), (Detection{DE::ShiftJis, BK::BomUtf8}));
 }
 
-// --- Short EUC-JP files, on real Japanese sentences ---
+TEST_F(DetectionFiles, AWindowOfPlainAsciiLooksFurther) {
+    // 70000 bytes of ASCII, then EUC-JP 日本語です: the window starts at the first EUC-JP byte.
+    const std::string euc = "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xC7\xA4\xB9";
+    const std::string ascii(70000, 'a');
+    const auto path = Write("late.txt", ascii + euc + "\r\n");
+    EXPECT_EQ(ReadDetectionSample(path), euc + "\r\n");
+    EXPECT_TRUE(CheckEucJp(path));
+    EXPECT_FALSE(CheckUtf8(path));
+    EXPECT_EQ(DetectEncoding(path), (Detection{DE::EucJp, BK::NoBom}));
+    // Only ASCII: the first window stays.
+    const auto plain = Write("plain.txt", ascii);
+    EXPECT_EQ(ReadDetectionSample(plain)->size(), kDetectionSampleLimit);
+    EXPECT_EQ(DetectEncoding(plain), (Detection{DE::Utf8, BK::NoBom}));
+    // A window with one byte beyond ASCII is examined as it is.
+    const auto early = Write("early.txt", "\xC3\xA9" + ascii + euc);
+    EXPECT_EQ(ReadDetectionSample(early)->size(), kDetectionSampleLimit);
+    EXPECT_EQ(DetectEncoding(early).encoding, DE::Utf8);
+    // After a mark, the window is counted from the mark's end.
+    const auto marked = Write("marked.txt", "\xEF\xBB\xBF" + ascii + euc);
+    EXPECT_EQ(DetectEncoding(marked), (Detection{DE::EucJp, BK::BomUtf8}));
+}
 
-std::u16string JapaneseText() {
-    std::ifstream in(std::filesystem::path(QUENRA_ENCODING_TEST_DATA) / "ja_sentences.txt",
-                     std::ios::binary);
+TEST_F(DetectionFiles, AZeroByteAfterTheAsciiKeepsUtf16UnitsPaired) {
+    // UTF-16LE "bc" after 60012 plain ASCII bytes: the scan stops at the zero after "b", an odd
+    // distance from the start, so the byte before it comes along.
+    const std::string ascii(kDetectionSampleLimit + 2, 'a');
+    const auto odd = Write("odd.bin", ascii + std::string("b\0c\0", 4));
+    EXPECT_EQ(ReadDetectionSample(odd), std::string("b\0c\0", 4));
+    EXPECT_EQ(DetectEncoding(odd).encoding, DE::Utf16LeNoBom);
+    const auto even = Write("even.bin", ascii + std::string("\0b\0c", 4));
+    EXPECT_EQ(ReadDetectionSample(even), std::string("\0b\0c", 4));
+    EXPECT_EQ(DetectEncoding(even).encoding, DE::Utf16);
+}
+
+TEST_F(DetectionFiles, JapaneseAfterFiveMegabytesOfAscii) {
+    // 日本語の文章です。 in both encodings after 5 MB of ASCII lines (made here, not committed).
+    const std::string line = "plain ASCII text before the Japanese starts, line after line\r\n";
+    std::string ascii;
+    while (ascii.size() < 5 * 1024 * 1024) ascii += line;
+    const std::pair<const char*, Detection> cases[] = {
+        {"\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x95\xB6\x8F\xCD\x82\xC5\x82\xB7\x81\x42",
+         {DE::ShiftJis, BK::NoBom}},
+        {"\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xCA\xB8\xBE\xCF\xA4\xC7\xA4\xB9\xA1\xA3",
+         {DE::EucJp, BK::NoBom}},
+    };
+    for (const auto& [japanese, detection] : cases) {
+        const auto path = Write("five-megabytes.txt", ascii + japanese + "\r\n" + line);
+        EXPECT_EQ(DetectEncoding(path), detection) << StatusText(detection);
+        EXPECT_EQ(ReadDetectionSample(path), japanese + ("\r\n" + line));
+    }
+}
+
+// --- Real text: ja_sentences.txt and th_sentences.txt, encoded every way ---
+
+std::u16string TextOf(const char* name) {
+    std::ifstream in(std::filesystem::path(QUENRA_ENCODING_TEST_DATA) / name, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::u16string text = Utf8ToUtf16(bytes.str());
-    EXPECT_GT(text.size(), 2000u);
+    EXPECT_GT(text.size(), 1000u);
     return text;
 }
 
@@ -261,110 +382,168 @@ const std::u16string kHalfWidthText =
     u"ｺﾝﾆﾁﾊ｡ｷｮｳﾊ ｲｲ ﾃﾝｷﾃﾞｽﾈ｡ｱｼﾀﾉ ｶｲｷﾞﾊ ｺﾞｾﾞﾝ10ｼﾞｶﾗﾃﾞｽ｡ﾖﾛｼｸ ｵﾈｶﾞｲｼﾏｽ｡ﾃﾞﾝﾜﾊﾞﾝｺﾞｳ ｦ ｵｼｴﾃｸﾀﾞｻｲ｡"
     u"ｺﾝﾄﾞ､ｱﾀﾗｼｲ ｾｲﾋﾝｦ ﾊｯﾋﾟｮｳｼﾏｽ､ｺﾞｷﾀｲｸﾀﾞｻｲ｡ｶｲｼｬ･ｼﾃﾝ･ｴｲｷﾞｮｳｼｮ";
 
+enum class Form { Utf8, ShiftJis, EucJp, Tis620, Utf16Le, Utf16Be };
+
 struct Encoded {
     std::string bytes;
-    std::vector<std::size_t> starts;  // byte offset of every character
+    std::vector<std::size_t> starts;  // byte offset of every character, and the end
 };
 
-Encoded Encode(const std::u16string& text, bool eucJp) {
+std::string EncodeChar(char16_t c, Form form) {
+    const std::u16string one(1, c);
+    switch (form) {
+        case Form::Utf8:
+            return Utf16ToUtf8(one);
+        case Form::ShiftJis:
+            return Utf16ToShiftJis(one);
+        case Form::EucJp:
+            return ShiftJisToEucJp(Utf16ToShiftJis(one));
+        case Form::Tis620:
+            return c < 0x80 ? std::string(1, static_cast<char>(c))
+                            : std::string(1, static_cast<char>(c - 0x0E00 + 0xA0));
+        case Form::Utf16Le:
+            return {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        case Form::Utf16Be:
+            return {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    }
+    return {};
+}
+
+Encoded Encode(const std::u16string& text, Form form) {
     Encoded e;
     for (char16_t c : text) {
         e.starts.push_back(e.bytes.size());
-        const std::string sjis = Utf16ToShiftJis(std::u16string(1, c));
-        e.bytes += eucJp ? ShiftJisToEucJp(sjis) : sjis;
+        e.bytes += EncodeChar(c, form);
     }
     e.starts.push_back(e.bytes.size());
     return e;
 }
 
 // Every piece of at most `size` bytes that starts and ends on a character boundary, one per
-// starting character.
-std::vector<std::string> Pieces(const Encoded& e, std::size_t size) {
+// starting character; in an 8-bit encoding each with at least one character beyond ASCII.
+std::vector<std::string> Pieces(const Encoded& e, std::size_t size, bool eightBit = true) {
     std::vector<std::string> pieces;
-    for (std::size_t i = 0; i < e.starts.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < e.starts.size(); ++i) {
         const std::size_t begin = e.starts[i];
         if (begin + size > e.bytes.size()) break;
         std::size_t j = i;
         while (j + 1 < e.starts.size() && e.starts[j + 1] <= begin + size) ++j;
-        pieces.push_back(e.bytes.substr(begin, e.starts[j] - begin));
+        std::string piece = e.bytes.substr(begin, e.starts[j] - begin);
+        if (!piece.empty() && (!eightBit || !std::all_of(piece.begin(), piece.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            })))
+            pieces.push_back(std::move(piece));
     }
     return pieces;
 }
 
-// The old rule in which Shift_JIS wins every tie; it misreads short EUC-JP pieces, which is
-// why the reading evidence now breaks the tie.
-DetectedEncoding PlainTieVerdict(std::string_view sample) {
-    const DetectedEncoding withEvidence = DetectEncodingOfSample(BK::NoBom, sample);
-    const bool tie =
-        !CheckUtf8Sample(sample) && CheckShiftJisSample(sample) && CheckEucJpSample(sample);
-    return tie ? DE::ShiftJis : withEvidence;
-}
-
-TEST(ShortEucJpDetection, ShortEucJpSentencesAreDetectedAsEucJp) {
-    const Encoded euc = Encode(JapaneseText(), true);
-    // How many pieces of each size the rule with reading evidence calls EUC-JP, at the least.
-    const std::map<std::size_t, double> atLeast = {{16, 0.97}, {64, 1.0}, {256, 1.0}, {4096, 1.0}};
+// The share of pieces of each size that `right` accepts.
+void ExpectShare(const Encoded& e, const std::map<std::size_t, double>& atLeast,
+                 const std::function<bool(const std::string&)>& right, const std::string& what,
+                 bool eightBit = true) {
     for (const auto& [size, share] : atLeast) {
-        const auto pieces = Pieces(euc, size);
-        ASSERT_FALSE(pieces.empty());
-        std::size_t withEvidence = 0, plainTie = 0;
-        for (const auto& p : pieces) {
-            withEvidence += DetectEncodingOfSample(BK::NoBom, p) == DE::EucJp;
-            plainTie += PlainTieVerdict(p) == DE::EucJp;
-        }
-        EXPECT_GE(withEvidence, share * pieces.size()) << size << " bytes";
-        if (size < 4096) {
-            EXPECT_GT(withEvidence, plainTie) << size << " bytes";
-        }
-        std::printf("EUC-JP pieces of %4zu bytes: %zu/%zu EUC (plain tie rule: %zu)\n", size,
-                    withEvidence, pieces.size(), plainTie);
+        const auto pieces = Pieces(e, size, eightBit);
+        ASSERT_FALSE(pieces.empty()) << what;
+        std::size_t count = 0;
+        for (const auto& p : pieces) count += right(p);
+        EXPECT_GE(count, share * pieces.size()) << what << ", " << size << " bytes";
+        std::printf("%s, pieces of %4zu bytes: %zu/%zu right\n", what.c_str(), size, count,
+                    pieces.size());
     }
 }
 
-TEST(ShortEucJpDetection, NoShiftJisPieceChangesItsVerdict) {
-    for (const std::u16string& text : {JapaneseText(), kHalfWidthText}) {
-        const Encoded sjis = Encode(text, false);
-        for (std::size_t size : {16, 64, 256, 4096}) {
-            std::size_t shiftJis = 0, count = 0;
-            for (const auto& p : Pieces(sjis, size)) {
-                ++count;
-                const DetectedEncoding verdict = DetectEncodingOfSample(BK::NoBom, p);
-                EXPECT_EQ(verdict, PlainTieVerdict(p)) << size << " bytes: " << p;
-                shiftJis += verdict == DE::ShiftJis;
-            }
-            if (count > 0)
-                std::printf("Shift_JIS pieces of %4zu bytes: %zu/%zu SJIS\n", size, shiftJis,
-                            count);
-        }
+TEST(JapaneseDetection, ShortPiecesOfBothEncodingsComeOutRight) {
+    const std::u16string text = TextOf("ja_sentences.txt");
+    const std::map<std::size_t, double> atLeast = {{16, 0.995}, {64, 1.0}, {256, 1.0}, {4096, 1.0}};
+    for (Form form : {Form::ShiftJis, Form::EucJp}) {
+        const DE expected = form == Form::ShiftJis ? DE::ShiftJis : DE::EucJp;
+        ExpectShare(
+            Encode(text, form), atLeast,
+            [&](const std::string& p) { return DetectEncodingOfSample(BK::NoBom, p) == expected; },
+            form == Form::ShiftJis ? "Shift_JIS" : "EUC-JP");
     }
 }
 
-TEST(ShortEucJpDetection, SentencesOfEachSize) {
-    // One sentence per size, starting at the beginning of a line of the text.
-    const std::u16string text = JapaneseText();
-    for (bool eucJp : {false, true}) {
-        const Encoded e = Encode(text, eucJp);
-        for (std::size_t size : {16, 64, 256, 4096}) {
-            const std::string piece = Pieces(e, size).front();
-            EXPECT_GE(piece.size(), size - 1);
-            EXPECT_EQ(DetectBytes(piece).encoding, eucJp ? DE::EucJp : DE::ShiftJis)
-                << size << (eucJp ? " EUC-JP" : " Shift_JIS");
-        }
+TEST(JapaneseDetection, LegacyHalfWidthShiftJisStaysShiftJis) {
+    const Encoded sjis = Encode(kHalfWidthText, Form::ShiftJis);
+    for (std::size_t size : {16, 64, 256}) {
+        for (const auto& p : Pieces(sjis, size))
+            EXPECT_EQ(DetectEncodingOfSample(BK::NoBom, p), DE::ShiftJis) << size << ": " << p;
     }
 }
 
-TEST(ShortEucJpDetection, EvidenceOfBothReadings) {
-    // "日本" in EUC-JP read as Shift_JIS: half-width NI, an undecodable pair, half-width WA.
-    EXPECT_EQ(ShiftJisReadingEvidence("\xC6\xFC\xCB\xDC"), (ReadingEvidence{1, 2, 0, 0}));
-    EXPECT_EQ(EucJpReadingEvidence("\xC6\xFC\xCB\xDC"), (ReadingEvidence{0, 0, 2, 0}));
-    // "あア" and a half-width katakana in EUC-JP; a cut lead at the end is no evidence.
-    EXPECT_EQ(EucJpReadingEvidence("\xA4\xA2\xA5\xA2\x8E\xB1\xA4"), (ReadingEvidence{0, 1, 2, 2}));
-    EXPECT_EQ(EucJpReadingEvidence("\xAD\xA1\x8F\xA1\xA1"), (ReadingEvidence{2, 0, 0, 0}));
-    EXPECT_EQ(ShiftJisReadingEvidence("\x82\xA0\xF0\x40\xB1\x82"), (ReadingEvidence{1, 1, 1, 0}));
-    EXPECT_TRUE(PreferEucJpReading("\xC6\xFC\xCB\xDC"));
-    EXPECT_FALSE(PreferEucJpReading("\xB1\xB2\xB3\xB4")) << "ｱｲｳｴ: no kana in the EUC-JP reading";
-    EXPECT_TRUE(PreferEucJpReading("\xA4\xB3\xA4\xCE")) << "この: all kana";
+TEST(JapaneseDetection, TheModelPricesCommonCharactersBelowRareOnes) {
+    // Cells by JIS row and cell: の (4, 46), ア (5, 2), 日 (38, 92), 、 (1, 2); a level-2 kanji
+    // (60, 1), a Greek letter (6, 1), an empty cell of row 2 (2, 15) and of row 9.
+    for (auto common : {std::pair{4, 46}, {5, 2}, {38, 92}, {1, 2}})
+        for (auto rare : {std::pair{60, 1}, {6, 1}, {2, 15}, {9, 1}})
+            EXPECT_LT(JisCellCost(common.first, common.second),
+                      JisCellCost(rare.first, rare.second));
+    EXPECT_LT(JisCellCost(60, 1), JisCellCost(9, 1));
+    // A run of half-width katakana costs less per character than its start.
+    EXPECT_LT(ShiftJisReadingCost("\xB1\xB2\xB3\xB4"), 4 * ShiftJisReadingCost("\xB1"));
+    // Between full-width characters a half-width one costs more than among ASCII.
+    EXPECT_GT(ShiftJisReadingCost("\x82\xA0\xB1\x82\xA0"),
+              ShiftJisReadingCost("\x82\xA0 \xB1 \x82\xA0"));
+    EXPECT_EQ(ShiftJisReadingCost("plain ASCII"), 0);
+    EXPECT_EQ(EucJpReadingCost("plain ASCII"), 0);
+    // A cut character costs as the cheapest it could be: a cut JIS X 0212 code is never cheap.
+    EXPECT_GT(EucJpReadingCost("\x8F\xE7"), ShiftJisReadingCost("\x8F\xE7"));
+    EXPECT_TRUE(PreferEucJpReading("\xC6\xFC\xCB\xDC")) << "日本";
+    EXPECT_TRUE(PreferEucJpReading("\xA4\xB3\xA4\xCE")) << "この";
+    EXPECT_FALSE(PreferEucJpReading("\xB1\xB2\xB3\xB4")) << "ｱｲｳｴ";
     EXPECT_FALSE(PreferEucJpReading("")) << "even";
+}
+
+TEST(Utf16WithoutZeroBytes, RealTextInEveryOtherEncodingIsNeverTakenForUtf16) {
+    const std::u16string ja = TextOf("ja_sentences.txt");
+    const std::u16string th = TextOf("th_sentences.txt");
+    const std::pair<const std::u16string*, Form> texts[] = {
+        {&ja, Form::Utf8}, {&ja, Form::ShiftJis}, {&ja, Form::EucJp},
+        {&th, Form::Utf8}, {&th, Form::Tis620},   {&kHalfWidthText, Form::ShiftJis},
+    };
+    for (const auto& [text, form] : texts) {
+        const Encoded e = Encode(*text, form);
+        for (std::size_t size : {2, 3, 4, 5, 6, 7, 8, 11, 16, 33, 64, 256, 4096}) {
+            for (const auto& p : Pieces(e, size)) {
+                ASSERT_EQ(DetectUtf16NoBomInSample(p), Utf16Guess::Undecided)
+                    << "form " << static_cast<int>(form) << ", " << size << " bytes: " << p;
+            }
+        }
+    }
+}
+
+TEST(Utf16WithoutZeroBytes, ThaiAndJapaneseWithoutAsciiTakeTheirByteOrder) {
+    // The texts without ASCII (so without zero bytes), and one indented with U+3000.
+    auto without = [](std::u16string text, char16_t replacement) {
+        for (char16_t& c : text)
+            if (c < 0x80) c = replacement;
+        return text;
+    };
+    std::u16string indented;
+    for (char16_t c : TextOf("ja_sentences.txt")) {
+        indented += c;
+        if (c == u'\n') indented += u"\x3000\x3000";
+    }
+    // Short pieces may read as 8-bit text just as well, and then stay undecided.
+    const std::map<std::size_t, double> atLeast = {{8, 0.6}, {16, 0.9}, {64, 1.0}, {1024, 1.0}};
+    const std::pair<std::string, std::u16string> texts[] = {
+        {"Thai", without(TextOf("th_sentences.txt"), u'\x0E2F')},
+        {"Japanese", without(TextOf("ja_sentences.txt"), u'\x3000')},
+        {"Japanese indented with U+3000", indented},
+    };
+    for (const auto& [name, text] : texts) {
+        for (Form form : {Form::Utf16Le, Form::Utf16Be}) {
+            const bool le = form == Form::Utf16Le;
+            const Utf16Guess expected = le ? Utf16Guess::LittleEndian : Utf16Guess::BigEndian;
+            ExpectShare(
+                Encode(text, form),
+                name == "Thai" || name == "Japanese" ? atLeast
+                                                     : std::map<std::size_t, double>{{1024, 1.0}},
+                [&](const std::string& p) { return DetectUtf16NoBomInSample(p) == expected; },
+                name + (le ? ", UTF-16LE" : ", UTF-16BE"), false);
+        }
+    }
 }
 
 }  // namespace
