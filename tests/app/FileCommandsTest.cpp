@@ -36,12 +36,12 @@
 #include "settings/SettingsFile.h"
 
 #include "AppState.h"
-#include "files/TextFormat.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "SettingsPaths.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "files/TextFormat.h"
 #include "forms/Texitform.h"
 #include "forms/Tsaveform.h"
 
@@ -359,7 +359,9 @@ TEST_F(FileCommandsTest, SaveWindowShowsTheCurrentFileAndEncodingAndCancelChange
 
 // The save window offers the layout the file was read in, and writes the one chosen.
 TEST_F(FileCommandsTest, SaveWindowPreselectsTheLayoutReadAndWritesTheOneChosen) {
-    WriteBytes(Path("marked.txt"), "\xEF\xBB\xBF" "a\nb\n");
+    WriteBytes(Path("marked.txt"),
+               "\xEF\xBB\xBF"
+               "a\nb\n");
     Open("marked.txt");
     int checked = -1, lineEnds = -1;
     bool mark = false;
@@ -400,7 +402,8 @@ TEST_F(FileCommandsTest, ReadingThatChangedTheTextWarnsAndTheSaveOverTheFileAsks
     answers.files = {Path("latin1.txt")};
     Form1->opentextfile1Click();
     ASSERT_EQ(answers.shown.size(), 2u);
-    EXPECT_EQ(answers.shown[1].rfind("!! 1 byte sequence is not valid UTF-8 and was replaced", 0), 0u)
+    EXPECT_EQ(answers.shown[1].rfind("!! 1 byte sequence is not valid UTF-8 and was replaced", 0),
+              0u)
         << answers.shown[1];
     EXPECT_NE(answers.shown[1].find("line 2, column 4"), std::string::npos) << answers.shown[1];
     EXPECT_NE(answers.shown[1].find("\"reopen with encoding\""), std::string::npos);
@@ -410,7 +413,8 @@ TEST_F(FileCommandsTest, ReadingThatChangedTheTextWarnsAndTheSaveOverTheFileAsks
     answers.yesNo = {kButtonNo};
     Form1->overwritesavefileUTF81Click();
     ASSERT_EQ(answers.shown.size(), 1u);
-    EXPECT_EQ(answers.shown[0].rfind("? The text was read from this file with bytes replaced", 0), 0u);
+    EXPECT_EQ(answers.shown[0].rfind("? The text was read from this file with bytes replaced", 0),
+              0u);
     EXPECT_EQ(ReadBytes(Path("latin1.txt")), "ok\ncaf\xE9\n") << "declined: the file stays";
 
     answers.yesNo = {kButtonYes};
@@ -436,7 +440,8 @@ TEST_F(FileCommandsTest, ReadingThatChangedTheTextWarnsAndTheSaveOverTheFileAsks
 // Reopen with encoding: the same file read again as chosen, after a question over unsaved text.
 TEST_F(FileCommandsTest, ReopenReadsTheFileAgainInTheChosenEncoding) {
     const auto reopenAs = [](const char* option) {
-        QAction* action = Form1->ReopenMenu->findChild<QAction*>(QStringLiteral("reopenAs_") + option);
+        QAction* action =
+            Form1->ReopenMenu->findChild<QAction*>(QStringLiteral("reopenAs_") + option);
         ASSERT_NE(action, nullptr) << option;
         action->trigger();
     };

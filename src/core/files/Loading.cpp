@@ -34,8 +34,8 @@ class TextFileDecoder {
     explicit TextFileDecoder(OpenedTextFile& file)
         : codec_(CodecOf(file.encoding_)), in_(*file.in_) {
         if (codec_.readsUnits) {
-            units_.emplace(in_, file.encoding_ == UTF16LE ? ByteOrder::LittleEndian
-                                                          : ByteOrder::BigEndian);
+            units_.emplace(
+                in_, file.encoding_ == UTF16LE ? ByteOrder::LittleEndian : ByteOrder::BigEndian);
         } else {
             bytes_.emplace(in_);
         }

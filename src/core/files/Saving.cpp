@@ -148,24 +148,25 @@ WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& 
     // Whatever the encoding loses comes out as its fallback bytes, so a piece whose bytes do
     // not hold them has lost nothing and needs no look at each unit.  A fallback that was in
     // the text, or bytes that only look like one, just cost that look.
-    written = written && ReadTextInPieces(control, [&](std::u16string_view piece) {
-        std::u16string_view text = piece;
-        if (dropped != u'\0' && piece.find(dropped) != std::u16string_view::npos) {
-            units.assign(piece);
-            std::erase(units, dropped);
-            text = units;
-        }
-        bytes.resize(text.size() * codec.bytesPerUnit);
-        const std::string_view out(bytes.data(), codec.encode(text, bytes));
-        if (counter) {
-            if (!codec.fallback.empty() && out.find(codec.fallback) != std::string_view::npos) {
-                counter->Add(piece);
-            } else {
-                counter->Skip(piece);
+    written =
+        written && ReadTextInPieces(control, [&](std::u16string_view piece) {
+            std::u16string_view text = piece;
+            if (dropped != u'\0' && piece.find(dropped) != std::u16string_view::npos) {
+                units.assign(piece);
+                std::erase(units, dropped);
+                text = units;
             }
-        }
-        return out.empty() || sink.Write(out);
-    });
+            bytes.resize(text.size() * codec.bytesPerUnit);
+            const std::string_view out(bytes.data(), codec.encode(text, bytes));
+            if (counter) {
+                if (!codec.fallback.empty() && out.find(codec.fallback) != std::string_view::npos) {
+                    counter->Add(piece);
+                } else {
+                    counter->Skip(piece);
+                }
+            }
+            return out.empty() || sink.Write(out);
+        });
     if (lost != nullptr) *lost = counter->Result();
     return written ? WriteOutcome::Written : WriteOutcome::WriteFailed;
 }

@@ -3,8 +3,8 @@
 //
 // The text is taken piece by piece through the selection (files/TextPieces.h), converted and
 // handed to a byte sink; line breaks are written in the chosen style, exactly as many as the
-// text holds, so a file that was opened saves back byte for byte in the layout it was read in.  Making the write atomic (a
-// temporary file replaced on success) is the sink's business.
+// text holds, so a file that was opened saves back byte for byte in the layout it was read in.
+// Making the write atomic (a temporary file replaced on success) is the sink's business.
 //
 // Before keeping a lossy save the caller can learn what would be lost: CountUnencodable (or
 // SaveText in the same pass) tells how many characters the encoding cannot hold (each would be

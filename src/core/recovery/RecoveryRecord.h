@@ -55,7 +55,7 @@ enum class EntryKind : std::uint8_t {
 
 // What the record says about the document beside its text.
 struct DocumentFacts {
-    std::u16string fileName;  // the document's file, "" for a document never saved
+    std::u16string fileName;    // the document's file, "" for a document never saved
     std::int32_t encoding = 0;  // the SaveEncoding of the next save
     bool mark = false;          // the next save writes a byte-order mark
     std::int32_t lineEnds = 0;  // the LineEnds of the next save

@@ -22,12 +22,18 @@ struct Flavour {
     SaveEncoding encoding;
     bool mark;
     std::vector<std::u16string_view> words;  // characters the encoding holds both ways
-    bool detected = true;                     // false: opened in its encoding by request
+    bool detected = true;                    // false: opened in its encoding by request
 };
 
 const std::vector<std::u16string_view> kUnicodeWords = {
-    u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22",
-    u"\u0E01\u0E48\u0E4A", u"text", u" ", u"\u3042\u65E5", u"\U0001F600", u"\u00E9"};
+    u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+    u"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22",
+    u"\u0E01\u0E48\u0E4A",
+    u"text",
+    u" ",
+    u"\u3042\u65E5",
+    u"\U0001F600",
+    u"\u00E9"};
 
 const Flavour kFlavours[] = {
     {"utf8", UTF8, false, kUnicodeWords},
@@ -113,36 +119,36 @@ TEST(RoundTripTest, OpenThenSaveGivesTheSameBytes) {
     const char* const endNames[] = {"CR LF", "LF", "CR"};
     for (const Flavour& flavour : kFlavours) {
         for (const Shape& shape : kShapes) {
-          for (const LineEnds ends : {LineEnds::CrLf, LineEnds::Lf, LineEnds::Cr}) {
-            SCOPED_TRACE(std::string(flavour.name) + ", " + shape.name + ", " +
-                         endNames[int(ends)]);
-            const std::string bytes = MakeFile(flavour, shape, ends, seed++);
-            const auto path = dir / (std::string(flavour.name) + ".txt");
-            test::WriteBytes(path, bytes);
+            for (const LineEnds ends : {LineEnds::CrLf, LineEnds::Lf, LineEnds::Cr}) {
+                SCOPED_TRACE(std::string(flavour.name) + ", " + shape.name + ", " +
+                             endNames[int(ends)]);
+                const std::string bytes = MakeFile(flavour, shape, ends, seed++);
+                const auto path = dir / (std::string(flavour.name) + ".txt");
+                test::WriteBytes(path, bytes);
 
-            std::optional<OpenedTextFile> file =
-                flavour.detected ? OpenTextFile(path) : OpenTextFileAs(path, flavour.encoding);
-            ASSERT_TRUE(file);
-            ASSERT_EQ(file->EncodingAfterOpening(), flavour.encoding);
-            ASSERT_EQ(file->HasMark(), flavour.mark);
-            TextModel model;
-            ReadFacts facts;
-            ASSERT_EQ(LoadFile(model, *file, &facts), ReadOutcome::Complete);
-            EXPECT_FALSE(facts.TextDiffersFromFile());
-            const TextFormat format = file->Format(facts);
-            EXPECT_EQ(format, (TextFormat{flavour.encoding, flavour.mark, ends}));
-            StringSink sink;
-            ASSERT_EQ(SaveText(model, format, sink), WriteOutcome::Written);
-            const std::string& saved = sink.Bytes();
-            if (saved != bytes) {
-                std::size_t at = 0;
-                while (at < saved.size() && at < bytes.size() && saved[at] == bytes[at]) ++at;
-                ADD_FAILURE() << "differs at byte " << at << " of " << bytes.size() << " (saved "
-                              << saved.size() << "): file "
-                              << test::Hex(std::string_view(bytes).substr(at, 16)) << ", saved "
-                              << test::Hex(std::string_view(saved).substr(at, 16));
+                std::optional<OpenedTextFile> file =
+                    flavour.detected ? OpenTextFile(path) : OpenTextFileAs(path, flavour.encoding);
+                ASSERT_TRUE(file);
+                ASSERT_EQ(file->EncodingAfterOpening(), flavour.encoding);
+                ASSERT_EQ(file->HasMark(), flavour.mark);
+                TextModel model;
+                ReadFacts facts;
+                ASSERT_EQ(LoadFile(model, *file, &facts), ReadOutcome::Complete);
+                EXPECT_FALSE(facts.TextDiffersFromFile());
+                const TextFormat format = file->Format(facts);
+                EXPECT_EQ(format, (TextFormat{flavour.encoding, flavour.mark, ends}));
+                StringSink sink;
+                ASSERT_EQ(SaveText(model, format, sink), WriteOutcome::Written);
+                const std::string& saved = sink.Bytes();
+                if (saved != bytes) {
+                    std::size_t at = 0;
+                    while (at < saved.size() && at < bytes.size() && saved[at] == bytes[at]) ++at;
+                    ADD_FAILURE() << "differs at byte " << at << " of " << bytes.size()
+                                  << " (saved " << saved.size() << "): file "
+                                  << test::Hex(std::string_view(bytes).substr(at, 16)) << ", saved "
+                                  << test::Hex(std::string_view(saved).substr(at, 16));
+                }
             }
-          }
         }
     }
 }
