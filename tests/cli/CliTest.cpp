@@ -61,6 +61,23 @@ class CliTest : public ::testing::Test {
     }
 
     void Write(const std::string& name, std::string_view bytes) { WriteBytes(dir_ / name, bytes); }
+
+    // One conversion of in.txt to out.txt that succeeds in silence.
+    struct ConvertCase {
+        const char* args;
+        std::string_view in;
+        std::string_view out;
+    };
+    void ExpectConversions(std::initializer_list<ConvertCase> cases) {
+        for (const ConvertCase& c : cases) {
+            SCOPED_TRACE(c.args);
+            Write("in.txt", c.in);
+            const Outcome run = Convert(c.args);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(ReadBytes(dir_ / "out.txt"), c.out);
+        }
+    }
     std::string Read(const std::string& name) { return ReadBytes(dir_ / name); }
 
     fs::path dir_;
@@ -69,9 +86,10 @@ class CliTest : public ::testing::Test {
 TEST_F(CliTest, HelpExplainsEveryCommand) {
     const Outcome run = Convert("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* word : {"detect FILE", "convert [--from ENC] [--to ENC] [--line-ends crlf|lf|cr] IN OUT",
-                             "utf8, utf16le, utf16be, sjis, euc, tis620",
-                             "export --html|--c IN OUT", "UTF16 BOM LE", "Exit status"})
+    for (const char* word :
+         {"detect FILE", "convert [--from ENC] [--to ENC] [--line-ends crlf|lf|cr] IN OUT",
+          "utf8, utf16le, utf16be, sjis, euc, tis620", "export --html|--c IN OUT", "UTF16 BOM LE",
+          "Exit status"})
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(Convert("convert --help").status, 0);
@@ -130,18 +148,14 @@ TEST_F(CliTest, DetectGoesOnPastAFileThatCannotBeOpened) {
 }
 
 TEST_F(CliTest, ConvertWritesWhatTheSaveCommandWrites) {
-    struct Case {
-        const char* args;
-        std::string_view in;
-        std::string_view out;
-    };
-    const Case cases[] = {
+    ExpectConversions({
         {"convert --to euc in.txt out.txt", "\x82\xA0\x93\xFA\r\nab\r\n",
          "\xA4\xA2\xC6\xFC\r\nab\r\n"},
         {"convert --to sjis in.txt out.txt", "\x82\xA0\x93\xFA\r\nab\r\n",
          "\x82\xA0\x93\xFA\r\nab\r\n"},
         // The source's own encoding keeps its mark; line ends are those it uses most.
-        {"convert --to=utf8 in.txt out.txt", "\xEF\xBB\xBF\x61\nb\nc\r\nd", "\xEF\xBB\xBF\x61\nb\nc\nd"},  // 0x61: a
+        {"convert --to=utf8 in.txt out.txt", "\xEF\xBB\xBF\x61\nb\nc\r\nd",
+         "\xEF\xBB\xBF\x61\nb\nc\nd"},  // 0x61: a
         {"convert --to sjis in.txt out.txt", "\xEF\xBB\xBF\x61", "a"},
         {"convert --line-ends crlf in.txt out.txt", "a\nb\rc", "a\r\nb\r\nc"},
         {"convert --to utf8 in.txt out.txt", "\xFF\xFE\x01\x0E\x0D\x00\x0A\x00"sv,
@@ -150,15 +164,7 @@ TEST_F(CliTest, ConvertWritesWhatTheSaveCommandWrites) {
          "\xE0\xB8\x81\r\n\xE0\xB8\x82"},
         {"convert --to utf8 --tis620 in.txt out.txt", "\xDF", "\xE0\xB8\xBF"},
         {"convert --to utf8 in.txt out.txt", "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        Write("in.txt", c.in);
-        const Outcome run = Convert(c.args);
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(Read("out.txt"), c.out);
-    }
+    });
 }
 
 // Without --to and --line-ends a file comes back as it was: every encoding, mark and line end.
@@ -173,42 +179,24 @@ TEST_F(CliTest, ConvertWithoutOptionsReproducesTheFile) {
         {"convert in.txt out.txt", "\xFF\xFE\x01\x0E\n\0"sv},
         {"convert in.txt out.txt", "\0a\0\r\0\n\0b"sv},
         {"convert in.txt out.txt", "\x93\xFA\x96\x7B\n"},
-        {"convert in.txt out.txt", "\xA4\xB3\xA4\xEC\xA4\xCF\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xC7\xA4\xB9\r"},
+        {"convert in.txt out.txt",
+         "\xA4\xB3\xA4\xEC\xA4\xCF\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xC7\xA4\xB9\r"},
         {"convert --tis620 in.txt out.txt", "\xA1\x80\x93\xDF\n\xFF"},
         {"convert --from tis620 --to tis620 in.txt out.txt", "\xA1\r\n"},
         {"convert --from=utf16be in.txt out.txt", "\xFE\xFF\x0E\x01"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        Write("in.txt", c.in);
-        const Outcome run = Convert(c.args);
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(Read("out.txt"), c.in);
-    }
+    for (const Case& c : cases) ExpectConversions({{c.args, c.in, c.in}});
 }
 
 TEST_F(CliTest, ConvertChoosesEncodingAndLineEnds) {
-    struct Case {
-        const char* args;
-        std::string_view in;
-        std::string_view out;
-    };
-    const Case cases[] = {
+    ExpectConversions({
         {"convert --to utf16le in.txt out.txt", "\xE0\xB8\x81\n", "\x01\x0E\n\0"sv},
         {"convert --to utf16be --line-ends crlf in.txt out.txt", "a\n", "\0a\0\r\0\n"sv},
         {"convert --to tis620 in.txt out.txt", "\xE0\xB8\x81\xE2\x80\x9C", "\xA1\x93"},
-        {"convert --from sjis --to euc --line-ends=lf in.txt out.txt", "\xB0\xA1\r\n", "\x8E\xB0\x8E\xA1\n"},
+        {"convert --from sjis --to euc --line-ends=lf in.txt out.txt", "\xB0\xA1\r\n",
+         "\x8E\xB0\x8E\xA1\n"},
         {"convert --from euc --to utf8 in.txt out.txt", "\xB0\xA1", "\xE4\xBA\x9C"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        Write("in.txt", c.in);
-        const Outcome run = Convert(c.args);
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(Read("out.txt"), c.out);
-    }
+    });
 }
 
 // Bytes the encoding cannot read are never passed over in silence.
@@ -223,7 +211,9 @@ TEST_F(CliTest, UndecodableBytesAreReportedOnStandardError) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Read("out.txt"), "ok\ncaf\xEF\xBF\xBD\n");
     EXPECT_NE(run.err.find("1 byte sequence is not valid UTF-8"), std::string::npos) << run.err;
-    Write("zero.txt", "\xFF\xFE" "a\0\0\0b\0"sv);
+    Write("zero.txt",
+          "\xFF\xFE"
+          "a\0\0\0b\0"sv);
     run = Convert("detect zero.txt");
     EXPECT_NE(run.err.find("1 control character (zero byte, 0x1A or U+2029) was read as a line "
                            "break; the first is on line 1, column 2: zero.txt"),

@@ -21,4 +21,17 @@ inline bool FourAsciiUnits(const char16_t* p) {
     return (w & 0xFF80FF80FF80FF80ULL) == 0;
 }
 
+// Copies the ASCII unit at p as a byte, or four at once when the next four are all ASCII; moves
+// both pointers on.  *p must be below 0x80.
+template <typename Byte>
+inline void CopyAscii(const char16_t*& p, const char16_t* end, Byte*& o) {
+    if (end - p >= 4 && FourAsciiUnits(p)) {
+        for (int k = 0; k < 4; ++k) o[k] = static_cast<Byte>(p[k]);
+        o += 4;
+        p += 4;
+    } else {
+        *o++ = static_cast<Byte>(*p++);
+    }
+}
+
 }  // namespace quenra::detail

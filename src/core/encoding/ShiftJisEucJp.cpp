@@ -14,7 +14,6 @@ namespace quenra {
 namespace {
 
 using detail::EightAsciiBytes;
-using detail::FourAsciiUnits;
 
 void Check(bool fits, const char* what) {
     if (!fits) throw std::length_error(what);
@@ -244,14 +243,7 @@ std::size_t Utf16ToShiftJis(std::u16string_view in, std::span<char> out) {
     while (p < end) {
         const char16_t u = *p;
         if (u < 0x80) {
-            if (end - p >= 4 && FourAsciiUnits(p)) {
-                for (int k = 0; k < 4; ++k) o[k] = static_cast<unsigned char>(p[k]);
-                o += 4;
-                p += 4;
-            } else {
-                *o++ = static_cast<unsigned char>(u);
-                ++p;
-            }
+            detail::CopyAscii(p, end, o);
             continue;
         }
         std::uint16_t code = table[u];
@@ -281,14 +273,7 @@ std::size_t Utf16ToEucJp(std::u16string_view in, std::span<char> out) {
     while (p < end) {
         const char16_t u = *p;
         if (u < 0x80) {
-            if (end - p >= 4 && FourAsciiUnits(p)) {
-                for (int k = 0; k < 4; ++k) o[k] = static_cast<unsigned char>(p[k]);
-                o += 4;
-                p += 4;
-            } else {
-                *o++ = static_cast<unsigned char>(u);
-                ++p;
-            }
+            detail::CopyAscii(p, end, o);
             continue;
         }
         // From 0x80 up the packed form is a two-byte code, or JIS X 0212 with the high bit of
