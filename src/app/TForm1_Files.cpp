@@ -91,7 +91,11 @@ void ShowWriteError(FileWrite result) {
 // What a lost character becomes, quoted as the question has always shown it.
 std::string QuotedFallback(SaveEncoding encoding) {
     const std::string_view shown = CodecOf(encoding).fallbackShown;
-    return shown.starts_with('"') ? std::string(shown) : "\"" + std::string(shown) + "\"";
+    if (shown.starts_with('"')) return std::string(shown);
+    std::string quoted(1, '"');
+    quoted.append(shown);
+    quoted.push_back('"');
+    return quoted;
 }
 
 bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {

@@ -253,7 +253,8 @@ TEST(EucJpRoundTrip, EveryJisX0212CharacterSavesBackToItsThreeBytes) {
     std::string all;
     std::u16string allText;
     for (const auto& e : kEucJpX0212ToUnicodeTable) {
-        const std::string euc = "\x8F" + Bytes(e.key);
+        const std::string euc = {'\x8F', static_cast<char>(e.key >> 8),
+                                 static_cast<char>(e.key & 0xFF)};
         const std::u16string text = EucJpToUtf16(euc);
         // TILDE is ASCII, and ASCII is written as ASCII.
         const std::string want = e.value == u'~' ? "~" : euc;
@@ -278,7 +279,8 @@ TEST(EucJpRoundTrip, EveryJisX0212CharacterSavesBackToItsThreeBytes) {
 // 0xF9-0xFC), is now the character's JIS X 0212 code where it has one, else the white square.
 TEST(EucJpRoundTrip, TheEncoderKeepsEveryJisX0208CodeAndOtherwiseUsesJisX0212) {
     std::map<char16_t, std::string> x0212;
-    for (const auto& e : kEucJpX0212ToUnicodeTable) x0212[e.value] = "\x8F" + Bytes(e.key);
+    for (const auto& e : kEucJpX0212ToUnicodeTable)
+        x0212[e.value] = {'\x8F', static_cast<char>(e.key >> 8), static_cast<char>(e.key & 0xFF)};
     int misses = 0, squareToX0212 = 0, extensionToX0212 = 0, extensionToSquare = 0;
     for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
         const std::u16string text(1, static_cast<char16_t>(unit));
