@@ -14,8 +14,7 @@ new_work_dir() {
 
 e2e_cleanup() {
   if [ -n "${app_pid:-}" ]; then
-    # The editor ends on SIGTERM; one still running five seconds later is killed outright (a
-    # SIGTERM while a message box is up before the main window is shown only closes the box).
+    # The editor ends on SIGTERM; one still running five seconds later is killed outright.
     kill "$app_pid" 2>/dev/null || true
     for _ in $(seq 1 50); do
       kill -0 "$app_pid" 2>/dev/null || break
