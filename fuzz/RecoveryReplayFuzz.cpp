@@ -229,7 +229,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 4: {
                 DocumentFacts f;
-                f.encoding = static_cast<std::int8_t>(input.Byte());
+                const std::uint8_t layout = input.Byte();
+                f.encoding = layout % 8;  // six encodings and two values that are none
+                f.mark = (layout & 8) != 0;
+                f.lineEnds = (layout >> 4) % 3;
                 f.modified = input.Byte() & 1;
                 f.caret = CaretNumber(input, s.doc.size());
                 f.anchor = CaretNumber(input, s.doc.size());
