@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto unitsWhole = UnitLines(bytes, order, ByteStream::kDefaultChunk, LineLimit);
     FUZZ_CHECK(UnitLines(bytes, order, chunk, limit) == unitsWhole);
-    FUZZ_CHECK(TotalLength(unitsWhole) <= bytes.size() / 2);
+    // An odd last byte reads as one more unit, U+FFFD.
+    FUZZ_CHECK(TotalLength(unitsWhole) <= (bytes.size() + 1) / 2);
     return 0;
 }
