@@ -286,10 +286,20 @@ std::string_view StatusText(Detection detection) {
     return "UTF-8 nonBOM";
 }
 
-SaveEncoding SaveEncodingAfterOpening(DetectedEncoding encoding) {
-    if (encoding == DetectedEncoding::ShiftJis) return SJIS;
-    if (encoding == DetectedEncoding::EucJp) return EUC;
-    return UTF8;
+SaveEncoding SaveEncodingAfterOpening(Detection detection) {
+    switch (detection.encoding) {
+        case DetectedEncoding::ShiftJis:
+            return SJIS;
+        case DetectedEncoding::EucJp:
+            return EUC;
+        case DetectedEncoding::Utf16LeNoBom:
+            return UTF16LE;
+        case DetectedEncoding::Utf16:
+            // Only an FF FE mark reads the file little-endian.
+            return detection.bom == BomKind::BomUtf16Le ? UTF16LE : UTF16BE;
+        default:
+            return UTF8;
+    }
 }
 
 BomKind DetectBom(ByteStream& in) {

@@ -44,8 +44,9 @@ inline constexpr std::size_t kDetectionSampleLimit = 60010;
 // Status-bar text of a verdict: "SJIS", "UTF16 BOM LE", "UTF16 BOM BE", "UTF16 nonBOM BE",
 // "UTF16 nonBOM LE", "UTF-8 BOM", "UTF-8 nonBOM" or "EUC".
 std::string_view StatusText(Detection detection);
-// SaveEncoding that opening a file records: SJIS for ShiftJis, EUC for EucJp, else UTF8.
-SaveEncoding SaveEncodingAfterOpening(DetectedEncoding encoding);
+// The encoding a file with this verdict is read in, and saved in after opening: SJIS, EUC,
+// UTF8, or UTF-16 in the byte order the verdict and the mark give.
+SaveEncoding SaveEncodingAfterOpening(Detection detection);
 
 // --- On a file name.  None of them fails. ---
 

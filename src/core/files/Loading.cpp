@@ -213,24 +213,8 @@ std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path) {
     file.path_ = path;
     file.file_ = std::move(stream);
     file.in_ = std::make_unique<ByteStream>(*file.file_);
-    const ByteOrder order = SkipBom(*file.in_);
-    switch (detection.encoding) {
-        case DetectedEncoding::ShiftJis:
-            file.encoding_ = SJIS;
-            break;
-        case DetectedEncoding::EucJp:
-            file.encoding_ = EUC;
-            break;
-        case DetectedEncoding::Utf8:
-            file.encoding_ = UTF8;
-            break;
-        case DetectedEncoding::Utf16LeNoBom:
-            file.encoding_ = UTF16LE;
-            break;
-        case DetectedEncoding::Utf16:
-            file.encoding_ = order == ByteOrder::LittleEndian ? UTF16LE : UTF16BE;
-            break;
-    }
+    SkipBom(*file.in_);
+    file.encoding_ = SaveEncodingAfterOpening(detection);
     // SkipBom skips any of the three marks; the file keeps the one of the encoding it is read in.
     const std::string_view mark = CodecOf(file.encoding_).mark;
     file.mark_ = !mark.empty() && MarkOf(detection.bom) == mark;

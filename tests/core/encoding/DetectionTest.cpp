@@ -129,10 +129,14 @@ TEST(DetectEncoding, StatusTextsAndTextEncoding) {
     EXPECT_EQ(StatusText({DE::Utf8, BK::NoBom}), "UTF-8 nonBOM");
     EXPECT_EQ(StatusText({DE::Utf8, BK::Unreadable}), "UTF-8 nonBOM");
     EXPECT_EQ(StatusText({DE::EucJp, BK::NoBom}), "EUC");
-    EXPECT_EQ(SaveEncodingAfterOpening(DE::ShiftJis), SJIS);
-    EXPECT_EQ(SaveEncodingAfterOpening(DE::EucJp), EUC);
-    for (DE e : {DE::Utf16, DE::Utf16LeNoBom, DE::Utf8})
-        EXPECT_EQ(SaveEncodingAfterOpening(e), UTF8);
+    // A file is saved back in the encoding it is read in.
+    EXPECT_EQ(SaveEncodingAfterOpening({DE::ShiftJis, BK::NoBom}), SJIS);
+    EXPECT_EQ(SaveEncodingAfterOpening({DE::EucJp, BK::NoBom}), EUC);
+    EXPECT_EQ(SaveEncodingAfterOpening({DE::Utf8, BK::BomUtf8}), UTF8);
+    EXPECT_EQ(SaveEncodingAfterOpening({DE::Utf16LeNoBom, BK::BomUtf16Le}), UTF16LE);
+    EXPECT_EQ(SaveEncodingAfterOpening({DE::Utf16, BK::BomUtf16Le}), UTF16LE);
+    EXPECT_EQ(SaveEncodingAfterOpening({DE::Utf16, BK::BomUtf16Be}), UTF16BE);
+    EXPECT_EQ(SaveEncodingAfterOpening({DE::Utf16, BK::NoBom}), UTF16BE);
     EXPECT_EQ(UTF8, 0);
     EXPECT_EQ(SJIS, 1);
     EXPECT_EQ(EUC, 2);
