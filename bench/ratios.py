@@ -41,6 +41,11 @@ ROWS = [
     ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
     ("ring key at the end, recovery record kept", "BM_KeyAtTheEnd_LargeDocument_Recording",
      "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
+    # Segmenting the window with the dictionary costs about a thousand times copying it; the
+    # figure guards against reading or segmenting more than the window, which would grow with
+    # the line.
+    ("Ctrl+Right in the middle of one long Thai line", "BM_NextWordStop_LongThaiLine",
+     "BM_ReadWordWindow_LongThaiLine", "cpu", 5000.0),
 ]
 
 # (work, ours, baseline, figure, limit): ours must stay at or below the limit itself; the
@@ -66,6 +71,7 @@ BASELINES = {
     "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record",
     "BM_RecordBase_WholeCopy": "one whole-document copy on the window's thread",
     "DetectLateOnset/read/file": "reading the same bytes in the same pieces",
+    "BM_ReadWordWindow_LongThaiLine": "reading the move's window (2 x kWordWindow units)",
 }
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -108,7 +114,9 @@ def show(value, figure):
         return f"{value:.2f} s"
     if value >= 1e-3:
         return f"{value * 1e3:.1f} ms"
-    return f"{value * 1e6:.0f} us"
+    if value >= 1e-6:
+        return f"{value * 1e6:.0f} us"
+    return f"{value * 1e9:.0f} ns"
 
 
 def main(paths):

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake g++ ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
-  zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-thai-tlwg fonts-ipafont-gothic
   xvfb xdotool xclip x11-utils xauth imagemagick

@@ -3,7 +3,8 @@
 // boundaries come from a dictionary-based word break iterator, not from spaces and punctuation.
 //
 // Only a bounded window around the position is ever read and segmented, so a word move costs the
-// same in a 10 MB line as in a short one.
+// same in a 10 MB line as in a short one.  A word (or a run of white space) longer than the
+// window is cut at the window's edges: a move then goes as far as the window reaches.
 #pragma once
 
 #include <cstddef>
