@@ -14,6 +14,7 @@ packages=(
   python3 python3-xlib
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   kanjidic
+  libthai-dev
 )
 
 missing=()

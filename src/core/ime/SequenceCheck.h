@@ -52,9 +52,13 @@ struct SequenceVerdict {
 };
 
 // `before` is the text of the caret's line up to the caret (only its last few units, the cell
-// being built, matter).  Where the rules allow a mend, it is made as Thai keyboards make it: a
-// tone mark typed before an upper or lower vowel is put after it, and a second vowel or tone mark
-// of the same place replaces the first.
+// being built, matter).  Where the rules allow a mend, it is made as Thai keyboards make it:
+//   - a tone mark typed before an upper or lower vowel is put after it;
+//   - a second vowel or tone mark of the same place replaces the first (a vowel that can't carry
+//     the cell's top mark drops it, and an upper or lower vowel replaces a sara am);
+//   - a tone mark typed after sara am is put before it;
+//   - ฤ or ฦ followed by sara aa becomes ฤๅ or ฦๅ, and nikhahit followed by sara aa becomes sara am.
+// Mends happen at Basic and Strict alike; what a mend may produce is judged at the chosen level.
 SequenceVerdict CheckTypedChar(std::u16string_view before, char16_t typed, SequenceCheckLevel level);
 
 }  // namespace quenra
