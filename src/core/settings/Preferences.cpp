@@ -1,0 +1,99 @@
+// The preferences file: "key=value" lines, read leniently and written back whole.
+#include "settings/Preferences.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace quenra {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string SingleLine(std::string_view text, bool dropEquals) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\r' || c == '\n' || c == '\0' || (dropEquals && c == '=')) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+Preferences Preferences::Parse(std::string_view bytes) {
+    Preferences prefs;
+    // A UTF-8 mark written by another editor is not part of the first key.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        line = Trim(line);
+        if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+        if (line.find('\0') != std::string_view::npos) continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = Trim(line.substr(0, equals));
+        if (key.empty()) continue;
+        prefs.Set(key, Trim(line.substr(equals + 1)));
+    }
+    return prefs;
+}
+
+std::string Preferences::Format() const {
+    std::string out;
+    for (const auto& [key, value] : entries_) {
+        out.append(key);
+        out.push_back('=');
+        out.append(value);
+        out.push_back('\n');
+    }
+    return out;
+}
+
+std::optional<std::string> Preferences::Get(std::string_view key) const {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [key](const auto& entry) { return entry.first == key; });
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Preferences::Set(std::string_view key, std::string_view value) {
+    std::string cleanKey = SingleLine(key, true);
+    if (Trim(cleanKey).empty()) return;
+    std::string cleanValue = SingleLine(value, false);
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [&cleanKey](const auto& entry) { return entry.first == cleanKey; });
+    if (it != entries_.end()) {
+        it->second = std::move(cleanValue);
+        return;
+    }
+    entries_.emplace_back(std::move(cleanKey), std::move(cleanValue));
+}
+
+void Preferences::Remove(std::string_view key) {
+    std::erase_if(entries_, [key](const auto& entry) { return entry.first == key; });
+}
+
+Preferences ReadPreferences(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return {};
+    std::string bytes(kPreferencesReadLimit, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    // A file cut at the limit ends in the middle of a line: that line is left out.
+    if (bytes.size() == kPreferencesReadLimit) bytes.resize(bytes.rfind('\n') + 1);
+    return Preferences::Parse(bytes);
+}
+
+}  // namespace quenra
