@@ -331,6 +331,45 @@ TEST_P(TextControlContract, CharBeforeCaretReadsOneUnitOrNothingAtALineStart) {
     EXPECT_EQ(c.SelLength(), 2);
 }
 
+TEST_P(TextControlContract, TextBeforeCaretReadsTheCaretsLineOnly) {
+    struct Case {
+        const char* name;
+        bool multiLine;
+        std::u16string_view text;
+        Position caret;
+        Position maxUnits;
+        std::u16string_view want;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"start of the text",          S, u"abc",               0, 3, u""},
+        {"fewer than asked",           S, u"abc",               2, 5, u"ab"},
+        {"the last units only",        S, u"abcdef",            5, 2, u"de"},
+        {"none asked",                 S, u"abc",               2, 0, u""},
+        {"start of the second line",   M, u"ab\ncd",            4, 3, u""},
+        {"stops at the line start",    M, u"ab\ncd",            6, 3, u"cd"},
+        {"Thai cell",                  S, u"\u0E01\u0E34\u0E48", 3, 4, u"\u0E01\u0E34\u0E48"},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        if (Skip(k.multiLine)) continue;
+        SCOPED_TRACE(k.name);
+        TextControl& c = Control();
+        c.SetText(k.text);
+        c.SetSelStart(k.caret);
+        EXPECT_EQ(c.TextBeforeCaret(k.maxUnits), std::u16string(k.want));
+        EXPECT_EQ(c.SelStart(), k.caret);
+        EXPECT_EQ(c.SelLength(), 0);
+    }
+    // A selection is read before its start and left as it is.
+    TextControl& c = Control();
+    c.SetText(u"abcd");
+    c.SetSelStart(2);
+    c.SetSelLength(2);
+    EXPECT_EQ(c.TextBeforeCaret(4), u"ab");
+    EXPECT_EQ(c.SelLength(), 2);
+}
+
 TEST_P(TextControlContract, DeleteBeforeCaretCollapsesToTheEndAndJoinsLines) {
     struct Case {
         const char* name;

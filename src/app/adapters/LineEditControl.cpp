@@ -99,6 +99,12 @@ std::optional<char16_t> LineEditControl::CharBeforeCaret() const {
     return std::nullopt;
 }
 
+std::u16string LineEditControl::TextBeforeCaret(Position maxUnits) const {
+    const Position at = SelStart();
+    const Position from = std::max<Position>(0, at - std::max<Position>(0, maxUnits));
+    return edit_->text().mid(qsizetype(from), qsizetype(at - from)).toStdU16String();
+}
+
 bool LineEditControl::DeleteBeforeCaret() {
     const int end = int(SelStart() + SelLength());
     if (end == 0) return false;  // also an empty box

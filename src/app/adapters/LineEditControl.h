@@ -35,6 +35,7 @@ class LineEditControl final : public TextControl {
 
     CaretLineCol CaretPosition() const override;
     std::optional<char16_t> CharBeforeCaret() const override;
+    std::u16string TextBeforeCaret(Position maxUnits) const override;
     bool DeleteBeforeCaret() override;
 
   private:

@@ -313,6 +313,17 @@ std::optional<char16_t> PlainTextEditControl::CharBeforeCaret() const {
     return std::nullopt;
 }
 
+std::u16string PlainTextEditControl::TextBeforeCaret(Position maxUnits) const {
+    const QTextDocument* doc = Document();
+    const int at = Cursor().selectionStart();
+    const int lineStart = doc->findBlock(at).position();
+    const int from = int(std::max<Position>(lineStart, at - std::max<Position>(0, maxUnits)));
+    std::u16string units;
+    units.reserve(std::size_t(at - from));
+    for (int pos = from; pos < at; ++pos) units.push_back(doc->characterAt(pos).unicode());
+    return units;
+}
+
 // One document position back from the caret is either one unit of the line or, at a line start,
 // the block separator: removing it joins the lines as the keyboard's Backspace does.
 bool PlainTextEditControl::DeleteBeforeCaret() {

@@ -60,6 +60,7 @@ class PlainTextEditControl final : public TextControl {
 
     CaretLineCol CaretPosition() const override;
     std::optional<char16_t> CharBeforeCaret() const override;
+    std::u16string TextBeforeCaret(Position maxUnits) const override;
     bool DeleteBeforeCaret() override;
 
     void BeginEditBatch() override;

@@ -66,6 +66,10 @@ class TextControl {
     // first line the unit after it, if any, as the selection-based read that this replaces gave.
     // Leaves the selection alone and costs no layout.
     virtual std::optional<char16_t> CharBeforeCaret() const = 0;
+    // Up to `maxUnits` units of the caret's line just before SelStart (fewer near the line's
+    // start, none at it), for the checks that look at the character cell being typed.  Leaves
+    // the selection alone and costs no layout.
+    virtual std::u16string TextBeforeCaret(Position maxUnits) const = 0;
     // Backspace of the pointer-driven keyboards: the selection collapses to its end (its text
     // stays), then the one unit before the caret goes, or at the start of a line after the first
     // the break before it, joining the two lines.  The caret ends where the deleted unit was,

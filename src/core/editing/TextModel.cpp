@@ -198,6 +198,12 @@ std::optional<char16_t> TextModel::CharBeforeCaret() const {
     return std::nullopt;
 }
 
+std::u16string TextModel::TextBeforeCaret(Position maxUnits) const {
+    const LineCol at = CaretLocation(selStart_);
+    const Position from = std::max<Position>(0, Position(at.column) - std::max<Position>(0, maxUnits));
+    return lines_[at.line].substr(std::size_t(from), std::size_t(Position(at.column) - from));
+}
+
 bool TextModel::DeleteBeforeCaret() {
     if (IsEmpty() || selEnd_ == 0) return false;
     const LineCol at = CaretLocation(selEnd_);

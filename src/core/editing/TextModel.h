@@ -33,6 +33,7 @@ class TextModel final : public TextControl {
 
     CaretLineCol CaretPosition() const override;
     std::optional<char16_t> CharBeforeCaret() const override;
+    std::u16string TextBeforeCaret(Position maxUnits) const override;
     bool DeleteBeforeCaret() override;
 
     std::size_t LineCount() const { return lines_.size(); }

@@ -160,14 +160,15 @@ char16_t DirectInputChar(char key, DirectLayout layout) {
     return lookup[std::size_t(code)];
 }
 
-char DirectInputKey(TextControl& control, char key, DirectLayout layout) {
+char DirectInputKey(TextControl& control, char key, DirectLayout layout, TypingCheck* check) {
+    if (check) check->refused = false;
     const bool empty = control.IsEmpty();
     // Every key acts at the end of the selection; a typed key never replaces selected text.
     CollapseToEnd(control);
     if (key == kKeyBackspace) return empty ? kKeyNone : kKeyBackspace;
     const char16_t thai = DirectInputChar(key, layout);
     if (thai == 0) return key;
-    ReplaceAndMoveOn(control, std::u16string_view(&thai, 1));
+    TypeCharChecked(control, thai, check);
     return kKeyNone;
 }
 

@@ -3,6 +3,7 @@
 
 #include "editing/TextControl.h"
 #include "ime/InputMode.h"
+#include "ime/ThaiTyping.h"
 
 namespace quenra {
 
@@ -10,7 +11,8 @@ namespace quenra {
 char16_t DirectInputChar(char key, DirectLayout layout);
 
 // Handles one key on any text control; returns the key the control is still to process
-// (0 when consumed).
-char DirectInputKey(TextControl& control, char key, DirectLayout layout);
+// (0 when consumed, a key the sequence check refused included).
+char DirectInputKey(TextControl& control, char key, DirectLayout layout,
+                    TypingCheck* check = nullptr);
 
 }  // namespace quenra

@@ -1,6 +1,8 @@
 // The main surface's key routing: the one-shot accent first, then the input mode.
 #include "ime/KeyRouter.h"
 
+#include <algorithm>
+
 #include "ime/DirectInput.h"
 #include "ime/KeyRouting.h"
 #include "ime/Romanized.h"
@@ -8,6 +10,8 @@
 namespace quenra {
 
 char KeyRouter::RouteKey(TextControl& control, char key, DirectLayout layout) {
+    composing_ = false;
+    check_.refused = false;
     if (state_.accentPending) {
         // The armed accent takes this key whatever the mode.
         control.InsertAtCaret(kAccentText);
@@ -15,10 +19,18 @@ char KeyRouter::RouteKey(TextControl& control, char key, DirectLayout layout) {
         return kKeyNone;
     }
     switch (state_.inputMode) {
-        case RomaIME:
-            return RomanizedInputKey(control, key, state_.decidePending);
+        case RomaIME: {
+            const char rest = RomanizedInputKey(control, key, state_.decidePending, &check_);
+            // A key with a ring typed a character its next press may still replace.
+            const RomanizedKey* entry = FindRomanizedKey(key);
+            composing_ = rest == kKeyNone && entry && !entry->ring.empty() && !check_.refused &&
+                         control.CharBeforeCaret() &&
+                         std::find(entry->ring.begin(), entry->ring.end(),
+                                   *control.CharBeforeCaret()) != entry->ring.end();
+            return rest;
+        }
         case DirectIME:
-            return DirectInputKey(control, key, layout);
+            return DirectInputKey(control, key, layout, &check_);
         default:  // nonIME, and any value that is not a mode
             return key;
     }

@@ -3,6 +3,7 @@
 
 #include "editing/TextControl.h"
 #include "ime/InputMode.h"
+#include "ime/ThaiTyping.h"
 
 namespace quenra {
 
@@ -33,8 +34,22 @@ class KeyRouter {
     // (kKeyNone when consumed).
     char RouteKey(TextControl& control, char key, DirectLayout layout);
 
+    // The input sequence check of every Thai character typed through here.
+    SequenceCheckLevel SequenceCheck() const { return check_.level; }
+    void SetSequenceCheck(SequenceCheckLevel level) { check_.level = level; }
+    // The last key routed was a Thai character that the check refused; nothing was typed.
+    bool LastKeyRefused() const { return check_.refused; }
+
+    // The unit before the caret is a romanized character that the next press of its key would
+    // still replace (the composition an input method would underline).  The caret moving away
+    // ends it; the owner says so with EndComposing.
+    bool Composing() const { return composing_; }
+    void EndComposing() { composing_ = false; }
+
   private:
     KeyRouterState state_;
+    TypingCheck check_;
+    bool composing_ = false;
 };
 
 }  // namespace quenra

@@ -16,11 +16,12 @@ char RouteFindBoxKey(TextControl& box, char key, int inputMode, DirectLayout lay
         state.accentPending = false;
         return kKeyNone;
     }
+    state.check.refused = false;
     switch (inputMode) {
         case RomaIME:
-            return RomanizedInputKeyFindBox(box, key, state.decidePending);
+            return RomanizedInputKeyFindBox(box, key, state.decidePending, &state.check);
         case DirectIME:
-            return DirectInputKey(box, key, layout);
+            return DirectInputKey(box, key, layout, &state.check);
         default:
             return key;
     }

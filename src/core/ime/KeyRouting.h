@@ -6,6 +6,7 @@
 
 #include "editing/TextControl.h"
 #include "ime/InputMode.h"
+#include "ime/ThaiTyping.h"
 
 namespace quenra {
 
@@ -18,6 +19,7 @@ inline constexpr std::u16string_view kAccentText{u"\u0301"};
 struct FindBoxKeyState {
     bool accentPending = false;
     bool decidePending = false;
+    TypingCheck check{};  // its level is the main window's
 };
 
 // A key press of one of the find window's edit boxes after its Enter handling: types the armed

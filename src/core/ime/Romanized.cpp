@@ -261,23 +261,48 @@ std::optional<char> BackspaceOrSpace(bool empty, char key, bool& decidePending) 
     return std::nullopt;
 }
 
+// The ring member after `prev` that may follow `cellBefore` (the cell up to, not including,
+// prev) under the check; nothing when only prev itself may.
+std::optional<char16_t> CheckedSuccessor(std::span<const char16_t> ring, char16_t prev,
+                                         std::u16string_view cellBefore,
+                                         SequenceCheckLevel level) {
+    std::optional<char16_t> next = Successor(ring, prev);
+    for (std::size_t tried = 0; next && *next != prev && tried < ring.size(); ++tried) {
+        if (CheckTypedChar(cellBefore, *next, level).kind == SequenceVerdict::Kind::Accept)
+            return next;
+        next = Successor(ring, *next);
+    }
+    return std::nullopt;
+}
+
 // With the caret at `caret`, nothing selected and `prev` the unit before it: types the key's
 // character, stepping prev through the key's ring when it is a member.
 char TypeFromTable(TextControl& control, char key, bool& decidePending, Position caret,
-                   std::optional<char16_t> prev) {
+                   std::optional<char16_t> prev, TypingCheck* check) {
+    if (check) check->refused = false;
     char result = key;
     if (const RomanizedKey* entry = FindRomanizedKey(key)) {
-        char16_t typed = entry->base;
+        result = kKeyNone;
         // A pending decide means prev is final, so a ring key starts a new character.
-        if (!entry->ring.empty() && !decidePending && prev) {
-            if (const auto next = Successor(entry->ring, *prev)) {
-                typed = *next;
+        std::optional<char16_t> next;
+        if (!entry->ring.empty() && !decidePending && prev) next = Successor(entry->ring, *prev);
+        if (!next) {
+            TypeCharChecked(control, entry->base, check);
+        } else if (!check || check->level == SequenceCheckLevel::Off) {
+            control.SetSelStart(caret - 1);
+            control.SetSelLength(1);
+            ReplaceAndMoveOn(control, std::u16string_view(&*next, 1));
+        } else {
+            std::u16string cell = control.TextBeforeCaret(kCellContext + 1);
+            if (!cell.empty()) cell.pop_back();  // prev itself
+            if (const auto allowed = CheckedSuccessor(entry->ring, *prev, cell, check->level)) {
                 control.SetSelStart(caret - 1);
                 control.SetSelLength(1);
+                ReplaceAndMoveOn(control, std::u16string_view(&*allowed, 1));
+            } else {
+                check->refused = true;
             }
         }
-        ReplaceAndMoveOn(control, std::u16string_view(&typed, 1));
-        result = kKeyNone;
     }
     decidePending = false;
     return result;
@@ -291,7 +316,8 @@ const RomanizedKey* FindRomanizedKey(char key) {
     return it == RomanizedKeyTable.end() ? nullptr : &*it;
 }
 
-char RomanizedInputKey(TextControl& control, char key, bool& decidePending) {
+char RomanizedInputKey(TextControl& control, char key, bool& decidePending, TypingCheck* check) {
+    if (check) check->refused = false;
     const bool empty = control.IsEmpty();
     if (const auto handled = BackspaceOrSpace(empty, key, decidePending)) return *handled;
     if (empty) decidePending = false;
@@ -301,10 +327,12 @@ char RomanizedInputKey(TextControl& control, char key, bool& decidePending) {
     std::optional<char16_t> prev;
     // Only when caret > 0: at 0 the read would land on the character after the caret.
     if (!empty && caret > 0) prev = control.CharBeforeCaret();
-    return TypeFromTable(control, key, decidePending, caret, prev);
+    return TypeFromTable(control, key, decidePending, caret, prev, check);
 }
 
-char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending) {
+char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending,
+                              TypingCheck* check) {
+    if (check) check->refused = false;
     // In a find box every key, Backspace and space included, acts at the start of the selection.
     control.SetSelLength(0);
     const bool empty = control.IsEmpty();
@@ -313,7 +341,7 @@ char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePendin
     const Position caret = control.SelStart();
     std::optional<char16_t> prev;
     if (caret > 0) prev = control.CharBeforeCaret();
-    return TypeFromTable(control, key, decidePending, caret, prev);
+    return TypeFromTable(control, key, decidePending, caret, prev, check);
 }
 
 }  // namespace quenra

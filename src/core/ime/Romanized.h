@@ -5,6 +5,7 @@
 #include <span>
 
 #include "editing/TextControl.h"
+#include "ime/ThaiTyping.h"
 
 namespace quenra {
 
@@ -20,9 +21,14 @@ extern const std::array<RomanizedKey, 31> RomanizedKeyTable;
 const RomanizedKey* FindRomanizedKey(char key);
 
 // The composer on the main editing surface.  `decidePending` is the caller window's flag.
-char RomanizedInputKey(TextControl& control, char key, bool& decidePending);
+// With a sequence check, a fresh character is checked (and mended) as any typed one; a step
+// through a key's ring passes over the members that cannot follow the character before, and
+// when none can, the key is refused and the text stays.
+char RomanizedInputKey(TextControl& control, char key, bool& decidePending,
+                       TypingCheck* check = nullptr);
 
 // The find window's variant: every key acts at the start of the selection, which collapses.
-char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending);
+char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending,
+                              TypingCheck* check = nullptr);
 
 }  // namespace quenra

@@ -22,8 +22,10 @@ struct Variant {
     const char* name;
     Composer compose;
 };
-constexpr Variant kMainSurface{"main surface", &RomanizedInputKey};
-constexpr Variant kFindBox{"find box", &RomanizedInputKeyFindBox};
+constexpr Variant kMainSurface{
+    "main surface", [](TextControl& c, char k, bool& d) { return RomanizedInputKey(c, k, d); }};
+constexpr Variant kFindBox{
+    "find box", [](TextControl& c, char k, bool& d) { return RomanizedInputKeyFindBox(c, k, d); }};
 
 std::string KeyName(char key) {
     char buf[16];

@@ -111,6 +111,7 @@ class FailingControl final : public TextControl {
     void SelectAll() override { model_.SelectAll(); }
     CaretLineCol CaretPosition() const override { return model_.CaretPosition(); }
     std::optional<char16_t> CharBeforeCaret() const override { return model_.CharBeforeCaret(); }
+    std::u16string TextBeforeCaret(Position n) const override { return model_.TextBeforeCaret(n); }
     bool DeleteBeforeCaret() override { return model_.DeleteBeforeCaret(); }
 
   private:

@@ -1,0 +1,33 @@
+// Typing one character under the Thai input sequence check: every way of typing Thai (the
+// direct keys, the romanized keys, the screen keyboard and the pads) goes through here.
+#pragma once
+
+#include "editing/TextControl.h"
+#include "ime/SequenceCheck.h"
+
+namespace quenra {
+
+// How many units before the caret the check reads: a display cell is at most a consonant, a
+// vowel above or below it and a tone mark, with one unit to spare.
+inline constexpr Position kCellContext = 4;
+
+inline constexpr bool IsThaiUnit(char16_t c) {
+    return c >= 0x0E00 && c <= 0x0E7F;
+}
+
+// The check's level for one surface and what it made of the last character typed there.
+struct TypingCheck {
+    SequenceCheckLevel level = SequenceCheckLevel::Off;
+    bool refused = false;  // the last character was refused; nothing was typed
+};
+
+enum class TypedResult { Typed, Corrected, Refused };
+
+// Replaces the selection by `typed` and puts the caret after it, as a typed key does.  With the
+// check on, a Thai character is first checked against the cell before the selection: refused
+// leaves everything as it was; corrected rewrites the units before the caret that the mend
+// names, the typed character included.  Without `check`, or with it off, the character is
+// simply typed.  Sets check->refused.
+TypedResult TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check);
+
+}  // namespace quenra
