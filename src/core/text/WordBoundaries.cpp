@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 
 #ifdef QUENRA_HAVE_ICU
 #include <unicode/ubrk.h>
@@ -40,31 +39,52 @@ struct BreakIteratorCloser {
 };
 
 // Opening a word iterator loads its rules and dictionaries, so each thread opens one and keeps
-// it; every call only hands it new text.
+// it; every call only hands it new text.  Null when ICU cannot open one (its data missing).
 UBreakIterator* WordIterator() {
     thread_local std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
         UBreakIterator* it = ubrk_open(UBRK_WORD, "", nullptr, 0, &status);
-        if (U_FAILURE(status)) {
-            throw std::runtime_error(std::string("cannot open ICU's word break iterator: ") +
-                                     u_errorName(status));
-        }
+        if (U_FAILURE(status)) it = nullptr;
         return std::unique_ptr<UBreakIterator, BreakIteratorCloser>(it);
     }();
     return iterator.get();
 }
 
+// ICU keeps Thai letters and Latin letters or digits that touch in one segment ("ใช้Windows"),
+// though a reader sees two words there.
+bool ScriptChangesBetweenLetters(char32_t before, char32_t after) {
+    const auto thai = [](char32_t c) { return c >= 0x0E01 && c <= 0x0E5B; };
+    return thai(before) != thai(after) && u_isalnum(UChar32(before)) && u_isalnum(UChar32(after));
+}
+
 std::vector<std::size_t> RawBreaks(std::u16string_view text) {
     UBreakIterator* it = WordIterator();
     UErrorCode status = U_ZERO_ERROR;
-    ubrk_setText(it, text.data(), int32_t(text.size()), &status);
-    if (U_FAILURE(status)) throw std::runtime_error("ICU cannot take the text of a line");
-    std::vector<std::size_t> breaks;
+    if (it) ubrk_setText(it, text.data(), int32_t(text.size()), &status);
+    // Without an iterator the line is one word: moves go to its ends, nothing fails.
+    if (!it || U_FAILURE(status)) return {0, text.size()};
+    std::vector<std::size_t> icu;
     for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it)) {
-        breaks.push_back(std::size_t(b));
+        icu.push_back(std::size_t(b));
     }
     // Detach the iterator from the caller's text before it goes away.
     ubrk_setText(it, u"", 0, &status);
+
+    std::vector<std::size_t> breaks;
+    breaks.reserve(icu.size());
+    std::size_t next = 0;  // the next of ICU's boundaries to take
+    char32_t previous = 0;
+    for (std::size_t i = 0, units = 0; i < text.size(); i += units) {
+        const char32_t c = CodePointAt(text, i, &units);
+        while (next < icu.size() && icu[next] < i) ++next;
+        const bool icuBreak = next < icu.size() && icu[next] == i;
+        if (icuBreak) ++next;
+        // Thai letters carry their vowel and tone marks, which are no letters: the letter before
+        // the marks decides.
+        if (icuBreak || (i > 0 && ScriptChangesBetweenLetters(previous, c))) breaks.push_back(i);
+        if ((U_GET_GC_MASK(UChar32(c)) & U_GC_M_MASK) == 0) previous = c;
+    }
+    breaks.push_back(text.size());
     return breaks;
 }
 

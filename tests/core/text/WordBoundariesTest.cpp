@@ -38,6 +38,8 @@ const Row kRows[] = {
     {"cafe\u0301| |au| |lait", false},
     {" |ไทย|   ", false},
     {"a|  |b|!|!", false},
+    {"ใช้|Windows|ทำงาน| |ด้วย|C|+|+", true},
+    {"รุ่น|2024|ใหม่", true},
     {"", false},
 };
 
