@@ -4,6 +4,8 @@
 //   open memory   peak memory of that open               peak memory of setPlainText
 //   save          the save command, UTF-8/Shift_JIS/EUC  toPlainText + iconv + write
 //   key           a romanized key at the end             the same key in a 1 KB document
+//   word move     Ctrl+Left/Right at the end, and in     a romanized key at the same place
+//                 the middle of a 10 MB line
 //   HTML export   the &#99; export                       toPlainText + a formatting loop + write
 //   recovery      the same key with a recovery record    the key without one
 //                 kept
@@ -330,6 +332,67 @@ void BM_KeyAtTheEnd_OneKilobyte(benchmark::State& state) {
     TypeRingKeys(state);
 }
 
+// ---- word moves ------------------------------------------------------------------------------
+
+// Ctrl+Left then Ctrl+Right, again and again, from the caret: each press segments the words
+// around the caret and the window repaints.  Against a romanized ring key at the same place.
+void TypeWordMoves(benchmark::State& state) {
+    Form1->Memo1->setFocus();
+    Idle();
+    bool left = true;
+    for (auto _ : state) {
+        const Qt::Key key = left ? Qt::Key_Left : Qt::Key_Right;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+        QApplication::sendEvent(Form1->Memo1, &press);
+        QApplication::sendEvent(Form1->Memo1, &release);
+        Idle();
+        left = !left;
+    }
+}
+
+void BM_WordMoveAtTheEnd_LargeDocument(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    Form1->Memo().SetSelStart(Form1->Memo().TextLength());
+    TypeWordMoves(state);
+    CheckNoErrors(state);
+}
+
+// One line of Thai words without a break, 10 MB of UTF-8 (about 3.4 M characters).
+std::u16string LongThaiLine() {
+    const std::u16string sentence = u"ภาษาไทยเป็นภาษาที่สวยงามและมีประวัติศาสตร์ยาวนาน";
+    std::u16string line;
+    const std::size_t units = (10u << 20) / 3;
+    line.reserve(units + sentence.size());
+    while (line.size() < units) line += sentence;
+    return line;
+}
+
+void BM_WordMoveInALongLine(benchmark::State& state) {
+    Clear();
+    Form1->Memo().SetText(LongThaiLine());
+    Form1->Memo().SetSelStart(Form1->Memo().TextLength() / 2);
+    TypeWordMoves(state);
+}
+
+void BM_KeyInALongLine(benchmark::State& state) {
+    Clear();
+    Form1->KoreaRomaIME1Click();
+    Form1->Memo().SetText(LongThaiLine());
+    Form1->Memo().SetSelStart(Form1->Memo().TextLength() / 2);
+    Form1->Memo().InsertAtCaret(u" ");
+    Form1->Memo1->setFocus();
+    Idle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    for (auto _ : state) {
+        QApplication::sendEvent(Form1->Memo1, &press);
+        QApplication::sendEvent(Form1->Memo1, &release);
+        Idle();
+    }
+}
+
 // ---- crash recovery ---------------------------------------------------------------------------
 
 // A recovery recorder on the window's document, as the running editor keeps one, with its
@@ -475,6 +538,9 @@ QUENRA_BENCH(BM_SaveEucJp_Iconv, kWholeTextRuns);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_OneKilobyte, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_Recording, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_WordMoveAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_WordMoveInALongLine, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_KeyInALongLine, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_RecordBase_LongestStall, 1);
 QUENRA_BENCH(BM_RecordBase_WholeCopy, 1);
 QUENRA_BENCH(BM_HtmlExport_Command, kWholeTextRuns);

@@ -38,6 +38,9 @@ ROWS = [
      "BM_ReplaceAllOfAFrequentWord_QStringReplace", "real", 1.5),
     ("romanized ring key at the end", "BM_KeyAtTheEnd_LargeDocument",
      "BM_KeyAtTheEnd_OneKilobyte", "real", 2.0),
+    ("word move at the end of the document", "BM_WordMoveAtTheEnd_LargeDocument",
+     "BM_KeyAtTheEnd_LargeDocument", "real", 2.0),
+    ("word move in a 10 MB line", "BM_WordMoveInALongLine", "BM_KeyInALongLine", "real", 2.0),
     ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
     ("ring key at the end, recovery record kept", "BM_KeyAtTheEnd_LargeDocument_Recording",
      "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
@@ -70,6 +73,7 @@ BASELINES = {
     "BM_HtmlExport_FormattingLoop": "toPlainText+loop+write",
     "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record",
     "BM_RecordBase_WholeCopy": "one whole-document copy on the window's thread",
+    "BM_KeyInALongLine": "a ring key at the same place",
     "DetectLateOnset/read/file": "reading the same bytes in the same pieces",
     "BM_ReadWordWindow_LongThaiLine": "reading the move's window (2 x kWordWindow units)",
 }

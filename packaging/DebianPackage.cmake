@@ -28,8 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries (Qt 6 widgets, the C++ runtime) come from dpkg-shlibdeps.  The rest is
 # loaded at run time and so invisible to it: Qt's X11 platform plugin is only a recommendation
 # of libqt6gui6, and without the Thai and Japanese fonts the text and the Japanese-designed
-# windows would show empty boxes.
+# windows would show empty boxes.  Qt finds Thai line breaks (word wrap between Thai words) with
+# libthai, which it opens at run time; ICU (word moves) is linked and found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-thai-tlwg, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-thai-tlwg, fonts-ipafont-gothic, libthai0")
 
 include(CPack)

@@ -94,7 +94,7 @@ void TForm1::BuildControls() {
     memoFont.setPixelSize(21);
     Memo1->setFont(memoFont);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->raise();  // Label1 shows only while Memo1 is hidden
@@ -102,6 +102,7 @@ void TForm1::BuildControls() {
     Memo1->viewport()->installEventFilter(this);
     client->memo = Memo1;
     memo_ = std::make_unique<PlainTextEditControl>(Memo1);
+    BuildThaiEditing();
     setFocusProxy(Memo1);
     connect(Memo1->document(), &QTextDocument::modificationChanged, this,
             &TForm1::documentModifiedChanged);
@@ -225,7 +226,9 @@ void TForm1::BuildMenus() {
         {&JapaneseOSJapaneseIME1,       "JapaneseOSJapaneseIME1",       "on Japanese OS(Japanese IME)",    nullptr},
         {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
+        {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr},
     });
+    BuildSequenceCheckMenu();
     fill(submenu(ime1, "ime1"), {
         {&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME", &Run<&TForm1::KoreanRomanizedinput1Click>},
         {&KoreanDirectinput1,    "KoreanDirectinput1",    "Russian Direct input built-in IME",    &Run<&TForm1::KoreanDirectinput1Click>},
@@ -308,11 +311,14 @@ void TForm1::FormCreate() {
     // An empty text with the caret at its start, in romanized mode until the settings say else.
     memo_->SetText(u"");
     SetStatusPanel(0, ModeLetter(RomaIME));
-    // Wrapping, when switched on, breaks at the window width and anywhere in a line.
-    Memo1->setWordWrapMode(QTextOption::WrapAnywhere);
+    // Wrapping, when switched on, breaks at the window width between words (Thai words too),
+    // and inside a word only when it is longer than the line.
+    Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     SetWordWrap(false);
     // Bounds, input mode, wrap and keyboard layout as the last close left them.
     LoadEditorSettings();
+    // The preferences kept beside them (the input sequence check).
+    LoadPreferences();
     // The stored font, when its whole record is there.
     LoadFontSettings();
     // A file named on the command line opens now.
@@ -348,6 +354,9 @@ void TForm1::Wrapofftoggle1Click() {
 
 void TForm1::SetInputMode(int mode) {
     router_.SetInputMode(mode);
+    // The next key of the new mode replaces nothing.
+    router_.EndComposing();
+    ShowComposing();
     SetStatusPanel(0, ModeLetter(mode));
 }
 
@@ -391,8 +400,18 @@ bool TForm1::Memo1KeyPress(char key) {
     const DirectLayout layout = JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
     // The composer reads and rewrites around the caret; in one batch the widget lays out and
     // scrolls once for the key, not for every step.
-    EditBatch batch(*memo_);
-    return router_.RouteKey(*memo_, key, layout) != kKeyNone;
+    bool goesOn = false;
+    // The caret moves while the key is routed; that is no reason to end the composition.
+    const int composingBefore = composingEnd_;
+    composingEnd_ = -1;
+    {
+        EditBatch batch(*memo_);
+        goesOn = router_.RouteKey(*memo_, key, layout) != kKeyNone;
+    }
+    composingEnd_ = composingBefore;
+    if (router_.LastKeyRefused()) ShowSequenceRefused();
+    ShowComposing();
+    return goesOn;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,8 @@
 
 #include "ime/KeyRouter.h"
 #include "ime/ScreenKeyboard.h"
+#include "ime/SequenceCheck.h"
+#include "settings/Preferences.h"
 
 class QAction;
 class QLabel;
@@ -24,6 +26,7 @@ namespace quenra {
 class PlainTextEditControl;
 class RecoveryRecorder;
 class Taccentform;
+class WordKeys;
 namespace recovery {
 struct RecoveredDocument;
 }
@@ -165,6 +168,25 @@ class TForm1 : public QMainWindow {
     void JumptoOstrelinwebsite1Click();
     void OpenWebPage(const std::string& address);
 
+    // --- Thai editing: input sequence check, the romanized composition, word keys ---
+    // The check of every Thai character typed in Memo1, the find boxes and by the pointer; kept
+    // in the preferences file.
+    void SetSequenceCheck(SequenceCheckLevel level);
+    SequenceCheckLevel SequenceCheck() const { return router_.SequenceCheck(); }
+    // The status bar's short note that a typed character was refused.
+    void ShowSequenceRefused();
+    // Underlines the romanized character that the next press of its key would still replace,
+    // or takes the underline away.
+    void ShowComposing();
+    // A character of the screen keyboard or a pad, through the check.
+    void TypeFromPointerChecked(TextControl& target, char16_t character);
+    // The word keys of Memo1.
+    WordKeys* MemoWordKeys() const { return memoWordKeys_; }
+    // The preferences file beside the settings files: read at start-up, written on each change.
+    Preferences& Prefs() { return prefs_; }
+    void LoadPreferences();
+    void SavePreferences();
+
     // Word wrap of Memo1 together with its two displays.
     void SetWordWrap(bool on);
     bool WordWrap() const;
@@ -197,6 +219,10 @@ class TForm1 : public QMainWindow {
     QAction* JapaneseOSJapaneseIME1 = nullptr;
     QAction* createShortcutinprogrammenu1 = nullptr;
     QAction* createshortcutinDesktopmenu1 = nullptr;
+    // "input sequence check" and its three levels, in SequenceCheckLevel order.
+    QAction* inputsequencecheck1 = nullptr;
+    QMenu* SequenceCheckMenu = nullptr;
+    std::array<QAction*, 3> SequenceCheckItems{};
     QAction* NextFind1 = nullptr;
     QAction* KoreaRomaIME1 = nullptr;
     QAction* KoreaDirectIME1 = nullptr;
@@ -242,10 +268,16 @@ class TForm1 : public QMainWindow {
     void BuildControls();
     void BuildMenus();
     void SetInputMode(int mode);
+    void BuildThaiEditing();
+    void BuildSequenceCheckMenu();
 
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
     KeyRouter router_;
+    Preferences prefs_;
+    WordKeys* memoWordKeys_ = nullptr;
+    // Where the caret stood after the key that began the underlined composition.
+    int composingEnd_ = -1;
     // Set while the window closes after the user chose to drop the unsaved text, so that the
     // close does not ask about it a second time.
     bool closingWithoutSaving_ = false;

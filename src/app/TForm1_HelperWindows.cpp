@@ -84,12 +84,18 @@ void TForm1::AccentPAD1Click() {
     if (pad) ShowModeless(pad);
 }
 
+void TForm1::TypeFromPointerChecked(TextControl& target, char16_t character) {
+    TypingCheck check{router_.SequenceCheck()};
+    TypeCharChecked(target, character, &check);
+    if (check.refused) ShowSequenceRefused();
+}
+
 void TForm1::TypeFromPointer(ScreenKeyKind kind, char16_t character) {
     if (searchform && searchform->isVisible()) {
         LineEditControl box(searchform->Edit1);
         switch (kind) {
             case ScreenKeyKind::Character:
-                if (character != 0) TypeClickedCharacter(box, character);
+                if (character != 0) TypeFromPointerChecked(box, character);
                 return;
             case ScreenKeyKind::Enter:
                 searchform->Button1Click();
@@ -105,7 +111,7 @@ void TForm1::TypeFromPointer(ScreenKeyKind kind, char16_t character) {
     switch (kind) {
         case ScreenKeyKind::Character:
             if (character == 0) return;
-            TypeClickedCharacter(*memo_, character);
+            TypeFromPointerChecked(*memo_, character);
             return;
         case ScreenKeyKind::Enter:
             memo_->InsertAtCaret(u"\n");

@@ -71,7 +71,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
                            "createShortcutinprogrammenu1=create Shortcut in Program menu",
-                           "createshortcutinDesktopmenu1=create Shortcut in Desktop menu"}));
+                           "createshortcutinDesktopmenu1=create Shortcut in Desktop menu",
+                           "inputsequencecheck1=input sequence check"}));
     EXPECT_EQ(Captions(form->ime1->actions()),
               QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",
                            "KoreanDirectinput1=Russian Direct input built-in IME",
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, WrapToggleKeepsCaptionAndPanelInStep) {
     EXPECT_TRUE(form->WordWrap());
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line off(toggle)");
     EXPECT_EQ(Panel(2), "WrapLine");
-    EXPECT_EQ(form->Memo1->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(form->Memo1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     form->Wrapofftoggle1->trigger();
     EXPECT_FALSE(form->WordWrap());
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");

@@ -27,7 +27,7 @@ echo "package: $(basename "$deb")"
 # What apt-get will pull in on a fresh machine.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins fonts-thai-tlwg fonts-ipafont-gothic; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins fonts-thai-tlwg fonts-ipafont-gothic libthai0 libicu72; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "Depends lacks $needed"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = quenraeditth ] || fail "package name is not quenraeditth"

@@ -13,6 +13,7 @@
 #include "KeyInput.h"
 #include "ModeTexts.h"
 #include "TForm1.h"
+#include "WordKeys.h"
 #include "adapters/LineEditControl.h"
 #include "forms/FormGeometry.h"
 #include "ime/InputMode.h"
@@ -107,6 +108,9 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setGeometry(kEdit2Rect);
     Edit2->setFont(DesignedEditFont());
+    // Word moves and double-click find Thai and Japanese words in the boxes as in the text.
+    new WordKeys(Edit1);
+    new WordKeys(Edit2);
 
     Button1 = new QPushButton(QStringLiteral("Find"), clientArea_);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -251,6 +255,15 @@ void Tsearchform::Button1Click() {
     RunMainSearch();
 }
 
+bool Tsearchform::RouteBoxKey(TextControl& box, char key) {
+    // The boxes check Thai as the main window does, at its level.
+    if (Form1) keyState_.check.level = Form1->SequenceCheck();
+    const bool goesOn = RouteFindBoxKey(box, key, MainInputMode(), MainWindowLayout(), keyState_) !=
+                        kKeyNone;
+    if (keyState_.check.refused && Form1) Form1->ShowSequenceRefused();
+    return goesOn;
+}
+
 bool Tsearchform::Edit1KeyPress(char key) {
     if (key == kKeyEnter || key == kKeyLineFeed) {
         if (ComboBox1->currentIndex() == 0) {
@@ -264,7 +277,7 @@ bool Tsearchform::Edit1KeyPress(char key) {
         }
     }
     LineEditControl box(Edit1);
-    return RouteFindBoxKey(box, key, MainInputMode(), MainWindowLayout(), keyState_) != kKeyNone;
+    return RouteBoxKey(box, key);
 }
 
 bool Tsearchform::Edit2KeyPress(char key) {
@@ -274,7 +287,7 @@ bool Tsearchform::Edit2KeyPress(char key) {
         RunMainSearch();
     }
     LineEditControl box(Edit2);
-    return RouteFindBoxKey(box, key, MainInputMode(), MainWindowLayout(), keyState_) != kKeyNone;
+    return RouteBoxKey(box, key);
 }
 
 void Tsearchform::FormShortCut(int key, Qt::KeyboardModifiers shift) {

@@ -56,6 +56,8 @@ class Tsearchform : public QWidget {
 
     // Key handlers of the two boxes.  False when the key was consumed (the box never sees it).
     bool Edit1KeyPress(char key);
+    // A key of either box through the main window's input mode and sequence check.
+    bool RouteBoxKey(TextControl& box, char key);
     bool Edit2KeyPress(char key);
     // The window's shortcut handler: Ctrl+; arms the boxes' accent; the Windows 9x Ctrl+V path.
     void FormShortCut(int key, Qt::KeyboardModifiers shift);
