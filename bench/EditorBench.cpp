@@ -539,8 +539,9 @@ QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_OneKilobyte, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_Recording, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_WordMoveAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
-QUENRA_BENCH(BM_WordMoveInALongLine, 200)->Unit(benchmark::kMicrosecond);
-QUENRA_BENCH(BM_KeyInALongLine, 200)->Unit(benchmark::kMicrosecond);
+// Qt lays the whole 10 MB line out again for each key that changes it: a few runs suffice.
+QUENRA_BENCH(BM_WordMoveInALongLine, 20);
+QUENRA_BENCH(BM_KeyInALongLine, 3);
 QUENRA_BENCH(BM_RecordBase_LongestStall, 1);
 QUENRA_BENCH(BM_RecordBase_WholeCopy, 1);
 QUENRA_BENCH(BM_HtmlExport_Command, kWholeTextRuns);

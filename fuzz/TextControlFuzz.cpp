@@ -105,9 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 5:
                 for (TextControl* c : both) c->SelectAll();
                 break;
-            case 6:
+            case 6: {
                 FUZZ_CHECK(widget->CharBeforeCaret() == model.CharBeforeCaret());
+                const Position n = Number(input, 8);
+                FUZZ_CHECK(widget->TextBeforeCaret(n) == model.TextBeforeCaret(n));
                 break;
+            }
             case 12:
                 FUZZ_CHECK(widget->DeleteBeforeCaret() == model.DeleteBeforeCaret());
                 break;

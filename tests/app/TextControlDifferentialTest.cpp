@@ -117,6 +117,8 @@ TEST(TextControlDifferential, PlainTextEditAgreesWithTheModel) {
                 what << "CharBeforeCaret";
                 const auto fromModel = model.CharBeforeCaret();
                 ASSERT_EQ(widget.CharBeforeCaret(), fromModel) << "step " << step << log;
+                ASSERT_EQ(widget.TextBeforeCaret(5), model.TextBeforeCaret(5))
+                    << "step " << step << log;
                 if (rnd.Uniform(0, 1) == 0) {
                     what << ", DeleteBeforeCaret";
                     const bool fromModelDeleted = model.DeleteBeforeCaret();

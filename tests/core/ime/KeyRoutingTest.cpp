@@ -152,3 +152,56 @@ TEST(RouteFindBoxKey, UsesTheFindWindowsOwnDecideFlag) {
 
 }  // namespace
 }  // namespace quenra
+
+namespace quenra {
+namespace {
+
+// The sequence check on both routers: what a key does to the cell before the caret, and whether
+// the router tells that it was refused.
+TEST(KeyRouter, SequenceCheckRefusesMendsOrTypesOnEveryRoute) {
+    constexpr SequenceCheckLevel kBasic = SequenceCheckLevel::Basic;
+    constexpr SequenceCheckLevel kStrict = SequenceCheckLevel::Strict;
+    struct Row {
+        const char* name;
+        int mode;
+        SequenceCheckLevel level;
+        std::u16string_view text;  // the caret at its end
+        char key;
+        std::u16string_view want;
+        bool refused;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"direct: tone on a leading vowel",   DirectIME, kBasic,  u"\u0E40",        'j', u"\u0E40",              true},
+        {"direct: tone on a consonant",       DirectIME, kBasic,  u"\u0E01",        'j', u"\u0E01\u0E48",        false},
+        {"direct: vowel after the tone",      DirectIME, kBasic,  u"\u0E01\u0E48",  'b', u"\u0E01\u0E34\u0E48",  false},
+        {"direct: a key that is no Thai",     DirectIME, kBasic,  u"\u0E40",        ' ', u"\u0E40",              false},
+        {"romanized: fresh tone refused",     RomaIME,   kBasic,  u"\u0E40",        '1', u"\u0E40",              true},
+        {"romanized: ring steps as before",   RomaIME,   kBasic,  u"\u0E01\u0E48",  'x', u"\u0E01\u0E49",        false},
+        {"romanized: ring passes over marks", RomaIME,   kBasic,  u"\u0E40\u0E2F",  'x', u"\u0E40\u0E5A",        false},
+        {"romanized: no member fits",         RomaIME,   kStrict, u"\u0E40\u0E2F",  'x', u"\u0E40\u0E2F",        true},
+        {"nonIME: nothing is checked",        nonIME,    kBasic,  u"\u0E40",        'j', u"\u0E40",              false},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TextModel memo;
+        testing::Load(memo, row.text);
+        KeyRouter router(KeyRouterState{.inputMode = row.mode});
+        router.SetSequenceCheck(row.level);
+        router.RouteKey(memo, row.key, JapaneseLayout);
+        EXPECT_EQ(memo.Text(), row.want);
+        EXPECT_EQ(router.LastKeyRefused(), row.refused);
+
+        TextModel box;
+        testing::Load(box, row.text);
+        FindBoxKeyState state;
+        state.check.level = row.level;
+        RouteFindBoxKey(box, row.key, row.mode, JapaneseLayout, state);
+        EXPECT_EQ(box.Text(), row.want) << "find box";
+        EXPECT_EQ(state.check.refused, row.refused) << "find box";
+    }
+}
+
+}  // namespace
+}  // namespace quenra
