@@ -294,10 +294,11 @@ void BM_SaveEucJp_Iconv(benchmark::State& s) {
 // Romanized "k" again and again after a consonant: every press steps the ring of the character
 // before the caret, and the window repaints.
 // With a recorder, its record is complete on the disk before the first key.
-void TypeRingKeys(benchmark::State& state, RecoveryRecorder* recorder = nullptr) {
+// `at` is where the caret goes first (-1: the end).
+void TypeRingKeys(benchmark::State& state, RecoveryRecorder* recorder = nullptr, Position at = -1) {
     Form1->KoreaRomaIME1Click();
     Form1->Memo1->setFocus();
-    Form1->Memo().SetSelStart(Form1->Memo().TextLength());
+    Form1->Memo().SetSelStart(at < 0 ? Form1->Memo().TextLength() : at);
     Form1->Memo().InsertAtCaret(u" ");
     Idle();
     if (recorder) {
@@ -378,19 +379,8 @@ void BM_WordMoveInALongLine(benchmark::State& state) {
 
 void BM_KeyInALongLine(benchmark::State& state) {
     Clear();
-    Form1->KoreaRomaIME1Click();
     Form1->Memo().SetText(LongThaiLine());
-    Form1->Memo().SetSelStart(Form1->Memo().TextLength() / 2);
-    Form1->Memo().InsertAtCaret(u" ");
-    Form1->Memo1->setFocus();
-    Idle();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
-    for (auto _ : state) {
-        QApplication::sendEvent(Form1->Memo1, &press);
-        QApplication::sendEvent(Form1->Memo1, &release);
-        Idle();
-    }
+    TypeRingKeys(state, nullptr, Form1->Memo().TextLength() / 2);
 }
 
 // ---- crash recovery ---------------------------------------------------------------------------
