@@ -30,13 +30,14 @@ std::string SingleLine(std::string_view text, bool dropEquals) {
 
 Preferences Preferences::Parse(std::string_view bytes) {
     Preferences prefs;
-    // A UTF-8 mark written by another editor is not part of the first key.
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
         line = Trim(line);
+        // A UTF-8 mark written by another editor (at the file's start, or wherever files were
+        // joined) is no part of a key.
+        while (line.substr(0, 3) == "\xEF\xBB\xBF") line = Trim(line.substr(3));
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
         if (line.find('\0') != std::string_view::npos) continue;
         const std::size_t equals = line.find('=');

@@ -23,6 +23,7 @@ TEST(PreferencesTest, ReadsKeyValueLinesAndPassesOverTheRest) {
         "With=equals=inside\n"
         "bad\0line=1\n"
         "InputSequenceCheck=basic\n"
+        "\xEF\xBB\xBF=a mark where files were joined, no key\n"
         "Last=no newline"sv);
     EXPECT_EQ(prefs.Get("InputSequenceCheck"), "basic");  // the later line wins
     EXPECT_EQ(prefs.Get("Empty"), "");
