@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -65,10 +67,9 @@ WindowBounds ClampWindowBounds(WindowBounds b) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(
-        QStringLiteral("Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"));
     setGeometry(256, 136, 548, 463);
     BuildControls();
+    UpdateTitle();
     BuildMenus();
     ProgramDir = platform::ProgramDirFromExecutable(platform::ExecutablePath());
 }
@@ -106,6 +107,11 @@ void TForm1::BuildControls() {
     setFocusProxy(Memo1);
     connect(Memo1->document(), &QTextDocument::modificationChanged, this,
             &TForm1::documentModifiedChanged);
+    // The title's mark follows the document's own modified state.  Replacing the whole text
+    // clears that state without a signal, so every change of the contents looks again.
+    const auto syncMark = [this] { setWindowModified(DocumentModified()); };
+    connect(Memo1->document(), &QTextDocument::modificationChanged, this, syncMark);
+    connect(Memo1->document(), &QTextDocument::contentsChanged, this, syncMark);
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -176,7 +182,11 @@ void TForm1::BuildMenus() {
         for (const MenuRow& row : rows) {
             auto* action = new QAction(keyed.at(i), menu);
             action->setObjectName(QString::fromLatin1(row.name));
-            if (captions.at(i) == QStringLiteral("-")) action->setSeparator(true);
+            // "-" is a separator line; styles that draw a separator's text would show the dash.
+            if (captions.at(i) == QStringLiteral("-")) {
+                action->setSeparator(true);
+                action->setText(QString());
+            }
             menu->addAction(action);
             *row.slot = action;
             connectTo(action, row.handler);
@@ -321,6 +331,7 @@ void TForm1::FormCreate() {
     LoadPreferences();
     // The stored font, when its whole record is there.
     LoadFontSettings();
+    UpdateTitle();
     // A file named on the command line opens now.
     if (QCoreApplication::arguments().size() > 1) {
         OpenFromCommandLine = true;
@@ -330,6 +341,20 @@ void TForm1::FormCreate() {
 
 void TForm1::ShowPopupMenu1(const QPoint& pos) {
     PopupMenu1->exec(Memo1->mapToGlobal(pos));
+}
+
+QString WindowTitleFor(const QString& fileName) {
+    const QString shown = fileName.isEmpty() ? QStringLiteral("untitled")
+                                             : QFileInfo(fileName).fileName();
+    // "[*]" is where Qt shows the modified mark ("*") while the window is modified.
+    return shown + QStringLiteral("[*] - ") + QString::fromLatin1(kMainCaption);
+}
+
+void TForm1::UpdateTitle() {
+    const QString name = QFile::decodeName(QByteArray::fromStdString(CurrentFileName));
+    setWindowTitle(WindowTitleFor(name));
+    setWindowFilePath(name);
+    setWindowModified(DocumentModified());
 }
 
 void TForm1::SetStatusPanel(int index, const QString& text) {
@@ -394,6 +419,7 @@ bool TForm1::DocumentModified() const {
 
 void TForm1::MarkDocumentSaved() {
     Memo1->document()->setModified(false);
+    setWindowModified(false);
 }
 
 bool TForm1::Memo1KeyPress(char key) {

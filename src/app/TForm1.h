@@ -187,6 +187,10 @@ class TForm1 : public QMainWindow {
     void LoadPreferences();
     void SavePreferences();
 
+    // The title and the window's file path after CurrentFileName changed: the file's name (or
+    // "untitled") with the modified mark, before the caption.
+    void UpdateTitle();
+
     // Word wrap of Memo1 together with its two displays.
     void SetWordWrap(bool on);
     bool WordWrap() const;
@@ -294,6 +298,13 @@ struct WindowBounds {
     int height = 480;
 };
 WindowBounds ClampWindowBounds(WindowBounds bounds);
+
+// The main window's own caption, which the title ends with.
+inline constexpr const char* kMainCaption =
+    "Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)";
+// The title for a document from `fileName` ("" when it has none): the file's name, or
+// "untitled", the place of the modified mark, then the caption.
+QString WindowTitleFor(const QString& fileName);
 
 // Status-bar text of the caret position, e.g. "Line:1  Col:1" for zero-based (0, 0).
 QString LineColText(long long line, long long column);

@@ -203,6 +203,7 @@ void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as)
         TextLineEnds = int(format.lineEnds);
         OpenedTextDiffers = facts.TextDiffersFromFile();
         CurrentFileName = ToStateName(name);
+        form.UpdateTitle();
         form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
         form.SetStatusPanel(1, LineColText(0, 0));
     }
@@ -367,6 +368,7 @@ bool TForm1::savefile1Click() {
     // The document now lives in the file just written: the next overwrite goes there, in the
     // layout just chosen.  A save that failed or was declined returned above, changing neither.
     CurrentFileName = ToStateName(name);
+    UpdateTitle();
     TextEncoding = encoding;
     TextMark = format.mark;
     TextLineEnds = int(format.lineEnds);
@@ -523,11 +525,13 @@ void TForm1::RestoreDocument(const recovery::RecoveredDocument& document) {
             QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
         doc->setUndoRedoEnabled(true);
         CurrentFileName = ToStateName(name);
+        UpdateTitle();
         TextEncoding = IsSaveEncoding(facts.encoding) ? facts.encoding : UTF8;
         TextMark = facts.mark;
         TextLineEnds = facts.lineEnds >= 0 && facts.lineEnds < kLineEndsCount ? facts.lineEnds : 0;
         OpenedTextDiffers = false;
         doc->setModified(facts.modified);
+        UpdateTitle();
         const int end = doc->characterCount() - 1;
         QTextCursor caret(doc);
         caret.setPosition(int(std::clamp<std::int64_t>(facts.anchor, 0, end)));

@@ -51,7 +51,7 @@ QStringList Captions(const QList<QAction*>& actions) {
 
 TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
     EXPECT_EQ(form->windowTitle(),
-              "Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)");
+              "untitled[*] - Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)");
     EXPECT_EQ(Captions(form->MainMenu1->actions()),
               QStringList({"FILE1=file", "edit1=edit", "NextFind1=FindNext/Replace",
                            "KoreaRomaIME1=ThaiRomaIME", "KoreaDirectIME1=ThaiDirectIME",
@@ -88,10 +88,36 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                   {"MenuItem1=Cut", "MenuItem2=Copy", "MenuItem3=Paste", "MenuItem4=Clear",
                    "MenuItem5=Select All", "SelectAreatoOstrelinLink1=SelectedArea to OstrelinLink",
                    "SelectedAreaCRtoBR1=SelectedArea CR to <BR>",
-                   "SelectedAreatoHTML1=SelectedArea TEXT to HTML", "MenuItem6=-",
+                   "SelectedAreatoHTML1=SelectedArea TEXT to HTML", "MenuItem6=",
                    "MenuItem7=Thai Roma IME", "MenuItem8=Thai Direct IME", "MenuItem9=nonIME"}));
     EXPECT_TRUE(form->MenuItem6->isSeparator());
     for (QAction* a : form->findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty());
+}
+
+TEST_F(MainWindowTest, TitleNamesTheFileAndMarksUnsavedText) {
+    // What the window manager shows: Qt puts "*" in place of "[*]" while the window is modified.
+    const auto shown = [this] {
+        QString title = form->windowTitle();
+        return title.replace("[*]", form->isWindowModified() ? "*" : "");
+    };
+    const QString caption = "Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)";
+    EXPECT_FALSE(form->DocumentModified());
+    EXPECT_EQ(shown(), "untitled - " + caption);
+    Type("k");
+    EXPECT_EQ(shown(), "untitled* - " + caption);
+    form->MarkDocumentSaved();
+    EXPECT_FALSE(form->DocumentModified());
+    EXPECT_EQ(shown(), "untitled - " + caption);
+
+    // บันทึก.txt, as the 8-bit name the file commands keep.
+    CurrentFileName =
+        "/home/user/notes/\xe0\xb8\x9a\xe0\xb8\xb1\xe0\xb8\x99\xe0\xb8\x97\xe0\xb8\xb6\xe0\xb8\x81.txt";
+    form->UpdateTitle();
+    Type("k");
+    EXPECT_EQ(shown(), QString::fromUtf8("บันทึก.txt* - ") + caption);
+    EXPECT_EQ(form->windowFilePath(), QString::fromUtf8("/home/user/notes/บันทึก.txt"));
+    form->MarkDocumentSaved();
+    EXPECT_EQ(shown(), QString::fromUtf8("บันทึก.txt - ") + caption);
 }
 
 TEST(AccessKeys, FirstFreeLetterOfEachCaptionInMenuOrder) {

@@ -9,7 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 
 start_editor "$1"
-main=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 
@@ -31,7 +31,7 @@ done
 xdotool search --onlyvisible --name "^confirm$" >/dev/null 2>&1 && fail "Escape left the question up"
 sleep 0.5
 kill -0 "$app_pid" 2>/dev/null || fail "the editor closed although the question was cancelled"
-wait_for_window "^Quenra Thai Editor Ver 1\.0" >/dev/null || fail "the main window is gone"
+wait_for_window " - Quenra Thai Editor Ver 1\.0" >/dev/null || fail "the main window is gone"
 echo "PASS: Escape on the question kept the editor running"
 
 xdotool windowfocus --sync "$main"

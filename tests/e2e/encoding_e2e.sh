@@ -96,12 +96,12 @@ dismiss_warning() {
 
 # 1. Detected as Shift_JIS and read without a warning.  A warning on opening comes up before
 # the main window; it is closed for the checks that follow.
-first=$(wait_for_window "^(Quenra Thai Editor Ver 1\.0|warning$)") || fail "no window appeared"
+first=$(wait_for_window "( - Quenra Thai Editor Ver 1\.0|^warning$)") || fail "no window appeared"
 if [ "$(xdotool getwindowname "$first")" = warning ]; then
   check "opened without a warning" false
   dismiss_warning || fail "could not close the warning shown on opening"
 fi
-main=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 check "opened as SJIS: status" a11y status "$app_pid" "SJIS  $file"
 check "opened as SJIS: the hiragana" text_is "$sjis_reading"
 

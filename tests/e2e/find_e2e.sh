@@ -21,7 +21,7 @@ open_find_window() {
   sleep 0.3
 }
 
-main=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 

@@ -19,7 +19,7 @@ record_count() { find "$records" -maxdepth 1 -name '*.qrec' 2>/dev/null | wc -l;
 
 launch() {
   start_editor "$binary" "$@"
-  main=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+  main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 }
 focus_main() {
   xdotool windowfocus --sync "$main"

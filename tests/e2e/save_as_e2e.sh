@@ -16,7 +16,7 @@ start_editor "$1" "$first"
 
 bytes() { od -An -tx1 "$1" | tr -d ' \n'; }
 
-main=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Thai editing on the real editor under an X server, read back through the system clipboard:
-#  1. a Thai file opened from the command line; Ctrl+Right twice stops after the second Thai
-#     word (the line has no spaces), and a character typed there lands between the words;
+#  1. a Thai file opened from the command line, its name in the title; Ctrl+Right twice stops
+#     after the second Thai word (the line has no spaces), and a character typed there lands
+#     between the words, the title then marking the text as changed;
 #  2. with the input sequence check at "basic" in the preferences file, a direct key that would
 #     put a tone mark on a leading vowel is refused, a second tone mark replaces the first, and
 #     a vowel typed after the tone mark is put before it.
@@ -17,12 +18,20 @@ hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 new_work_dir
 printf '%s' 'ภาษาไทยเป็นภาษาที่สวยงาม' >"$work/thai.txt"
 start_editor "$1" "$work/thai.txt"
-win=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+win=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 xdotool windowfocus --sync "$win"
 sleep 0.5
+# The title names the file, with no mark while nothing is changed.
+shown=$(xdotool getwindowname "$win")
+[ "$shown" = "thai.txt - Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)" ] ||
+  fail "after opening the title is '$shown'"
 # nonIME, so that the typed x is an x; the caret is at the start after the open.
 xdotool key --delay 80 alt+n ctrl+Home ctrl+Right ctrl+Right
 xdotool type --delay 60 "x"
+sleep 0.2
+caption="Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"
+shown=$(xdotool getwindowname "$win")
+[ "$shown" = "thai.txt* - $caption" ] || fail "after typing the title is '$shown'"
 xdotool key --delay 80 ctrl+a ctrl+c
 sleep 0.3
 got=$(clipboard_hex)
@@ -38,7 +47,7 @@ new_work_dir
 # The copy in $work is portable: its preferences file sits beside it.
 printf 'InputSequenceCheck=basic\n' >"$work/preferences.ini"
 start_editor "$1"
-win=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+win=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 xdotool windowfocus --sync "$win"
 sleep 0.5
 # Direct input on the Japanese layout: g SARA E, j MAI EK (refused on a leading vowel), d KO KAI,

@@ -9,8 +9,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 start_editor "$1"
 
-title="Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"
-win=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+title="untitled - Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"
+win=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 shown=$(xdotool getwindowname "$win")
 [ "$shown" = "$title" ] || { echo "FAIL: title is '$shown'"; exit 1; }
 

@@ -10,7 +10,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 start_editor "$1"
 
-main=$(wait_for_window "^Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
+main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 xdotool windowfocus --sync "$main"
 sleep 0.3
 

@@ -26,7 +26,7 @@ fail() {
 win=""
 for _ in $(seq 1 3000); do
   kill -0 "$pid" 2>/dev/null || fail "the command ended before a window appeared"
-  win=$(xdotool search --onlyvisible --name "^Quenra Thai Editor Ver 1\.0" 2>/dev/null | head -n1 || true)
+  win=$(xdotool search --onlyvisible --name " - Quenra Thai Editor Ver 1\.0" 2>/dev/null | head -n1 || true)
   [ -n "$win" ] && break
   sleep 0.1
 done
