@@ -16,14 +16,29 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string SingleLine(std::string_view text, bool dropEquals) {
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Leading blanks and UTF-8 marks (written by another editor at the file's start, or wherever
+// files were joined) are no part of a line's key.
+std::string_view TrimLineStart(std::string_view text) {
+    text = Trim(text);
+    while (text.substr(0, kUtf8Mark.size()) == kUtf8Mark) text = Trim(text.substr(kUtf8Mark.size()));
+    return text;
+}
+
+std::string WithoutLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\r' || c == '\n' || c == '\0' || (dropEquals && c == '=')) continue;
-        out.push_back(c);
-    }
+    for (const char c : text)
+        if (c != '\r' && c != '\n' && c != '\0') out.push_back(c);
     return out;
+}
+
+// A key as it is kept: one line, no "=", no blanks or marks at its start, none at its end.
+std::string CleanKey(std::string_view key) {
+    std::string line = WithoutLineBreaks(key);
+    std::erase(line, '=');
+    return std::string(TrimLineStart(line));
 }
 
 }  // namespace
@@ -32,19 +47,16 @@ Preferences Preferences::Parse(std::string_view bytes) {
     Preferences prefs;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
+        const std::string_view raw = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        line = Trim(line);
-        // A UTF-8 mark written by another editor (at the file's start, or wherever files were
-        // joined) is no part of a key.
-        while (line.substr(0, 3) == "\xEF\xBB\xBF") line = Trim(line.substr(3));
+        if (raw.find('\0') != std::string_view::npos) continue;
+        // A CR anywhere in a line is taken out first, as writing takes it out of keys and values.
+        const std::string cleaned = WithoutLineBreaks(raw);
+        const std::string_view line = TrimLineStart(cleaned);
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-        if (line.find('\0') != std::string_view::npos) continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, equals));
-        if (key.empty()) continue;
-        prefs.Set(key, Trim(line.substr(equals + 1)));
+        prefs.Set(line.substr(0, equals), Trim(line.substr(equals + 1)));
     }
     return prefs;
 }
@@ -68,9 +80,9 @@ std::optional<std::string> Preferences::Get(std::string_view key) const {
 }
 
 void Preferences::Set(std::string_view key, std::string_view value) {
-    std::string cleanKey = SingleLine(key, true);
-    if (Trim(cleanKey).empty()) return;
-    std::string cleanValue = SingleLine(value, false);
+    std::string cleanKey = CleanKey(key);
+    if (cleanKey.empty()) return;
+    std::string cleanValue = WithoutLineBreaks(value);
     const auto it = std::find_if(entries_.begin(), entries_.end(),
                                  [&cleanKey](const auto& entry) { return entry.first == cleanKey; });
     if (it != entries_.end()) {

@@ -24,6 +24,7 @@ TEST(PreferencesTest, ReadsKeyValueLinesAndPassesOverTheRest) {
         "bad\0line=1\n"
         "InputSequenceCheck=basic\n"
         "\xEF\xBB\xBF=a mark where files were joined, no key\n"
+        "\xEF\xBB\r\xBF=a mark split by a CR, no key either\n"
         "Last=no newline"sv);
     EXPECT_EQ(prefs.Get("InputSequenceCheck"), "basic");  // the later line wins
     EXPECT_EQ(prefs.Get("Empty"), "");
