@@ -26,7 +26,6 @@ namespace quenra {
 class PlainTextEditControl;
 class RecoveryRecorder;
 class Taccentform;
-class WordKeys;
 namespace recovery {
 struct RecoveredDocument;
 }
@@ -180,10 +179,7 @@ class TForm1 : public QMainWindow {
     void ShowComposing();
     // A character of the screen keyboard or a pad, through the check.
     void TypeFromPointerChecked(TextControl& target, char16_t character);
-    // The word keys of Memo1.
-    WordKeys* MemoWordKeys() const { return memoWordKeys_; }
     // The preferences file beside the settings files: read at start-up, written on each change.
-    Preferences& Prefs() { return prefs_; }
     void LoadPreferences();
     void SavePreferences();
 
@@ -279,7 +275,6 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<PlainTextEditControl> memo_;
     KeyRouter router_;
     Preferences prefs_;
-    WordKeys* memoWordKeys_ = nullptr;
     // Where the caret stood after the key that began the underlined composition.
     int composingEnd_ = -1;
     // Set while the window closes after the user chose to drop the unsaved text, so that the

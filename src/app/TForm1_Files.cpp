@@ -525,7 +525,6 @@ void TForm1::RestoreDocument(const recovery::RecoveredDocument& document) {
             QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
         doc->setUndoRedoEnabled(true);
         CurrentFileName = ToStateName(name);
-        UpdateTitle();
         TextEncoding = IsSaveEncoding(facts.encoding) ? facts.encoding : UTF8;
         TextMark = facts.mark;
         TextLineEnds = facts.lineEnds >= 0 && facts.lineEnds < kLineEndsCount ? facts.lineEnds : 0;

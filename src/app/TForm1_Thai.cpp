@@ -39,7 +39,7 @@ constexpr int kRefusedNoteMs = 3000;
 }  // namespace
 
 void TForm1::BuildThaiEditing() {
-    memoWordKeys_ = new WordKeys(Memo1);
+    new WordKeys(Memo1);  // owned by Memo1
     // The composition ends when the caret goes anywhere but where the last key left it.
     connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (composingEnd_ < 0 || Memo1->textCursor().position() == composingEnd_) return;

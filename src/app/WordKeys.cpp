@@ -20,7 +20,9 @@ namespace {
 class BlockSource final : public LineSource {
   public:
     explicit BlockSource(const QTextBlock& block)
-        : document_(const_cast<QTextDocument*>(block.document())), start_(block.position()), length_(block.length() - 1) {}
+        : document_(const_cast<QTextDocument*>(block.document())),
+          start_(block.position()),
+          length_(block.length() - 1) {}
     Position Length() const override { return length_; }
     std::u16string Read(Position from, Position to) const override {
         QTextCursor cursor(document_);

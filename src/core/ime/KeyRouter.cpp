@@ -2,6 +2,7 @@
 #include "ime/KeyRouter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ime/DirectInput.h"
 #include "ime/KeyRouting.h"
@@ -23,10 +24,11 @@ char KeyRouter::RouteKey(TextControl& control, char key, DirectLayout layout) {
             const char rest = RomanizedInputKey(control, key, state_.decidePending, &check_);
             // A key with a ring typed a character its next press may still replace.
             const RomanizedKey* entry = FindRomanizedKey(key);
-            composing_ = rest == kKeyNone && entry && !entry->ring.empty() && !check_.refused &&
-                         control.CharBeforeCaret() &&
-                         std::find(entry->ring.begin(), entry->ring.end(),
-                                   *control.CharBeforeCaret()) != entry->ring.end();
+            if (rest == kKeyNone && entry && !entry->ring.empty() && !check_.refused) {
+                const std::optional<char16_t> typed = control.CharBeforeCaret();
+                composing_ = typed && std::find(entry->ring.begin(), entry->ring.end(), *typed) !=
+                                          entry->ring.end();
+            }
             return rest;
         }
         case DirectIME:

@@ -155,11 +155,4 @@ std::optional<ScreenKeyHit> HitScreenKey(int x, int y) {
     return std::nullopt;
 }
 
-void TypeClickedCharacter(TextControl& target, char16_t character) {
-    target.SetSelText(u"");
-    target.SetSelText(std::u16string_view(&character, 1));
-    target.SetSelStart(target.SelStart() + target.SelLength());
-    target.SetSelLength(0);
-}
-
 }  // namespace quenra

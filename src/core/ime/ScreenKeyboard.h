@@ -57,8 +57,4 @@ inline std::optional<ScreenKeyHit> HitScreenKeyInPicture(int x, int y) {
     return HitScreenKey(x - kScreenKeyPictureOffset, y - kScreenKeyPictureOffset);
 }
 
-// Replaces the selection by one character and puts the caret after it: what a clicked key of the
-// screen keyboard or a cell of an accent pad does.
-void TypeClickedCharacter(TextControl& target, char16_t character);
-
 }  // namespace quenra

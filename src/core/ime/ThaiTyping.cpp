@@ -7,21 +7,21 @@
 
 namespace quenra {
 
-TypedResult TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check) {
+void TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check) {
     if (check) check->refused = false;
     if (!check || check->level == SequenceCheckLevel::Off || !IsThaiUnit(typed)) {
         ReplaceAndMoveOn(control, std::u16string_view(&typed, 1));
-        return TypedResult::Typed;
+        return;
     }
     const SequenceVerdict verdict =
         CheckTypedChar(control.TextBeforeCaret(kCellContext), typed, check->level);
     switch (verdict.kind) {
         case SequenceVerdict::Kind::Refuse:
             check->refused = true;
-            return TypedResult::Refused;
+            return;
         case SequenceVerdict::Kind::Accept:
             ReplaceAndMoveOn(control, verdict.text);
-            return TypedResult::Typed;
+            return;
         case SequenceVerdict::Kind::Correct:
             break;
     }
@@ -32,7 +32,6 @@ TypedResult TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* c
     control.SetSelStart(caret - verdict.replaceBefore);
     control.SetSelLength(verdict.replaceBefore);
     ReplaceAndMoveOn(control, verdict.text);
-    return TypedResult::Corrected;
 }
 
 }  // namespace quenra

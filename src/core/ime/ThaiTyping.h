@@ -21,13 +21,11 @@ struct TypingCheck {
     bool refused = false;  // the last character was refused; nothing was typed
 };
 
-enum class TypedResult { Typed, Corrected, Refused };
-
 // Replaces the selection by `typed` and puts the caret after it, as a typed key does.  With the
 // check on, a Thai character is first checked against the cell before the selection: refused
 // leaves everything as it was; corrected rewrites the units before the caret that the mend
 // names, the typed character included.  Without `check`, or with it off, the character is
 // simply typed.  Sets check->refused.
-TypedResult TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check);
+void TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check);
 
 }  // namespace quenra

@@ -8,6 +8,7 @@
 #include "KeyReplay.h"
 #include "editing/TextModel.h"
 #include "ime/ScreenKeyboard.h"
+#include "ime/ThaiTyping.h"
 
 namespace quenra {
 namespace {
@@ -207,7 +208,7 @@ TEST(ScreenKeyboard, ClickedCharacterReplacesTheSelectionAndMovesOn) {
         SCOPED_TRACE(c.what);
         TextModel memo;
         Load(memo, c.text, c.selStart, c.selLength);
-        TypeClickedCharacter(memo, u'\u0E01');
+        TypeCharChecked(memo, u'\u0E01', nullptr);
         EXPECT_EQ(memo.Text(), c.after);
         EXPECT_EQ(memo.SelStart(), c.caret);
         EXPECT_EQ(memo.SelLength(), 0);
