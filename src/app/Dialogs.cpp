@@ -57,10 +57,21 @@ int DialogProvider::AskSaveDiscardCancel(const std::string& message, const std::
     }
 }
 
+QString NativeNameFilter(const QString& filter) {
+#ifdef Q_OS_WIN
+    return filter;
+#else
+    QString native = filter;
+    native.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    return native;
+#endif
+}
+
 std::optional<QString> DialogProvider::GetOpenFileName(const QString& title,
-                                                       const QString& filter) {
-    const QString name =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filter);
+                                                       const QString& filter,
+                                                       const QString& folder) {
+    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder,
+                                                      NativeNameFilter(filter));
     if (name.isEmpty()) return std::nullopt;
     return name;
 }
@@ -68,7 +79,7 @@ std::optional<QString> DialogProvider::GetOpenFileName(const QString& title,
 std::optional<QString> DialogProvider::GetSaveFileName(const QString& title, const QString& filter,
                                                        const QString& defaultSuffix,
                                                        const QString& initialPath) {
-    QFileDialog dialog(QApplication::activeWindow(), title, initialPath, filter);
+    QFileDialog dialog(QApplication::activeWindow(), title, initialPath, NativeNameFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

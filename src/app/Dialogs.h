@@ -33,13 +33,18 @@ class DialogProvider {
     // the question's close box); returns kButtonSave, kButtonDiscard or kButtonCancel.
     virtual int AskSaveDiscardCancel(const std::string& message, const std::string& title);
     // File dialogs: the chosen path, or nothing when cancelled.
-    virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter);
+    virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
+                                                   const QString& folder);
     virtual std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
                                                    const QString& defaultSuffix,
                                                    const QString& initialPath);
     // Font dialog opened on `initial`: the chosen font, or nothing when cancelled.
     virtual std::optional<QFont> GetFont(const QFont& initial);
 };
+
+// A file dialog's filter as this platform's dialog reads it: "*.*" means every file on Windows
+// but only names with a dot elsewhere, so there it becomes "*".
+QString NativeNameFilter(const QString& filter);
 
 // Swaps the provider (tests); nullptr restores the real one.  Returns the previous one.
 DialogProvider* SetDialogProvider(DialogProvider* provider);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -10,7 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -42,6 +45,48 @@ class ClientArea final : public QWidget {
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (memo) memo->setGeometry(4, 4, std::max(0, width() - 8), std::max(0, height() - 6));
+    }
+};
+
+// A status panel that is never narrower than its designed width or its whole text: the bar gives
+// it room before the last panel.
+class StatusPanelLabel final : public QLabel {
+  public:
+    StatusPanelLabel(int designedWidth, QWidget* parent)
+        : QLabel(parent), designedWidth_(designedWidth) {}
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize sizeHint() const override {
+        const QSize text = QLabel::sizeHint();
+        return {std::max(text.width(), designedWidth_), text.height()};
+    }
+
+  private:
+    int designedWidth_;
+};
+
+// The last panel (encoding and file path) takes the rest of the bar; when that is too narrow it
+// shortens the path in the middle, keeping the encoding and the file's name, and its tooltip
+// shows the whole text.
+class ElidingStatusPanel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        return {fontMetrics().averageCharWidth() * 4 + 2 * frameWidth(),
+                QLabel::minimumSizeHint().height()};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect area = contentsRect().adjusted(margin() + indent() + 1, 0, -margin(), 0);
+        if (fontMetrics().horizontalAdvance(text()) <= area.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QFrame::paintEvent(event);  // the sunken frame
+        QPainter painter(this);
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
     }
 };
 
@@ -116,15 +161,16 @@ void TForm1::BuildControls() {
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->installEventFilter(this);
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(StatusBar1);
+        QLabel* panel = i < 3 ? static_cast<QLabel*>(new StatusPanelLabel(kPanelWidths[i], StatusBar1))
+                              : new ElidingStatusPanel(StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i < 3) {
-            panel->setMinimumWidth(
-                kPanelWidths[i]);  // at least the designed width: texts stay whole
             StatusBar1->addWidget(panel);
         } else {
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             StatusBar1->addWidget(panel, 1);
         }
         panels_[std::size_t(i)] = panel;
@@ -211,6 +257,8 @@ void TForm1::BuildMenus() {
         {&openTIS6201,                   "openTIS6201",                   "open text file(TIS-620)",                   &Run<&TForm1::openTIS6201Click>},
         {&exit1,                         "exit1",                         "exit",                                      &Run<&TForm1::exit1Click>},
         {&reopenwithencoding1,           "reopenwithencoding1",           "reopen with encoding",                      nullptr},
+        {&newfile1,                      "newfile1",                      "new",                                       &Run<&TForm1::newfile1Click>},
+        {&recentfiles1,                  "recentfiles1",                  "recent files",                              nullptr},
     });
     // The submenu of "reopen with encoding": the file again, read in the chosen encoding.
     ReopenMenu = new QMenu(this);
@@ -237,6 +285,9 @@ void TForm1::BuildMenus() {
         {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
         {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr},
+        {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>},
+        {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>},
+        {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>},
     });
     BuildSequenceCheckMenu();
     fill(submenu(ime1, "ime1"), {
@@ -304,6 +355,7 @@ void TForm1::BuildMenus() {
 
     JapaneseOSJapaneseIME1->setCheckable(true);
     JapaneseOSJapaneseIME1->setChecked(true);
+    BuildStandardCommands();
 }
 
 void TForm1::FormCreate() {
@@ -358,7 +410,9 @@ void TForm1::UpdateTitle() {
 }
 
 void TForm1::SetStatusPanel(int index, const QString& text) {
-    panels_.at(std::size_t(index))->setText(text);
+    QLabel* panel = panels_.at(std::size_t(index));
+    panel->setText(text);
+    if (index == 3) panel->setToolTip(text);
 }
 
 void TForm1::SetWordWrap(bool on) {
@@ -383,6 +437,7 @@ void TForm1::SetInputMode(int mode) {
     router_.EndComposing();
     ShowComposing();
     SetStatusPanel(0, ModeLetter(mode));
+    StatusPanel(0)->setToolTip(QStringLiteral("input mode: ") + ModeName(mode));
 }
 
 void TForm1::KoreaRomaIME1Click() {
@@ -457,6 +512,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StatusBar1 && event->type() == QEvent::LayoutRequest) {
+        // The window is never narrower than the panels' texts (the path panel gives way first).
+        setMinimumWidth(StatusBar1->minimumSizeHint().width());
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (watched == Memo1) {
         if (event->type() == QEvent::KeyPress) {
             auto* keyEvent = static_cast<QKeyEvent*>(event);
@@ -469,8 +529,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::KeyRelease) {
             Memo1KeyUp();
         }
-    } else if (watched == Memo1->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        Memo1Click();  // the press has already placed the caret
+    } else if (watched == Memo1->viewport()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonRelease:
+                Memo1Click();  // the press has already placed the caret
+                break;
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                // Files open; anything else (text) the editor inserts itself.
+                if (HandleFileDrag(static_cast<QDropEvent*>(event), event->type() == QEvent::Drop))
+                    return true;
+                break;
+            default:
+                break;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

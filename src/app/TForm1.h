@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
@@ -15,6 +16,9 @@
 #include "settings/Preferences.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -183,6 +187,29 @@ class TForm1 : public QMainWindow {
     void LoadPreferences();
     void SavePreferences();
 
+    // --- the desktop's usual commands: new, undo and redo, replace, recent files, drops ---
+    // Starts an empty, untitled text after asking about unsaved text.
+    void newfile1Click();
+    void undo1Click();
+    void redo1Click();
+    // The find window with the keyboard in its replace box.
+    void replace1Click();
+    // Opens a file of the recent-files list as the open command does; one that is no longer
+    // there is taken off the list, and the user is told.
+    void OpenRecentFile(const QString& name);
+    // Puts `name` first in the recent-files list, which keeps the newest kRecentFilesMax.
+    void RememberRecentFile(const QString& name);
+    const QStringList& RecentFiles() const { return recentFiles_; }
+    static constexpr int kRecentFilesMax = 10;
+    // Opens a file dropped on the window as the open command does, after asking about unsaved
+    // text.
+    void OpenDroppedFile(const QString& name);
+    // The folder the file dialogs start in: the current file's, else the last one a dialog
+    // chose from, else the home folder.
+    QString DialogFolder() const;
+    // A file dialog chose `file`: its folder is where the next dialog starts.
+    void RememberDialogFolder(const QString& file);
+
     // The title and the window's file path after CurrentFileName changed: the file's name (or
     // "untitled") with the modified mark, before the caption.
     void UpdateTitle();
@@ -211,6 +238,10 @@ class TForm1 : public QMainWindow {
     // "reopen with encoding" and its submenu, one item per encoding in SaveEncoding order.
     QAction* reopenwithencoding1 = nullptr;
     QMenu* ReopenMenu = nullptr;
+    QAction* newfile1 = nullptr;
+    // "recent files" and its submenu, newest first.
+    QAction* recentfiles1 = nullptr;
+    QMenu* RecentMenu = nullptr;
     QMenu* edit1 = nullptr;
     QAction* find1 = nullptr;
     QAction* Screenkeyboard1 = nullptr;
@@ -223,6 +254,9 @@ class TForm1 : public QMainWindow {
     QAction* inputsequencecheck1 = nullptr;
     QMenu* SequenceCheckMenu = nullptr;
     std::array<QAction*, 3> SequenceCheckItems{};
+    QAction* undo1 = nullptr;
+    QAction* redo1 = nullptr;
+    QAction* replace1 = nullptr;
     QAction* NextFind1 = nullptr;
     QAction* KoreaRomaIME1 = nullptr;
     QAction* KoreaDirectIME1 = nullptr;
@@ -262,6 +296,10 @@ class TForm1 : public QMainWindow {
     // Runs FormClose; unless that keeps the window open, closing it ends the run, whatever other
     // windows are open.
     void closeEvent(QCloseEvent* event) override;
+    // A file dropped anywhere on the window opens; text dropped on the editor is inserted there.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void ShowPopupMenu1(const QPoint& pos);
@@ -270,11 +308,24 @@ class TForm1 : public QMainWindow {
     void SetInputMode(int mode);
     void BuildThaiEditing();
     void BuildSequenceCheckMenu();
+    // Standard shortcuts on the commands, and the menus' new items.
+    void BuildStandardCommands();
+    void RebuildRecentMenu();
+    // Handles a drag or drop that carries files; false when it carries none.
+    bool HandleFileDrag(QDropEvent* event, bool drop);
+    // The first start, or bounds off every screen: the window is placed where it can be seen
+    // whole, wide enough for its menu bar.
+    void FitOnScreen(bool firstStart);
+    // The preferences of these commands, within the preferences file.
+    void LoadDesktopPreferences();
+    void StoreDesktopPreferences();
 
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
     KeyRouter router_;
     Preferences prefs_;
+    QStringList recentFiles_;
+    QString dialogFolder_;
     // Where the caret stood after the key that began the underlined composition.
     int composingEnd_ = -1;
     // Set while the window closes after the user chose to drop the unsaved text, so that the

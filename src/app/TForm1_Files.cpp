@@ -185,6 +185,7 @@ void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as)
         ShowError(std::string(kCantFileOpen), "ERROR");
         return;
     }
+    form.RememberRecentFile(name);
     ReadOutcome outcome;
     ReadFacts facts;
     {
@@ -239,8 +240,10 @@ bool OfferToSave(TForm1& form) {
 
 void Export(TForm1& form, const QString& title, const QString& filter, const QString& suffix,
             WriteOutcome (*exportText)(TextControl&, ByteSink&)) {
-    const std::optional<QString> name = Dialogs().GetSaveFileName(title, filter, suffix, QString());
+    const std::optional<QString> name =
+        Dialogs().GetSaveFileName(title, filter, suffix, form.DialogFolder());
     if (!name) return;
+    form.RememberDialogFolder(*name);
     FileWrite result;
     {
         MemoHidden hidden(form);
@@ -265,19 +268,48 @@ void TForm1::opentextfile1Click() {
         name = arguments.at(1);
     } else {
         if (!OfferToSave(*this)) return;
-        const std::optional<QString> chosen =
-            Dialogs().GetOpenFileName(QStringLiteral("Open a Text file"), OpenFilter());
+        const std::optional<QString> chosen = Dialogs().GetOpenFileName(
+            QStringLiteral("Open a Text file"), OpenFilter(), DialogFolder());
         if (!chosen) return;
+        RememberDialogFolder(*chosen);
         name = *chosen;
     }
     OpenFile(*this, name, std::nullopt);
 }
 
+void TForm1::OpenDroppedFile(const QString& name) {
+    if (!OfferToSave(*this)) return;
+    OpenFile(*this, name, std::nullopt);
+}
+
+void TForm1::newfile1Click() {
+    if (!OfferToSave(*this)) return;
+    {
+        RecoveryPause pause(*this);
+        QTextDocument* document = Memo1->document();
+        // A new text starts without history, like an opened one.
+        document->setUndoRedoEnabled(false);
+        memo_->SetText(u"");
+        document->setUndoRedoEnabled(true);
+        CurrentFileName.clear();
+        TextEncoding = UTF8;
+        TextMark = false;
+        TextLineEnds = int(LineEnds::CrLf);
+        OpenedTextDiffers = false;
+        MarkDocumentSaved();
+        UpdateTitle();
+    }
+    SetStatusPanel(3, QString());
+    Memo1KeyUp();
+    Memo1->setFocus();
+}
+
 void TForm1::openTIS6201Click() {
     if (!OfferToSave(*this)) return;
-    const std::optional<QString> chosen =
-        Dialogs().GetOpenFileName(QStringLiteral("Open a Text file(TIS-620)"), OpenFilter());
+    const std::optional<QString> chosen = Dialogs().GetOpenFileName(
+        QStringLiteral("Open a Text file(TIS-620)"), OpenFilter(), DialogFolder());
     if (!chosen) return;
+    RememberDialogFolder(*chosen);
     OpenFile(*this, *chosen, TIS620);
 }
 
@@ -297,9 +329,10 @@ void TForm1::ReopenWithEncoding(int encoding) {
 }
 
 void TForm1::inserttextfile1Click() {
-    const std::optional<QString> chosen =
-        Dialogs().GetOpenFileName(QStringLiteral("Insert a Text file"), OpenFilter());
+    const std::optional<QString> chosen = Dialogs().GetOpenFileName(
+        QStringLiteral("Insert a Text file"), OpenFilter(), DialogFolder());
     if (!chosen) return;
+    RememberDialogFolder(*chosen);
     std::optional<OpenedTextFile> file = OpenTextFile(ToPath(*chosen));
     if (!file) {
         ShowError(std::string(kCantFileOpen), "ERROR");
@@ -332,6 +365,7 @@ bool TForm1::savefile1Click() {
         Tsaveform saveform(this);
         saveform.Preselect(format.encoding, format.mark, int(format.lineEnds));
         saveform.Edit1->setText(FromStateName(CurrentFileName));
+        saveform.Folder = DialogFolder();
         CentreOn(&saveform, this);
         saveform.exec();
         if (SaveWindowResult < 0) return false;
@@ -369,6 +403,8 @@ bool TForm1::savefile1Click() {
     // layout just chosen.  A save that failed or was declined returned above, changing neither.
     CurrentFileName = ToStateName(name);
     UpdateTitle();
+    RememberRecentFile(name);
+    RememberDialogFolder(name);
     TextEncoding = encoding;
     TextMark = format.mark;
     TextLineEnds = int(format.lineEnds);
@@ -440,8 +476,9 @@ bool TForm1::FormClose() {
 }
 
 void TForm1::LoadEditorSettings() {
-    const EditorSettings settings =
-        ReadEditorSettings(ToPath(SettingsFilePath(kEditorSettingsFileName.data())));
+    const QString file = SettingsFilePath(kEditorSettingsFileName.data());
+    const bool firstStart = !QFile::exists(file);
+    const EditorSettings settings = ReadEditorSettings(ToPath(file));
     SetInputMode(settings.inputMode);
     SetWordWrap(settings.wordWrap);
     JapaneseOSJapaneseIME1->setChecked(settings.japaneseLayout);
@@ -449,6 +486,7 @@ void TForm1::LoadEditorSettings() {
         WindowBounds{settings.top, settings.left, settings.width, settings.height});
     move(bounds.left, bounds.top);
     resize(bounds.width, bounds.height);
+    FitOnScreen(firstStart);
 }
 
 }  // namespace quenra

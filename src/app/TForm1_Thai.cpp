@@ -110,11 +110,13 @@ void TForm1::LoadPreferences() {
             if (*stored == row.name) level = row.level;
     }
     SetSequenceCheck(level);
+    LoadDesktopPreferences();
 }
 
 void TForm1::SavePreferences() {
     for (const LevelRow& row : kLevels)
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
+    StoreDesktopPreferences();
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kPreferencesFileName.data())),

@@ -50,7 +50,7 @@ class Answers final : public DialogProvider {
     int AskSaveDiscardCancel(const std::string&, const std::string&) override {
         return kButtonDiscard;
     }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&) override {
+    std::optional<QString> GetOpenFileName(const QString&, const QString&, const QString&) override {
         if (files.empty()) {
             ADD_FAILURE() << "unexpected file dialog";
             return std::nullopt;

@@ -13,7 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -107,12 +114,15 @@ class Answers final : public DialogProvider {
         });
         return DialogProvider::AskSaveDiscardCancel(message, title);
     }
-    std::optional<QString> GetOpenFileName(const QString& title, const QString&) override {
+    std::optional<QString> GetOpenFileName(const QString& title, const QString&,
+                                           const QString& folder) override {
+        folders.push_back(folder);
         shown.push_back("open: " + title.toStdString());
         return Next();
     }
     std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
-                                           const QString& suffix, const QString&) override {
+                                           const QString& suffix, const QString& initial) override {
+        folders.push_back(initial);
         shown.push_back("save: " + (title + "|" + filter + "|" + suffix).toStdString());
         return Next();
     }
@@ -121,6 +131,7 @@ class Answers final : public DialogProvider {
     std::deque<int> saveQuestion;  // answers to "Save file?"; kPressEscape: the real one, escaped
     std::deque<std::optional<QString>> files;  // names the file dialogs return; nullopt cancels
     std::vector<std::string> shown;
+    std::vector<QString> folders;  // where each file dialog started
 
   private:
     std::optional<QString> Next() {
@@ -698,7 +709,8 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayLeavesTheOriginalByteForByte) {
     EXPECT_EQ(ReadBytes(Path("file.txt")), original);
     EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(Panel(3), panel3);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"file.txt"}))
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"file.txt", "preferences.ini"}))
         << "no temporary file is left behind";
 
     // The exports fail the same way, with the status bar as it was.
@@ -923,15 +935,23 @@ TEST(FileCommandsSettings, ReadAtStartUpAndWrittenAtEveryClose) {
         const char* name;
         std::optional<QByteArray> stored;  // nothing: no file
         EditorSettings applied;
+        // Where the window is then, on the offscreen screen of 800 x 800; a width of 0 stands
+        // for the menu bar's width.
+        QRect shown;
     } rows[] = {
-        {"no file", std::nullopt, EditorSettings{}},
+        {"no file: as wide as the menu bar, moved left to stay whole on the screen", std::nullopt,
+         EditorSettings{}, QRect(0, 86, 0, 480)},
         {"every value", QByteArray("10\r\n20\r\n500\r\n400\r\n2\r\n1\r\n0\r\n"),
-         EditorSettings{10, 20, 500, 400, 2, true, false}},
-        {"corrected, LF only", QByteArray("-5\n2000\n5000\n5000\n7\n-1\nx\n"),
-         EditorSettings{0, 0, 1024, 700, 0, true, false}},
+         EditorSettings{10, 20, 500, 400, 2, true, false}, QRect(20, 10, 500, 400)},
+        {"corrected, LF only, and cut down to the screen",
+         QByteArray("-5\n2000\n5000\n5000\n7\n-1\nx\n"), EditorSettings{0, 0, 1024, 700, 0, true, false},
+         QRect(0, 0, 800, 700)},
         {"three lines", QByteArray("30\r\n40\r\n300"),
-         EditorSettings{30, 40, 300, 480, 1, false, true}},
+         EditorSettings{30, 40, 300, 480, 1, false, true}, QRect(40, 30, 300, 480)},
+        {"off every screen: moved onto it", QByteArray("700\r\n1000\r\n416\r\n480\r\n1\r\n0\r\n1\r\n"),
+         EditorSettings{700, 1000, 416, 480, 1, false, true}, QRect(384, 320, 416, 480)},
     };
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ResetAppState();
@@ -942,10 +962,12 @@ TEST(FileCommandsSettings, ReadAtStartUpAndWrittenAtEveryClose) {
             ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
             form.FormCreate();
             const EditorSettings& want = row.applied;
-            EXPECT_EQ(form.y(), want.top);
-            EXPECT_EQ(form.x(), want.left);
-            EXPECT_EQ(form.width(), want.width);
-            EXPECT_EQ(form.height(), want.height);
+            QRect shown = row.shown;
+            if (shown.width() == 0) {
+                const int wide = std::max(416, form.MainMenu1->sizeHint().width());
+                shown = QRect(std::min(357, 800 - wide), shown.y(), wide, shown.height());
+            }
+            EXPECT_EQ(QRect(form.pos(), form.size()), shown);
             EXPECT_EQ(form.Router().InputMode(), want.inputMode);
             EXPECT_EQ(form.StatusPanel(0)->text(), want.inputMode == 1   ? "R"
                                                    : want.inputMode == 2 ? "H"
@@ -996,6 +1018,192 @@ TEST(FileCommandsSettings, AnInstalledCopyKeepsItsSettingsInTheUserFolder) {
     QDir(userFolder).removeRecursively();
     QStandardPaths::setTestModeEnabled(false);
     ResetAppState();
+}
+
+// --- New, recent files, drops, where file dialogs start ---
+
+TEST_F(FileCommandsTest, NewAsksAboutUnsavedTextThenStartsAnEmptyUntitledText) {
+    WriteBytes(Path("note.txt"), QByteArray("\xEF\xBB\xBF" "old\n"));
+    Open("note.txt");
+    Typed(u"changed");
+
+    // Cancel keeps everything.
+    answers.saveQuestion = {kButtonCancel};
+    Form1->newfile1->trigger();
+    EXPECT_EQ(MemoText(), u"changed");
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("note.txt")).toStdString());
+
+    // Don't Save: an empty, unmodified, untitled text whose next save asks for a name.
+    answers.saveQuestion = {kButtonDiscard};
+    Form1->newfile1->trigger();
+    EXPECT_EQ(MemoText(), u"");
+    EXPECT_TRUE(CurrentFileName.empty());
+    EXPECT_FALSE(Form1->DocumentModified());
+    EXPECT_FALSE(Form1->undo1->isEnabled()) << "no undo back into the old text";
+    EXPECT_EQ(Form1->windowTitle().section(' ', 0, 0), "untitled[*]");
+    EXPECT_EQ(Panel(3), "");
+    EXPECT_EQ(TextEncoding, UTF8);
+    EXPECT_FALSE(TextMark);
+    EXPECT_EQ(ReadBytes(Path("note.txt")), QByteArray("\xEF\xBB\xBF" "old\n"));
+}
+
+TEST_F(FileCommandsTest, UndoAndRedoFollowTheDocument) {
+    Form1->show();
+    Form1->activateWindow();
+    Form1->nonIME1Click();
+    QTest::keyClicks(Form1->Memo1, "ab");
+    EXPECT_TRUE(Form1->undo1->isEnabled());
+    Form1->undo1->trigger();
+    EXPECT_EQ(MemoText(), u"");
+    EXPECT_FALSE(Form1->DocumentModified()) << "back to the text as it started";
+    // Ctrl+Y and Ctrl+Shift+Z both redo, in every input mode.
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Form1->Router().SetInputMode(mode);
+        Form1->undo1->trigger();
+        QTest::keyClick(Form1->Memo1, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_FALSE(MemoText().empty());
+        Form1->undo1->trigger();
+        QTest::keyClick(Form1->Memo1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(MemoText().empty());
+    }
+}
+
+TEST_F(FileCommandsTest, RecentFilesAreKeptNewestFirstCappedAndPrunedWhenGone) {
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("f%1.txt").arg(i);
+        WriteBytes(Path(name), "x");
+        Open(name);
+    }
+    Open("f3.txt");  // opened again: to the top, not twice
+    QStringList want = {Path("f3.txt")};
+    for (int i = 11; i >= 2; --i)
+        if (i != 3) want << Path(QStringLiteral("f%1.txt").arg(i));
+    want = want.mid(0, 10);
+    EXPECT_EQ(Form1->RecentFiles(), want);
+    ASSERT_EQ(Form1->RecentMenu->actions().size(), 10);
+    EXPECT_EQ(Form1->RecentMenu->actions().front()->text(), "&1 " + Path("f3.txt"));
+    EXPECT_EQ(Form1->RecentMenu->actions().back()->text().left(3), "1&0");
+
+    // Kept in the preferences file: a new start shows the same list.
+    {
+        TForm1 again;
+        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+        again.FormCreate();
+        EXPECT_EQ(again.RecentFiles(), want);
+    }
+    EXPECT_TRUE(ReadBytes(Path("preferences.ini")).contains("RecentFile1=" + QFile::encodeName(Path("f3.txt"))));
+
+    // Chosen from the menu: opened as the open command does.
+    Form1->RecentMenu->actions().at(1)->trigger();
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("f11.txt")).toStdString());
+
+    // One that is gone is taken off the list, and the user is told.
+    QFile::remove(Path("f10.txt"));
+    answers.shown.clear();
+    Form1->RecentMenu->actions().at(2)->trigger();
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(answers.shown[0]).contains("f10.txt"));
+    EXPECT_FALSE(Form1->RecentFiles().contains(Path("f10.txt")));
+    EXPECT_EQ(Form1->RecentFiles().size(), 9);
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("f11.txt")).toStdString());
+}
+
+TEST_F(FileCommandsTest, ADroppedFileOpensAfterTheQuestionAndDroppedTextIsInserted) {
+    WriteBytes(Path("dropped.txt"), "from the drop");
+    Typed(u"unsaved");
+    Form1->show();
+    QWidget* target = Form1->Memo1->viewport();
+    const auto drop = [target](QMimeData* data) {
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        QCoreApplication::processEvents();
+        return dropped.isAccepted();
+    };
+
+    // A file: Cancel on the question keeps the text.
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(Path("dropped.txt"))});
+    file.setText(QUrl::fromLocalFile(Path("dropped.txt")).toString());
+    answers.saveQuestion = {kButtonCancel};
+    EXPECT_TRUE(drop(&file));
+    EXPECT_EQ(MemoText(), u"unsaved");
+    answers.saveQuestion = {kButtonDiscard};
+    EXPECT_TRUE(drop(&file));
+    EXPECT_EQ(MemoText(), u"from the drop");
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("dropped.txt")).toStdString());
+    EXPECT_FALSE(Form1->DocumentModified());
+
+    // Text: inserted where it fell, and the document is modified.
+    QMimeData text;
+    text.setText(QStringLiteral("\u0E01\u0E32 "));
+    Memo().SetText(u"");
+    Form1->MarkDocumentSaved();
+    EXPECT_TRUE(drop(&text));
+    EXPECT_EQ(MemoText(), u"\u0E01\u0E32 ");
+    EXPECT_TRUE(Form1->DocumentModified());
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("dropped.txt")).toStdString());
+}
+
+TEST_F(FileCommandsTest, FileDialogsStartInTheCurrentFilesFolderElseTheLastUsedElseHome) {
+    QDir(dir.path()).mkpath("a");
+    QDir(dir.path()).mkpath("b");
+    WriteBytes(Path("a/one.txt"), "1");
+    WriteBytes(Path("b/two.txt"), "2");
+
+    // Nothing opened yet, no folder used: home.
+    answers.files = {std::nullopt};
+    Form1->opentextfile1Click();
+    EXPECT_EQ(answers.folders.back(), QDir::homePath());
+
+    // The current file's folder, for every file dialog.
+    Open("a/one.txt");
+    answers.files = {std::nullopt, std::nullopt};
+    Form1->inserttextfile1Click();
+    Form1->saveHTML99tagASCII1Click();
+    EXPECT_EQ(answers.folders.at(answers.folders.size() - 2), Path("a"));
+    EXPECT_EQ(answers.folders.back(), Path("a"));
+
+    // With no current file, the folder a dialog last chose from: also after a new start.
+    answers.files = {Path("b/two.txt")};
+    Form1->inserttextfile1Click();
+    answers.saveQuestion = {kButtonDiscard};
+    Form1->newfile1Click();
+    answers.files = {std::nullopt};
+    Form1->opentextfile1Click();
+    EXPECT_EQ(answers.folders.back(), Path("b"));
+    {
+        TForm1 again;
+        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+        again.FormCreate();
+        EXPECT_EQ(again.DialogFolder(), Path("b"));
+    }
+
+    // A bare name typed in the save window goes into the folder the dialog shows, not into
+    // the working folder.
+    Typed(u"typed");
+    OnSaveWindow([](Tsaveform& window) {
+        window.Edit1->setText(QStringLiteral("bare.txt"));
+        window.Button2->click();
+    });
+    EXPECT_TRUE(Form1->savefile1Click());
+    EXPECT_EQ(ReadBytes(Path("b/bare.txt")), QByteArray("typed"));
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("b/bare.txt")).toStdString());
+}
+
+TEST(FileDialogFilters, AllFilesShowsEveryFileOnThisPlatform) {
+#ifdef Q_OS_WIN
+    EXPECT_EQ(NativeNameFilter("Text files(*.txt);;All(*.*)"), "Text files(*.txt);;All(*.*)");
+#else
+    EXPECT_EQ(NativeNameFilter("Text files(*.txt);;HTML files(*.html);;All(*.*)"),
+              "Text files(*.txt);;HTML files(*.html);;All(*)");
+    EXPECT_EQ(NativeNameFilter("Text file(*.txt);;All (*.*)"), "Text file(*.txt);;All (*)");
+#endif
 }
 
 TEST_F(FileCommandsTest, CloseReleasesTheAccentPad) {

@@ -25,6 +25,7 @@
 #include "forms/Taccent2form.h"
 #include "forms/Taccentform.h"
 #include "forms/Taltform.h"
+#include "StandardShortcuts.h"
 #include "forms/Tcopyrightform.h"
 #include "forms/Texitform.h"
 #include "forms/Tsaveform.h"
@@ -131,11 +132,12 @@ std::vector<WindowCase> WindowCases() {
         {"altform",
          [] { return std::make_unique<Taltform>(); },
          "Short Cut",
-         {331, 124},
+         {331, 320},
          {{"Memo1",
-           "Alt + T : タイ語ローマ字入力IMEモード\nAlt + H : タイ語直接入力IMEモード\n"
-           "Alt + N : 内蔵IME非使用モード\nAlt + I : 次の検索",
-           QRect(0, 0, 331, 123)}}},
+           QStringLiteral("Alt + T : タイ語ローマ字入力IMEモード\nAlt + H : タイ語直接入力IMEモード\n"
+                          "Alt + N : 内蔵IME非使用モード\nAlt + I : 次の検索\n") +
+               ShortcutMapLines().join(QLatin1Char('\n')),
+           QRect(0, 0, 331, 319)}}},
         {"accentform",
          [] { return std::make_unique<Taccentform>(nullptr); },
          "Accent PAD",

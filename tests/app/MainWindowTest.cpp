@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "AccessKeys.h"
 #include "AppState.h"
 #include "KeyInput.h"
+#include "StandardShortcuts.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
@@ -65,14 +70,16 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                      "saveHTML99tagASCII1=save Unicode number HTML &#99;tag(ASCII)",
                      "saveUnicodenumberlanguageC0x1=save Unicode number language C 0x*(ASCII)",
                      "openTIS6201=open text file(TIS-620)", "exit1=exit",
-                     "reopenwithencoding1=reopen with encoding"}));
+                     "reopenwithencoding1=reopen with encoding", "newfile1=new",
+                     "recentfiles1=recent files"}));
     EXPECT_EQ(Captions(form->edit1->actions()),
               QStringList({"find1=find / replace", "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
                            "createShortcutinprogrammenu1=create Shortcut in Program menu",
                            "createshortcutinDesktopmenu1=create Shortcut in Desktop menu",
-                           "inputsequencecheck1=input sequence check"}));
+                           "inputsequencecheck1=input sequence check", "undo1=undo",
+                           "redo1=redo", "replace1=replace"}));
     EXPECT_EQ(Captions(form->ime1->actions()),
               QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",
                            "KoreanDirectinput1=Russian Direct input built-in IME",
@@ -91,7 +98,48 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                    "SelectedAreatoHTML1=SelectedArea TEXT to HTML", "MenuItem6=",
                    "MenuItem7=Thai Roma IME", "MenuItem8=Thai Direct IME", "MenuItem9=nonIME"}));
     EXPECT_TRUE(form->MenuItem6->isSeparator());
-    for (QAction* a : form->findChildren<QAction*>()) EXPECT_TRUE(a->shortcut().isEmpty());
+
+    // The items added after the designed ones leave the designed items their access keys.
+    for (const auto& [menu, designed] : {std::pair{form->FILE1, 9}, std::pair{form->edit1, 8}}) {
+        QStringList keyed, plain;
+        for (QAction* a : menu->actions().mid(0, designed)) {
+            keyed << a->text();
+            // The caption as designed: the access-key marker out, "&&" kept.
+            QString caption = a->text();
+            caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+            caption.remove(QLatin1Char('&'));
+            plain << caption.replace(QStringLiteral("\x01"), QStringLiteral("&&"));
+        }
+        EXPECT_EQ(keyed, AssignAccessKeys(plain)) << menu->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
+    // clang-format off
+    const std::vector<std::pair<QString, QString>> usual = {
+        {"newfile1", "Ctrl+N"},      {"opentextfile1", "Ctrl+O"},   {"overwritesavefileUTF81", "Ctrl+S"},
+        {"savefile1", "Ctrl+Shift+S"}, {"find1", "Ctrl+F"},         {"NextFind1", "F3"},
+        {"replace1", "Ctrl+H"},      {"undo1", "Ctrl+Z"},           {"redo1", "Ctrl+Y"},
+        {"redo1", "Ctrl+Shift+Z"},   {"exit1", "Ctrl+Q"},           {"ShortCutMap1", "F1"},
+        {"MenuItem5", "Ctrl+A"},
+    };
+    // clang-format on
+    std::set<QString> withKeys;
+    for (const auto& [name, key] : usual) {
+        auto* action = form->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_TRUE(action->shortcuts().contains(QKeySequence(key)))
+            << name.toStdString() << " lacks " << key.toStdString();
+        withKeys.insert(name);
+    }
+    for (QAction* a : form->findChildren<QAction*>()) {
+        if (!withKeys.count(a->objectName())) {
+            EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+        }
+    }
+    // The accent key keeps its meaning: no command takes Ctrl+;.
+    for (QAction* a : form->findChildren<QAction*>())
+        EXPECT_FALSE(a->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+;"))));
 }
 
 TEST_F(MainWindowTest, TitleNamesTheFileAndMarksUnsavedText) {
@@ -163,9 +211,45 @@ TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
     form->FILE1->close();
 }
 
+TEST_F(MainWindowTest, StatusPanelsShowTheirWholeTextAtAnyFontAndScale) {
+    // Also run with QT_SCALE_FACTOR=2 (see tests/app/CMakeLists.txt).
+    const QString path = QStringLiteral("/home/someone/a folder with a long name/another long "
+                                        "folder name/and one more/notes for the meeting.txt");
+    form->show();
+    for (const int points : {0, 18, 30}) {
+        SCOPED_TRACE(points);
+        QFont font = QApplication::font();
+        if (points) font.setPointSize(points);
+        form->StatusBar1->setFont(font);
+        form->resize(416, 480);  // the designed first width: narrower than the texts
+        form->SetStatusPanel(1, LineColText(2500, 13));
+        form->SetWordWrap(false);
+        form->SetStatusPanel(3, QStringLiteral("UTF-8 nonBOM  ") + path);
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            QLabel* panel = form->StatusPanel(i);
+            EXPECT_GE(panel->contentsRect().width(),
+                      panel->fontMetrics().horizontalAdvance(panel->text()))
+                << i << ": " << panel->text().toStdString();
+        }
+        EXPECT_EQ(Panel(1), "Line:2501  Col:14");
+        // The path panel gives way; it keeps the whole text for its tooltip.
+        EXPECT_EQ(form->StatusPanel(3)->toolTip(), Panel(3));
+        EXPECT_LE(form->StatusBar1->geometry().right(), form->width());
+    }
+    EXPECT_EQ(form->StatusPanel(0)->toolTip(), "input mode: ThaiRomaIME");
+    form->KoreaDirectIME1Click();
+    EXPECT_EQ(form->StatusPanel(0)->toolTip(), "input mode: ThaiDirectIME");
+}
+
 TEST_F(MainWindowTest, StartsWithTheDefaultState) {
-    EXPECT_EQ(form->pos(), QPoint(357, 86));
-    EXPECT_EQ(form->size(), QSize(416, 480));
+    // The first start: the designed height, wide enough for every menu of the bar, and whole on
+    // the screen (the offscreen screen is 800 pixels wide).
+    EXPECT_EQ(form->height(), 480);
+    EXPECT_EQ(form->width(), std::max(416, form->MainMenu1->sizeHint().width()));
+    EXPECT_GT(form->MainMenu1->sizeHint().width(), 416);
+    EXPECT_EQ(form->y(), 86);
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(QRect(form->pos(), form->size())));
     EXPECT_EQ(Panel(0), "R");
     EXPECT_EQ(Panel(1), "");
     EXPECT_EQ(Panel(2), "noWrapLine");

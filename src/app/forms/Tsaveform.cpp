@@ -1,6 +1,7 @@
 // Save window.
 #include "forms/Tsaveform.h"
 
+#include <QDir>
 #include <algorithm>
 
 #include "AppState.h"
@@ -90,10 +91,16 @@ void Tsaveform::Preselect(int encoding, bool mark, int lineEnds) {
         item->setChecked(true);
 }
 
+QString Tsaveform::FullName(const QString& name) const {
+    if (name.isEmpty() || Folder.isEmpty() || !QDir::isRelativePath(name)) return name;
+    return QDir(Folder).filePath(name);
+}
+
 void Tsaveform::Button1Click() {
+    const QString typed = Edit1->text();
     const std::optional<QString> chosen = Dialogs().GetSaveFileName(
         QStringLiteral("Save Output text file"), QStringLiteral("Text file(*.txt);;All (*.*)"),
-        QStringLiteral("txt"), Edit1->text());
+        QStringLiteral("txt"), typed.isEmpty() ? Folder : FullName(typed));
     if (chosen) Edit1->setText(*chosen);
 }
 
@@ -104,7 +111,7 @@ void Tsaveform::Button2Click() {
     }
     const int chosen = RadioGroup1Items->checkedId();
     SaveWindowResult = chosen < 0 ? UTF8 : chosen;
-    OutputFileName = Edit1->text();
+    OutputFileName = FullName(Edit1->text());
     OutputMark = MarkCheck->isEnabled() && MarkCheck->isChecked();
     OutputLineEnds = std::max(LineEndItems->checkedId(), 0);
     accept();

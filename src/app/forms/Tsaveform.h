@@ -33,6 +33,8 @@ class Tsaveform : public QDialog {
 
     // The file name, mark and line ends that Output leaves for the save.
     QString OutputFileName;
+    // The folder a name without one goes into, and where the file dialog starts.
+    QString Folder;
     bool OutputMark = false;
     int OutputLineEnds = 0;
 
@@ -46,6 +48,8 @@ class Tsaveform : public QDialog {
     // and line ends in OutputMark and OutputLineEnds) and closes; without one, says so and stays
     // open.
     void Button2Click();
+    // `name` in Folder when it names no folder of its own.
+    QString FullName(const QString& name) const;
     // Cancel: SaveWindowResult -1 and close.  Closing the window any other way leaves
     // SaveWindowResult as the save command set it (-1).
     void Button3Click();
