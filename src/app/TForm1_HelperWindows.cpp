@@ -77,7 +77,7 @@ enum class Opening {
 
 // Before a picture window is shown: it is fitted to the main window's screen, given its first
 // place, and kept on a screen.
-void FitAndPlace(FittedWindow* window, const QWidget* mainWindow, Opening opening) {
+void FitAndPlace(FittedWindow* window, const TForm1* mainWindow, Opening opening) {
     const QRect area = MainWindowScreenArea(mainWindow);
     const QMargins frame = FrameMargins(window, mainWindow);
     if (!area.isEmpty()) window->FitInto(area.size().shrunkBy(frame));
@@ -85,7 +85,15 @@ void FitAndPlace(FittedWindow* window, const QWidget* mainWindow, Opening openin
     if (opening == Opening::BesideMainWindow && !window->property(kPlaced).toBool() &&
         !area.isEmpty()) {
         window->setProperty(kPlaced, true);
-        window->move(PlaceBeside(mainWindow->frameGeometry(), outer, area));
+        // Clear of the other tool windows that are up, when there is the room.
+        QList<QRect> others;
+        for (const QWidget* other :
+             {static_cast<QWidget*>(thaikeybform), static_cast<QWidget*>(mainWindow->accentform),
+              static_cast<QWidget*>(mainWindow->accent2form)}) {
+            if (other && other != window && other->isVisible())
+                others.append(other->frameGeometry());
+        }
+        window->move(PlaceBeside(mainWindow->frameGeometry(), outer, area, others));
         return;
     }
     KeepOnAScreen(window, outer, area);

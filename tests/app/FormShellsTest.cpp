@@ -458,6 +458,14 @@ TEST(FormGeometry, PlaceBesideKeepsClearOfTheAnchorInsideTheScreen) {
         EXPECT_EQ(at, c.at);
         EXPECT_TRUE(screen.contains(QRect(at, keyboard)));
     }
+    // Clear of the windows already beside the anchor when a side has the room, else only of the
+    // anchor.
+    const QRect anchor(357, 86, 416, 480);
+    const QRect keyboardBelow(357, 566, 626, 171);
+    EXPECT_EQ(PlaceBeside(anchor, {400, 231}, screen, {keyboardBelow}), QPoint(773, 86));
+    EXPECT_EQ(PlaceBeside(anchor, {400, 231}, screen, {keyboardBelow, QRect(773, 0, 507, 1024)}),
+              QPoint(357, 566));
+
     // Off the screen to the bottom right, and larger than it: the top-left corner stays on.
     EXPECT_EQ(ClampInto(QRect(1200, 1000, 626, 171), screen), QPoint(654, 853));
     EXPECT_EQ(ClampInto(QRect(-50, -50, 2000, 171), screen), QPoint(0, 0));

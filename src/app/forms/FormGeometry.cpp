@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace quenra {
 namespace {
@@ -62,26 +63,36 @@ QPoint ClampInto(const QRect& frame, const QRect& available) {
     return {x, y};
 }
 
-QPoint PlaceBeside(const QRect& anchor, QSize frame, const QRect& available) {
+QPoint PlaceBeside(const QRect& anchor, QSize frame, const QRect& available,
+                   const QList<QRect>& others) {
     const QPoint sides[] = {
         {anchor.left(), anchor.bottom() + 1},            // below
         {anchor.right() + 1, anchor.top()},              // right
         {anchor.left(), anchor.top() - frame.height()},  // above
         {anchor.left() - frame.width(), anchor.top()},   // left
     };
+    const auto clearOfOthers = [&](const QRect& placed) {
+        return std::none_of(others.begin(), others.end(),
+                            [&](const QRect& other) { return placed.intersects(other); });
+    };
     QPoint best;
+    std::optional<QPoint> clearOfAnchorOnly;
     long long bestOverlap = std::numeric_limits<long long>::max();
     for (const QPoint& side : sides) {
         const QPoint at = ClampInto(QRect(side, frame), available);
         const QRect placed(at, frame);
         const long long covered = Overlap(placed, anchor);
-        if (covered == 0 && available.contains(placed)) return at;
+        if (covered == 0 && available.contains(placed)) {
+            if (clearOfOthers(placed)) return at;
+            if (!clearOfAnchorOnly) clearOfAnchorOnly = at;
+            continue;
+        }
         if (covered < bestOverlap) {
             bestOverlap = covered;
             best = at;
         }
     }
-    return best;
+    return clearOfAnchorOnly.value_or(best);
 }
 
 bool OnOneOf(const QRect& frame, const QList<QRect>& areas) {

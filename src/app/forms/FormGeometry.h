@@ -36,9 +36,12 @@ QPoint ClampInto(const QRect& frame, const QRect& available);
 
 // Where a window whose frame is `frame` opens beside `anchor` (the main window's frame) without
 // covering it, inside `available`: just below it, else to its right, else above, else to its
-// left, each side slid along the anchor to stay inside `available`.  When no side has the room,
-// the spot inside `available` that covers the least of the anchor.  Returns the frame's top-left.
-QPoint PlaceBeside(const QRect& anchor, QSize frame, const QRect& available);
+// left, each side slid along the anchor to stay inside `available`.  A side that would cover one
+// of `others` (windows already open beside the anchor) is taken only when no side is clear of
+// them.  When no side has the room, the spot inside `available` that covers the least of the
+// anchor.  Returns the frame's top-left.
+QPoint PlaceBeside(const QRect& anchor, QSize frame, const QRect& available,
+                   const QList<QRect>& others = {});
 
 // Whether `frame` lies wholly inside one of the `areas` (the screens' available geometries).
 bool OnOneOf(const QRect& frame, const QList<QRect>& areas);
