@@ -75,8 +75,8 @@ enum class Opening {
     BesideMainWindow,
 };
 
-// Before a picture window is shown: it is fitted to the main window's screen, given its first
-// place, and kept on a screen.
+// Before a window of fixed drawings or boxes is shown: it is fitted to the main window's screen,
+// given its first place, and kept on a screen.
 void FitAndPlace(FittedWindow* window, const TForm1* mainWindow, Opening opening) {
     const QRect area = MainWindowScreenArea(mainWindow);
     const QMargins frame = FrameMargins(window, mainWindow);
