@@ -25,11 +25,13 @@ Taltform* altform = nullptr;
 void CreateForms() {
     Form1 = new TForm1();
     Form1->FormCreate();
+    Form1->TrackPointerTarget();
     searchform = new Tsearchform();
     searchform->FormCreate(Form1->Memo1->font(), Form1->Router().InputMode());
     copyrightform = new Tcopyrightform();
     thaikeyform = new Tthaikeyform();
-    thaikeybform = new Tthaikeybform();
+    // Owned by the main window so that it stays above it.
+    thaikeybform = new Tthaikeybform(Form1);
     QObject::connect(thaikeybform, &Tthaikeybform::keyClicked, Form1, &TForm1::TypeFromPointer);
     exitform = new Texitform();
     altform = new Taltform();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
@@ -145,11 +146,15 @@ class TForm1 : public QMainWindow {
     void ShortCutMap1Click();
     void copyright1Click();
     void AccentPAD1Click();
-    // Where text typed with the pointer goes, for the screen keyboard and the pads alike: while
-    // the find window is visible, its search box (Enter there runs its action button), else
-    // Memo1.  A character replaces the selection; Backspace collapses the selection to its end
-    // and deletes the unit before it.
+    // Where text typed with the pointer goes, for the screen keyboard and the pads alike: the
+    // text box that last had the keyboard focus, Memo1 or one of the find window's two boxes, a
+    // box of the find window only while that window is visible (Enter there runs its action
+    // button); Memo1 otherwise.  A character replaces the selection; Backspace collapses the
+    // selection to its end and deletes the character before it.
     void TypeFromPointer(ScreenKeyKind kind, char16_t character);
+    // Starts following which text box has the keyboard focus, for TypeFromPointer; once, when
+    // the windows are created.
+    void TrackPointerTarget();
     // A character of a pad; 0 does nothing.
     void InsertPadChar(char16_t code) { TypeFromPointer(ScreenKeyKind::Character, code); }
     // Releases the accent pad, if one was created; for the main window's close.
@@ -334,6 +339,8 @@ class TForm1 : public QMainWindow {
     // Declared last: it reads the document while it is destroyed.
     std::unique_ptr<RecoveryRecorder> recovery_;
     bool endingOnRequest_ = false;
+    // The text box that last had the keyboard focus (see TypeFromPointer); none yet is Memo1.
+    QPointer<QWidget> pointerTarget_;
 };
 
 // The window's bounds as stored and restored, with the start-up clamp.

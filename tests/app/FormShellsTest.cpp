@@ -22,6 +22,7 @@
 
 #include "AppState.h"
 #include "ProjectInfo.h"
+#include "forms/FormGeometry.h"
 #include "forms/Taccent2form.h"
 #include "forms/Taccentform.h"
 #include "forms/Taltform.h"
@@ -400,6 +401,78 @@ TEST(FormShells, SaveWindowItemsAndFocus) {
     }
     EXPECT_TRUE(saveform.RadioGroup1Items->exclusive());
     EXPECT_EQ(saveform.focusWidget(), saveform.Button1);
+}
+
+// The keymap window (690 x 265) on a 1280 x 1024 screen: all of it at scale factor 1, whose
+// room is the screen; 640 x 512 device-independent pixels at scale factor 2.
+TEST(FormGeometry, FitScaleShrinksEvenlyOnlyWhenTheDesignDoesNotFit) {
+    struct Case {
+        const char* what;
+        QSize designed, room;
+        double scale;
+    };
+    const Case cases[] = {
+        {"scale factor 1", {690, 265}, {1280, 1024}, 1.0},
+        {"scale factor 2", {690, 265}, {640, 512}, 640.0 / 690},
+        {"an exact fit", {690, 265}, {690, 265}, 1.0},
+        {"too low rather than too narrow", {622, 167}, {1000, 100}, 100.0 / 167},
+        {"no room at all", {622, 167}, {0, 0}, 0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double scale = FitScale(c.designed, c.room);
+        EXPECT_DOUBLE_EQ(scale, c.scale);
+        if (c.scale > 0.05) {
+            const QSize shown = ScaledSize(c.designed, scale);
+            EXPECT_TRUE(c.room.width() >= shown.width() && c.room.height() >= shown.height())
+                << shown.width() << "x" << shown.height();
+        }
+    }
+    // Boxes that touch as designed still touch when scaled, and scale 1 changes nothing.
+    for (const double scale : {1.0, 640.0 / 690, 0.6, 0.37}) {
+        SCOPED_TRACE(scale);
+        const QRect a = ScaledRect(QRect(4, 4, 25, 25), scale);
+        const QRect b = ScaledRect(QRect(29, 4, 25, 25), scale);
+        EXPECT_EQ(a.right() + 1, b.left());
+    }
+    EXPECT_EQ(ScaledRect(QRect(4, 2, 683, 261), 1.0), QRect(4, 2, 683, 261));
+}
+
+TEST(FormGeometry, PlaceBesideKeepsClearOfTheAnchorInsideTheScreen) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize keyboard(626, 171);
+    struct Case {
+        const char* what;
+        QRect anchor;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"below, at its left edge", {357, 86, 416, 480}, {357, 566}},
+        {"below, slid left to stay on the screen", {900, 86, 300, 480}, {654, 566}},
+        {"to the right when the anchor reaches the bottom", {0, 0, 600, 1000}, {600, 0}},
+        {"above when neither below nor right has room", {600, 300, 680, 724}, {600, 129}},
+        {"to the left as the last side", {640, 100, 640, 924}, {14, 100}},
+        {"no side has room: the least of the anchor covered", {100, 100, 1080, 824}, {100, 853}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = PlaceBeside(c.anchor, keyboard, screen);
+        EXPECT_EQ(at, c.at);
+        EXPECT_TRUE(screen.contains(QRect(at, keyboard)));
+    }
+    // Clear of the windows already beside the anchor when a side has the room, else only of the
+    // anchor.
+    const QRect anchor(357, 86, 416, 480);
+    const QRect keyboardBelow(357, 566, 626, 171);
+    EXPECT_EQ(PlaceBeside(anchor, {400, 231}, screen, {keyboardBelow}), QPoint(773, 86));
+    EXPECT_EQ(PlaceBeside(anchor, {400, 231}, screen, {keyboardBelow, QRect(773, 0, 507, 1024)}),
+              QPoint(357, 566));
+
+    // Off the screen to the bottom right, and larger than it: the top-left corner stays on.
+    EXPECT_EQ(ClampInto(QRect(1200, 1000, 626, 171), screen), QPoint(654, 853));
+    EXPECT_EQ(ClampInto(QRect(-50, -50, 2000, 171), screen), QPoint(0, 0));
+    EXPECT_TRUE(OnOneOf(QRect(0, 0, 10, 10), {QRect(-100, 0, 50, 50), screen}));
+    EXPECT_FALSE(OnOneOf(QRect(1275, 0, 10, 10), {screen, QRect(1280, 0, 1280, 1024)}));
 }
 
 TEST(FormShells, PictureWidgetPaintsAtOriginAndReportsClicks) {

@@ -9,16 +9,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +35,7 @@
 #include "TForm1.h"
 #include "adapters/LineEditControl.h"
 #include "adapters/PlainTextEditControl.h"
+#include "forms/FormGeometry.h"
 #include "forms/Taccent2form.h"
 #include "forms/Taccentform.h"
 #include "forms/Taltform.h"
@@ -76,6 +80,16 @@ class WindowCommandsTest : public ::testing::Test {
         Memo().SetSelLength(selLength);
     }
     QString FontFile() const { return dir.path() + "/fontedit.dat"; }
+    // Gives a text box the keyboard focus as the user does: its window comes to the front first.
+    static void FocusBox(QWidget* box) {
+        QWidget* window = box->window();
+        window->show();
+        window->activateWindow();
+        // Not qWaitForWindowActive: it counts the window as active while a tool window it owns is.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+    }
 
     QTemporaryDir dir;
 };
@@ -124,6 +138,11 @@ TEST_F(WindowCommandsTest, ScreenKeyboardTypesIntoTheEditingSurface) {
     ClickKeyboard({20, 10});
     ClickKeyboard({530, 100});
     EXPECT_EQ(MemoText(), u"x\u0E20\u0E53\u0E45\u0E45x");
+
+    // The status bar follows the caret after a character as after BS and Enter.
+    SetMemo(u"ab\r\ncd", 6);
+    ClickKey(u'\u0E01');
+    EXPECT_EQ(Form1->StatusPanel(1)->text(), LineColText(1, 3));
 }
 
 TEST_F(WindowCommandsTest, ScreenKeyboardBackspaceAndEnterOnTheEditingSurface) {
@@ -158,9 +177,10 @@ TEST_F(WindowCommandsTest, ScreenKeyboardBackspaceAndEnterOnTheEditingSurface) {
     }
 }
 
-TEST_F(WindowCommandsTest, WhileTheFindWindowIsVisibleClicksGoToItsSearchBox) {
-    searchform->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(searchform));
+TEST_F(WindowCommandsTest, WhileTheSearchBoxHasTheFocusClicksGoToIt) {
+    Form1->find1Click();  // shows the find window with the keyboard focus in its search box
+    ASSERT_TRUE(QTest::qWaitForWindowActive(searchform));
+    ASSERT_EQ(QApplication::focusWidget(), searchform->Edit1);
     SetMemo(u"one two", 0);
     searchform->Edit1->setText(QStringLiteral("tw"));
     searchform->Edit2->setText(QStringLiteral("r"));
@@ -198,6 +218,233 @@ TEST_F(WindowCommandsTest, WhileTheFindWindowIsVisibleClicksGoToItsSearchBox) {
     EXPECT_EQ(MemoText(), u"\u0E01");
 }
 
+// The find window may stay open behind the editor: what counts is the box the user typed in
+// last, and a box of a hidden find window never gets anything.
+TEST_F(WindowCommandsTest, PointerTextGoesToTheTextBoxThatHadTheFocusLast) {
+    Form1->show();
+    searchform->ComboBox1->setCurrentIndex(1);  // Replace: the replacement box is in use
+    struct Case {
+        const char* what;
+        QWidget* focused;
+        bool closeFindWindow;
+        std::u16string_view memo;
+        QString edit1, edit2;
+    };
+    const QString ko = QString(QChar(0x0E01));
+    const Case cases[] = {
+        {"the text, with the find window open behind it", Form1->Memo1, false, u"\u0E01", "s", "r"},
+        {"the search box", searchform->Edit1, false, u"", "s" + ko, "r"},
+        {"the replacement box", searchform->Edit2, false, u"", "s", "r" + ko},
+        {"the search box, its window closed since", searchform->Edit1, true, u"\u0E01", "s", "r"},
+        {"the replacement box, its window closed since", searchform->Edit2, true, u"\u0E01", "s",
+         "r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMemo(u"", 0);
+        searchform->Edit1->setText(QStringLiteral("s"));
+        searchform->Edit2->setText(QStringLiteral("r"));
+        searchform->show();
+        FocusBox(c.focused);
+        if (c.closeFindWindow) searchform->close();
+        ClickKey(u'\u0E01');
+        EXPECT_EQ(MemoText(), c.memo);
+        EXPECT_EQ(searchform->Edit1->text(), c.edit1);
+        EXPECT_EQ(searchform->Edit2->text(), c.edit2);
+    }
+
+    // In the replacement box BS deletes there and Enter runs the window's action.
+    searchform->show();
+    FocusBox(searchform->Edit2);
+    ClickKeyboard(ActionKeyPoint(ScreenKeyKind::Backspace));
+    EXPECT_EQ(searchform->Edit2->text(), QString());
+    SetMemo(u"ab", 0);
+    searchform->Edit1->setText(QStringLiteral("b"));
+    searchform->Edit2->setText(QStringLiteral("c"));
+    SearchRequest = NoRequest;
+    ClickKeyboard(ActionKeyPoint(ScreenKeyKind::Enter));
+    EXPECT_EQ(SearchRequest, Replace);
+    EXPECT_EQ(searchform->Edit2->text(), QStringLiteral("c"));
+}
+
+// A character beyond U+FFFF is two UTF-16 units: BS never leaves half of one behind, in the text
+// or in either box.
+TEST_F(WindowCommandsTest, BackspaceTakesACharacterOfTwoUnitsWhole) {
+    struct Case {
+        const char* what;
+        std::u16string_view text;
+        Position selStart, selLength;
+        std::u16string_view after;
+        Position caret;
+    };
+    const Case cases[] = {
+        {"after a letter", u"a\U0001F600", 3, 0, u"a", 1},
+        {"the first of two", u"\U0001F600\U0001F600", 2, 0, u"\U0001F600", 0},
+        {"the only character", u"\U0001F600", 2, 0, u"", 0},
+        {"a selection ending after it", u"x\U0001F600", 0, 3, u"x", 1},
+        {"a one-unit character after it stays one unit", u"\U0001F600b", 3, 0, u"\U0001F600", 2},
+    };
+    Form1->show();
+    searchform->ComboBox1->setCurrentIndex(1);
+    searchform->show();
+    for (QWidget* box :
+         {static_cast<QWidget*>(Form1->Memo1), static_cast<QWidget*>(searchform->Edit1),
+          static_cast<QWidget*>(searchform->Edit2)}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        FocusBox(box);
+        std::unique_ptr<LineEditControl> line;
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            line = std::make_unique<LineEditControl>(edit);
+        TextControl& target = line ? static_cast<TextControl&>(*line) : Memo();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            target.SetText(c.text);
+            target.SetSelStart(c.selStart);
+            target.SetSelLength(c.selLength);
+            ClickKeyboard(ActionKeyPoint(ScreenKeyKind::Backspace));
+            EXPECT_EQ(target.Text(), c.after);
+            EXPECT_EQ(target.SelStart(), c.caret);
+            EXPECT_EQ(target.SelLength(), 0);
+        }
+    }
+}
+
+TEST_F(WindowCommandsTest, KeyboardAndPadsAreToolWindowsThatLeaveTheFocusInTheText) {
+    Form1->show();
+    FocusBox(Form1->Memo1);
+    Form1->Screenkeyboard1->trigger();
+    Form1->AccentPAD1->trigger();
+    Taccent2form picturePad(Form1);  // the pad of Windows 9x, built the same way
+    for (QWidget* window :
+         {static_cast<QWidget*>(thaikeybform), static_cast<QWidget*>(Form1->accentform),
+          static_cast<QWidget*>(&picturePad)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(window->windowType(), Qt::Tool);
+        EXPECT_EQ(window->parentWidget(), Form1);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+    for (const QPushButton* button : Form1->accentform->findChildren<QPushButton*>())
+        ASSERT_EQ(button->focusPolicy(), Qt::NoFocus) << button->objectName().toStdString();
+
+    // Clicking them leaves the main window active and the text focused.  (The offscreen
+    // platform activates every window it shows, whatever its flags, so the text is given the
+    // focus again first; the real-window test sees the showing too.)
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(thaikeybform));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1->accentform));
+    FocusBox(Form1->Memo1);
+    SetMemo(u"", 0);
+    ClickKey(u'\u0E01');
+    QTest::mouseClick(Form1->accentform->findChild<QPushButton*>(QStringLiteral("ButtonX301")),
+                      Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(MemoText(), u"\u0E01\u0301");
+    EXPECT_EQ(QApplication::activeWindow(), Form1);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Memo1);
+}
+
+TEST_F(WindowCommandsTest, KeyboardAndPadOpenBesideTheMainWindowThenWhereTheyWereLeft) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Form1->setGeometry(area.x() + 20, area.y() + 20, 300, 150);
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Form1->Screenkeyboard1->trigger();
+    Form1->AccentPAD1->trigger();
+    for (QWidget* window :
+         {static_cast<QWidget*>(thaikeybform), static_cast<QWidget*>(Form1->accentform)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QRect frame = window->frameGeometry();
+        EXPECT_FALSE(frame.intersects(Form1->frameGeometry()));
+        EXPECT_TRUE(area.contains(frame));
+
+        // Moved by the user, closed and brought up again: where it was left.
+        window->move(area.left() + 3, area.bottom() - frame.height() - 2);
+        const QPoint left = window->pos();
+        window->close();
+        (window == thaikeybform ? Form1->Screenkeyboard1 : Form1->AccentPAD1)->trigger();
+        EXPECT_EQ(window->pos(), left);
+
+        // Left where no screen is any more: brought back onto the main window's screen.
+        window->close();
+        window->move(area.right() + 400, area.bottom() + 300);
+        (window == thaikeybform ? Form1->Screenkeyboard1 : Form1->AccentPAD1)->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(area.contains(window->frameGeometry()));
+    }
+
+    // The keymap opens where it was designed to, unless that spot is off every screen (as it is
+    // on a small screen, once the window has shrunk to the screen's width).
+    Form1->keymap1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(thaikeyform));
+    if (area.contains(QRect(QPoint(89, 76), thaikeyform->frameGeometry().size())))
+        EXPECT_EQ(thaikeyform->pos(), QPoint(89, 76));
+    else
+        EXPECT_TRUE(area.contains(thaikeyform->frameGeometry()));
+    thaikeyform->close();
+    thaikeyform->move(area.left() - 2000, 76);
+    Form1->keymap1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(thaikeyform));
+    EXPECT_TRUE(area.contains(thaikeyform->frameGeometry()));
+}
+
+// Run once on the default screen, where everything fits as designed, and once more by ctest on a
+// 1280 x 1024 screen at scale factor 2, which offers 640 x 512: too narrow for the keymap.
+TEST_F(WindowCommandsTest, PictureWindowsFitTheScreenAndClicksStillHitTheirKeys) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Form1->setGeometry(area.x() + 10, area.y() + 10, 200, 100);
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Form1->keymap1->trigger();
+    Form1->Screenkeyboard1->trigger();
+    Form1->AccentPAD1->trigger();
+    for (FittedWindow* window :
+         {static_cast<FittedWindow*>(thaikeyform), static_cast<FittedWindow*>(thaikeybform),
+          static_cast<FittedWindow*>(Form1->accentform)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QSize room = area.size().shrunkBy(FrameMargins(window, Form1));
+        const QSize designed = window->DesignedSize();
+        if (designed.width() <= room.width() && designed.height() <= room.height()) {
+            EXPECT_EQ(window->size(), designed);
+            continue;
+        }
+        // Shrunk evenly until one side fills the room.
+        EXPECT_LT(window->Scale(), 1.0);
+        EXPECT_TRUE(window->width() == room.width() || window->height() == room.height());
+        EXPECT_LE(window->width(), room.width());
+        EXPECT_LE(window->height(), room.height());
+        EXPECT_NEAR(double(window->width()) / window->height(),
+                    double(designed.width()) / designed.height(), 0.02);
+    }
+    if (qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2) {  // the run on the 1280 px screen
+        EXPECT_EQ(area.size(), QSize(640, 512));
+        EXPECT_LT(thaikeyform->Scale(), 1.0);
+        EXPECT_LT(thaikeyform->Image1->width(), 683);
+    }
+
+    // Every key of the keyboard, at whatever scale it shows, types its own character.
+    std::u16string expected;
+    SetMemo(u"", 0);
+    const double scale = thaikeybform->Image1->Scale();
+    for (const ScreenKey& key : ScreenKeys()) {
+        if (key.kind != ScreenKeyKind::Character) continue;
+        for (const char16_t c : {key.upper, key.lower}) {
+            if (c == 0) continue;
+            const QPointF inPicture =
+                QPointF(KeyPoint(c) + QPoint(kScreenKeyPictureOffset, kScreenKeyPictureOffset)) +
+                QPointF(0.5, 0.5);
+            QTest::mouseClick(thaikeybform->Image1, Qt::LeftButton, {},
+                              (inPicture * scale).toPoint());
+            expected.push_back(c);
+        }
+    }
+    EXPECT_EQ(MemoText(), expected);
+}
+
 // The keyboard window only reports what was clicked: it needs no main window to do so.
 TEST(ScreenKeyboardWindow, ReportsTheClickedKeyWithoutAMainWindow) {
     ASSERT_EQ(Form1, nullptr);
@@ -216,6 +463,39 @@ TEST(ScreenKeyboardWindow, ReportsTheClickedKeyWithoutAMainWindow) {
         {ScreenKeyKind::Backspace, 0},
     };
     EXPECT_EQ(got, want);
+}
+
+// Shrunk to fit a small screen, the keyboard draws itself smaller and a click still reports the
+// key drawn under the pointer, at its half.
+TEST(ScreenKeyboardWindow, ShrunkKeyboardStillReportsTheKeyUnderThePointer) {
+    Tthaikeybform keyboard;
+    const double scale = keyboard.FitInto(QSize(373, 400));
+    EXPECT_NEAR(scale, 0.6, 0.001);
+    EXPECT_EQ(keyboard.size(), QSize(373, 100));
+    EXPECT_EQ(keyboard.Image1->geometry(), QRect(1, 1, 370, 99));
+    keyboard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&keyboard));
+
+    std::u16string got, want;
+    QObject::connect(&keyboard, &Tthaikeybform::keyClicked,
+                     [&](ScreenKeyKind, char16_t c) { got.push_back(c); });
+    for (const ScreenKey& key : ScreenKeys()) {
+        if (key.kind != ScreenKeyKind::Character) continue;
+        for (const char16_t c : {key.upper, key.lower}) {
+            if (c == 0) continue;
+            const QPointF inPicture =
+                QPointF(KeyPoint(c) + QPoint(kScreenKeyPictureOffset, kScreenKeyPictureOffset)) +
+                QPointF(0.5, 0.5);
+            QTest::mouseClick(keyboard.Image1, Qt::LeftButton, {}, (inPicture * scale).toPoint());
+            want.push_back(c);
+        }
+    }
+    EXPECT_EQ(got, want);
+
+    // Given room again, it is back at its designed size.
+    EXPECT_EQ(keyboard.FitInto(QSize(2000, 2000)), 1.0);
+    EXPECT_EQ(keyboard.size(), QSize(622, 167));
+    EXPECT_EQ(keyboard.Image1->geometry(), QRect(2, 2, 617, 165));
 }
 
 // Connected regions of pixels that differ from the background: the drawn boxes, since boxes are
@@ -396,7 +676,8 @@ TEST_F(WindowCommandsTest, AccentButtonsTypeIntoTheEditingSurface) {
     EXPECT_EQ(Memo().SelStart(), 2);
     EXPECT_EQ(Memo().SelLength(), 0);
 
-    searchform->show();
+    Form1->find1Click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(searchform));
     Form1->MarkDocumentSaved();
     QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("ButtonO0")), Qt::LeftButton);
     EXPECT_EQ(searchform->Edit1->text(), QString(QChar(0x00D6)));

@@ -7,17 +7,27 @@
 
 namespace quenra {
 
-Taccent2form::Taccent2form(QWidget* owner) : QWidget(owner, Qt::Window) {
+namespace {
+constexpr QRect kImage1Rect(4, 4, 389, 225);
+}
+
+Taccent2form::Taccent2form(QWidget* owner)
+    : FittedWindow(owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus, QSize(397, 231)) {
     setObjectName(QStringLiteral("accent2form"));
     setWindowTitle(QStringLiteral("Accent PAD"));
     move(100, 87);
-    resize(397, 231);
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     Image1 = new PictureWidget(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(4, 4, 389, 225);
+    Image1->setGeometry(kImage1Rect);
     Image1->SetPixmap(QPixmap::fromImage(DrawAccentPadPicture()));
     connect(Image1, &PictureWidget::clicked, this, &Taccent2form::Image1Click);
+}
+
+void Taccent2form::ApplyScale(double scale) {
+    Image1->setGeometry(ScaledRect(kImage1Rect, scale));
+    Image1->SetScale(scale);
 }
 
 void Taccent2form::Image1Click(QPoint position) {

@@ -2,19 +2,24 @@
 #pragma once
 
 #include <QPoint>
-#include <QWidget>
+
+#include "forms/FormGeometry.h"
 
 #include "widgets/PictureWidget.h"
 
 namespace quenra {
 
-class Taccent2form : public QWidget {
+// Like the button pad, a tool window that never takes the keyboard focus.
+class Taccent2form : public FittedWindow {
     Q_OBJECT
 
   public:
     explicit Taccent2form(QWidget* owner);
 
     PictureWidget* Image1;
+
+  protected:
+    void ApplyScale(double scale) override;
 
   signals:
     // A cell was clicked; code is its character.

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <QPushButton>
-#include <QWidget>
+
+#include "forms/FormGeometry.h"
 
 #include "ime/AccentPadGrid.h"
 
@@ -22,7 +23,9 @@ inline constexpr const char* kAccentButtonNames[kAccentPadRows][kAccentPadColumn
 };
 // clang-format on
 
-class Taccentform : public QWidget {
+// A tool window over its owner (the main window) that never takes the keyboard focus, nor do its
+// buttons: the text the user was typing in keeps it.
+class Taccentform : public FittedWindow {
     Q_OBJECT
 
   public:
@@ -34,6 +37,9 @@ class Taccentform : public QWidget {
   signals:
     // A button was clicked; code is the character of its cell.
     void padCharClicked(char16_t code);
+
+  protected:
+    void ApplyScale(double scale) override;
 
   private:
     QPushButton* buttons_[kAccentPadRows][kAccentPadColumns];

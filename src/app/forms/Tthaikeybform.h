@@ -2,20 +2,27 @@
 #pragma once
 
 #include <QPoint>
-#include <QWidget>
+#include <QRect>
+
+#include "forms/FormGeometry.h"
 
 #include "ime/ScreenKeyboard.h"
 #include "widgets/PictureWidget.h"
 
 namespace quenra {
 
-class Tthaikeybform : public QWidget {
+// A tool window over its owner (the main window) that never takes the keyboard focus: the text
+// the user was typing in keeps it, so keys typed after a click go on into the text.
+class Tthaikeybform : public FittedWindow {
     Q_OBJECT
 
   public:
     explicit Tthaikeybform(QWidget* parent = nullptr);
 
     PictureWidget* Image1;
+
+  protected:
+    void ApplyScale(double scale) override;
 
   signals:
     // A key was clicked: a character (kind Character, `character` its code), Enter or Backspace

@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 namespace quenra {
@@ -17,6 +18,14 @@ class PictureWidget : public QWidget {
     void SetPixmap(const QPixmap& pixmap);
     const QPixmap& Pixmap() const { return pixmap_; }
 
+    // The picture is drawn at `scale` of its own size (1 unless its window had to shrink to fit
+    // the screen); clicks are still reported in the picture's own pixels, so that the hit maps
+    // written for the designed picture hold at every scale.
+    void SetScale(double scale);
+    double Scale() const { return scale_; }
+    // The picture's own pixel under a point of the widget.
+    QPoint PicturePoint(QPointF widgetPoint) const;
+
   signals:
     // Position of a left-button click in the picture's own pixels (the picture sits at 0,0).
     void clicked(QPoint position);
@@ -28,6 +37,7 @@ class PictureWidget : public QWidget {
 
   private:
     QPixmap pixmap_;
+    double scale_ = 1.0;
     // A click is a press and a release on the picture; a drag that ends elsewhere is not one.
     bool leftPressed_ = false;
 };
