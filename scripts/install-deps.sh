@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-thai-tlwg fonts-ipafont-gothic
-  xvfb xdotool xclip x11-utils xauth imagemagick
+  xvfb xdotool xclip x11-utils xauth imagemagick twm
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   python3 python3-xlib
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -20,8 +20,19 @@ fi
 
 docs="$root/docs"
 mkdir -p "$docs"
+work_x=$(mktemp -d)
 # shellcheck source=SCRIPTDIR/../tests/e2e/e2e_lib.sh
 source "$(dirname "$0")/../tests/e2e/e2e_lib.sh"
+# A window manager draws the title bars, so that the title's file name and modified mark show;
+# windows open where the editor puts them.
+cat >"$work_x/twmrc" <<'TWM'
+UsePPosition "on"
+RandomPlacement
+NoGrabServer
+TWM
+twm -f "$work_x/twmrc" >/dev/null 2>&1 &
+twm_pid=$!
+sleep 0.5
 start_editor "$build/src/app/quenraeditth"
 
 # The first visible window whose title matches, waiting for it to appear.
@@ -34,19 +45,17 @@ window() {
 
 shot() {
   sleep 0.4
-  import -window "$1" "$docs/$2"
+  import -frame -window "$1" "$docs/$2"
   echo "wrote docs/$2"
 }
 
-main=$(window "^Quenra Thai Editor Ver 1\.0")
+main=$(window " - Quenra Thai Editor Ver 1\.0")
 xdotool windowfocus --sync "$main"
 sleep 0.3
 
 # edit > Screen keyboard (access keys E, S).
 xdotool key --delay 120 alt+e s
 keyboard=$(window "^Screen keyboard\(key click\)$")
-# Below the main window, so that neither hides the other.
-xdotool windowmove --sync "$keyboard" 357 600 || xdotool windowmove "$keyboard" 357 600
 sleep 0.3
 # Lower halves of L, the key right of L, Y, L, F and U: SO SUA, WO WAEN, MAI HAN-AKAT, SO SUA,
 # DO DEK, SARA II.  The picture starts 2 pixels into the window and draws each key 2 pixels right
@@ -59,7 +68,31 @@ shot "$keyboard" screen-keyboard.png
 
 xdotool windowfocus --sync "$main"
 sleep 0.2
+# The title: "untitled", the modified mark, the caption.
 shot "$main" main-window.png
+
+# A match found by the find window: selected, in the middle of the view.
+xdotool windowfocus --sync "$main"
+xdotool key --delay 120 alt+n
+xdotool key --delay 80 ctrl+End Return
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  xdotool type --delay 20 "line of text"
+  xdotool key Return
+done
+xdotool type --delay 20 "the word to find"
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  xdotool key Return
+  xdotool type --delay 20 "more text"
+done
+xdotool key --delay 80 ctrl+Home ctrl+f
+find=$(window "^find \(search\) or replace$")
+xdotool windowfocus --sync "$find" 2>/dev/null || true
+xdotool key --delay 80 ctrl+a
+xdotool type --delay 40 "word"
+xdotool key Return
+sleep 0.3
+shot "$main" found-match.png
+xdotool key Escape
 
 # help > Accent PAD (access keys L, A), then help > romanized keymap (L, R).
 xdotool windowfocus --sync "$main"
@@ -72,3 +105,5 @@ shot "$(window "^Thai romanized input keymap$")" romanized-keymap.png
 QT_QPA_PLATFORM=xcb QUENRA_SCREENSHOT_DIR="$docs" "$build/tests/app/app_tests" \
   --gtest_filter='WindowCommandsTest.PicturePad*' >/dev/null
 echo "wrote docs/accent-pad-picture.png"
+kill "$twm_pid" 2>/dev/null || true
+rm -rf "$work_x"
