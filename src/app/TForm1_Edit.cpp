@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 
@@ -80,7 +81,16 @@ void RunEngine(TForm1& form, bool findNext) {
     const SearchOutcome outcome =
         findNext ? RunFindNext(memo, host, SearchRequest, search, replacement, start)
                  : quenra::RunSearch(memo, host, SearchRequest, search, replacement, start);
-    if (searchform) searchform->ShowOutcome(outcome);
+    if (!searchform) return;
+    searchform->ShowOutcome(outcome);
+    if (outcome == SearchOutcome::Found) {
+        // The match, from its first character to the caret, on the screen.
+        QTextCursor first = form.Memo1->textCursor();
+        first.setPosition(first.selectionStart());
+        const QRect inView = form.Memo1->cursorRect(first).united(form.Memo1->cursorRect());
+        searchform->MoveOffMatch(
+            QRect(form.Memo1->viewport()->mapToGlobal(inView.topLeft()), inView.size()));
+    }
 }
 
 }  // namespace

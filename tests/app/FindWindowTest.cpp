@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "AppState.h"
@@ -143,6 +144,25 @@ TEST_F(FindWindowTest, EnterStepsThroughTheMatchesSaysNotFoundThenWrapsAround) {
     EXPECT_FALSE(searchform->NotFoundLabel->isVisible());
     Enter(searchform->Edit1);
     EXPECT_EQ(selected(), Sel(10, 2));
+}
+
+// The window opens over the middle of the main window, where a match is shown: it moves off the
+// match rather than hide it.
+TEST_F(FindWindowTest, TheWindowMovesOffAMatchItWouldCover) {
+    std::u16string text;
+    for (int i = 0; i < 300; ++i) text += i == 200 ? u"the needle here\n" : u"line of text\n";
+    LoadMemo(text, 0);
+    const QPoint opened = searchform->pos();
+    searchform->Edit1->setText(QStringLiteral("needle"));
+    Enter(searchform->Edit1);
+    ASSERT_EQ(Show(Memo().SelText()), "needle");
+    QTextCursor first = Form1->Memo1->textCursor();
+    first.setPosition(first.selectionStart());
+    const QRect match = Form1->Memo1->cursorRect(first).united(Form1->Memo1->cursorRect());
+    const QRect onScreen(Form1->Memo1->viewport()->mapToGlobal(match.topLeft()), match.size());
+    EXPECT_NE(searchform->pos(), opened);
+    EXPECT_FALSE(searchform->frameGeometry().intersects(onScreen));
+    EXPECT_EQ(searchform->pos().x(), opened.x()) << "only up or down";
 }
 
 // F3 in the window is "FindNext/Replace" without leaving it; right after the window opened it

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <optional>
@@ -209,6 +210,20 @@ void Tsearchform::ShowOutcome(SearchOutcome outcome) {
 
 bool Tsearchform::NotFoundShown() const {
     return NotFoundLabel->isVisibleTo(this);
+}
+
+void Tsearchform::MoveOffMatch(const QRect& match) {
+    const QRect frame = frameGeometry();
+    if (!isVisible() || !frame.intersects(match)) return;
+    constexpr int kGap = 8;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const int above = match.top() - kGap - frame.height();
+    const int below = match.bottom() + 1 + kGap;
+    if (area.isNull() || above >= area.top()) {
+        move(frame.left(), above);
+    } else if (below + frame.height() <= area.bottom() + 1) {
+        move(frame.left(), below);
+    }
 }
 
 void Tsearchform::showEvent(QShowEvent* event) {

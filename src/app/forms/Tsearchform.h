@@ -36,6 +36,10 @@ class Tsearchform : public QWidget {
     void ShowOutcome(SearchOutcome outcome);
     // The user has been told "not found": the next Search or Replace starts at the top.
     bool NotFoundShown() const;
+    // Moves the window up, or else down, off a match (in global coordinates) that it covers, as
+    // far as the screen allows; it is placed over the middle of the main window, where a match
+    // is shown.
+    void MoveOffMatch(const QRect& match);
 
     QMenuBar* MainMenu1;
     QAction* KoreaRomaIME1;
