@@ -36,9 +36,8 @@ class Tsearchform : public QWidget {
     void ShowOutcome(SearchOutcome outcome);
     // The user has been told "not found": the next Search or Replace starts at the top.
     bool NotFoundShown() const;
-    // Moves the window up, or else down, off a match (in global coordinates) that it covers, as
-    // far as the screen allows; it is placed over the middle of the main window, where a match
-    // is shown.
+    // Moves the window up, or else down, off a match it covers (global coordinates), as far as the
+    // screen allows: it opens over the middle of the main window, which is where a match shows.
     void MoveOffMatch(const QRect& match);
 
     QMenuBar* MainMenu1;
