@@ -92,6 +92,37 @@ void BM_SearchToTheEnd_QTextDocumentFind(benchmark::State& state) {
     }
 }
 
+// With word wrap on, a run turns wrap off while it works and gives it back at its end: two
+// relayouts of the whole document that the plain find does not make.
+void BM_SearchToTheEnd_Engine_WrapOn(benchmark::State& state) {
+    LoadDocument();
+    Form1->SetWordWrap(true);
+    Idle();
+    searchform->Edit1->setText(QString::fromUtf16(kAbsentWord));
+    for (auto _ : state) {
+        Form1->Memo().SetSelStart(0);
+        SearchRequest = Search;
+        Form1->RunSearch();
+        Idle();
+    }
+    if (!Form1->WordWrap()) state.SkipWithError("wrap left off");
+    Form1->SetWordWrap(false);
+}
+
+void BM_SearchToTheEnd_QTextDocumentFind_WrapOn(benchmark::State& state) {
+    LoadDocument();
+    Form1->SetWordWrap(true);
+    Idle();
+    const QString needle = QString::fromUtf16(kAbsentWord);
+    for (auto _ : state) {
+        const QTextCursor found =
+            Form1->Memo1->document()->find(needle, QTextCursor(Form1->Memo1->document()));
+        benchmark::DoNotOptimize(found.position());
+        Idle();
+    }
+    Form1->SetWordWrap(false);
+}
+
 void BM_ReplaceAllOfAFrequentWord_Engine(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -122,6 +153,14 @@ void BM_ReplaceAllOfAFrequentWord_QStringReplace(benchmark::State& state) {
 
 BENCHMARK(BM_SearchToTheEnd_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_SearchToTheEnd_QTextDocumentFind)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_Engine_WrapOn)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_QTextDocumentFind_WrapOn)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -34,6 +34,9 @@ ROWS = [
      "DetectLateOnset/read/file", "real", 1.5),
     ("search to the end, no match", "BM_SearchToTheEnd_Engine",
      "BM_SearchToTheEnd_QTextDocumentFind", "real", 1.5),
+    # With wrap on, a run turns it off and back on: two relayouts the plain find does not make.
+    ("search to the end, no match, wrap on", "BM_SearchToTheEnd_Engine_WrapOn",
+     "BM_SearchToTheEnd_QTextDocumentFind_WrapOn", "real", 2.0),
     ("Replace All of a frequent word", "BM_ReplaceAllOfAFrequentWord_Engine",
      "BM_ReplaceAllOfAFrequentWord_QStringReplace", "real", 1.5),
     ("romanized ring key at the end", "BM_KeyAtTheEnd_LargeDocument",

@@ -20,11 +20,13 @@
 #include "AccessKeys.h"
 #include "encoding/Codecs.h"
 #include "AppState.h"
+#include "Forms.h"
 #include "KeyInput.h"
 #include "ModeTexts.h"
 #include "Recovery.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
+#include "forms/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -438,6 +440,8 @@ void TForm1::SetInputMode(int mode) {
     ShowComposing();
     SetStatusPanel(0, ModeLetter(mode));
     StatusPanel(0)->setToolTip(QStringLiteral("input mode: ") + ModeName(mode));
+    // The find window names the mode its boxes type in, wherever it was switched.
+    if (searchform) searchform->ShowModeName(mode);
 }
 
 void TForm1::KoreaRomaIME1Click() {

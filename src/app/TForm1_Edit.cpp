@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 
@@ -28,7 +29,9 @@ namespace {
 // window again.
 class MainWindowSearchHost final : public SearchHost {
   public:
-    explicit MainWindowSearchHost(TForm1& form) : form_(form) {}
+    // `keepFocus`: the run was asked for from the find window, which keeps the keyboard so that
+    // the next Enter or F3 goes on from the match.
+    MainWindowSearchHost(TForm1& form, bool keepFocus) : form_(form), keepFocus_(keepFocus) {}
 
     void SetBusy(bool busy) override {
         form_.Memo1->setEnabled(!busy);
@@ -39,24 +42,55 @@ class MainWindowSearchHost final : public SearchHost {
     }
     void SetTextShown(bool shown) override { form_.Memo1->setVisible(shown); }
     void FocusText() override {
-        // The caret marks the match and is drawn only in the active window, so the main window
-        // comes forward; the find window stays above it as its transient.
+        // Memo1 is the main window's focus widget again either way (it lost that while it was
+        // disabled), so that the keyboard lands on the text whenever the user goes back there.
         form_.Memo1->setFocus(Qt::OtherFocusReason);
+        // Otherwise the main window comes forward; the find window stays above it as its
+        // transient.
+        if (!keepFocus_) form_.activateWindow();
+        // The match stands in the middle of the view, not at its bottom edge, with the lines
+        // around it to read; across, the caret's end of it is brought into view.
+        form_.Memo1->centerCursor();
         form_.Memo1->ensureCursorVisible();
-        form_.activateWindow();
     }
     bool WordWrap() const override { return form_.WordWrap(); }
-    void TurnWordWrapOff() override { form_.SetWordWrap(false); }
+    void SetWordWrap(bool on) override { form_.SetWordWrap(on); }
     void CaretMoved(CaretLineCol caret) override {
         form_.SetStatusPanel(1, LineColText(caret.line, caret.column));
     }
 
   private:
     TForm1& form_;
+    bool keepFocus_;
 };
 
 std::u16string BoxText(const QLineEdit* box) {
     return box->text().toStdU16String();
+}
+
+// A run asked for while the find window is the active window leaves the keyboard there.  After
+// the find window has said "not found", Search and Replace go on from the top of the text.
+void RunEngine(TForm1& form, bool findNext) {
+    PlainTextEditControl& memo = form.Memo();
+    const bool fromFindWindow = searchform && searchform->isActiveWindow();
+    const SearchStart start =
+        searchform && searchform->NotFoundShown() ? SearchStart::AtTop : SearchStart::AtSelection;
+    const std::u16string search = searchform ? BoxText(searchform->Edit1) : std::u16string();
+    const std::u16string replacement = searchform ? BoxText(searchform->Edit2) : std::u16string();
+    MainWindowSearchHost host(form, fromFindWindow);
+    const SearchOutcome outcome =
+        findNext ? RunFindNext(memo, host, SearchRequest, search, replacement, start)
+                 : quenra::RunSearch(memo, host, SearchRequest, search, replacement, start);
+    if (!searchform) return;
+    searchform->ShowOutcome(outcome);
+    if (outcome == SearchOutcome::Found) {
+        // The match, from its first character to the caret, on the screen.
+        QTextCursor first = form.Memo1->textCursor();
+        first.setPosition(first.selectionStart());
+        const QRect inView = form.Memo1->cursorRect(first).united(form.Memo1->cursorRect());
+        searchform->MoveOffMatch(
+            QRect(form.Memo1->viewport()->mapToGlobal(inView.topLeft()), inView.size()));
+    }
 }
 
 }  // namespace
@@ -121,10 +155,7 @@ void TForm1::TimerMemoTimer() {
 // ---- Find and replace ----
 
 void TForm1::RunSearch() {
-    MainWindowSearchHost host(*this);
-    const std::u16string search = searchform ? BoxText(searchform->Edit1) : std::u16string();
-    const std::u16string replacement = searchform ? BoxText(searchform->Edit2) : std::u16string();
-    quenra::RunSearch(*memo_, host, SearchRequest, search, replacement);
+    RunEngine(*this, /*findNext=*/false);
 }
 
 void TForm1::find1Click() {
@@ -148,9 +179,7 @@ void TForm1::find1Click() {
 
 void TForm1::NextFind1Click() {
     if (!searchform || !searchform->RepeatsOnFindNext()) return;
-    MainWindowSearchHost host(*this);
-    RunFindNext(*memo_, host, SearchRequest, BoxText(searchform->Edit1),
-                BoxText(searchform->Edit2));
+    RunEngine(*this, /*findNext=*/true);
 }
 
 // ---- Selection to HTML ----

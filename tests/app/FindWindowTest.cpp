@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "AppState.h"
@@ -59,34 +60,144 @@ class FindWindowTest : public ::testing::Test {
     }
 };
 
-TEST_F(FindWindowTest, EnterInTheSearchBoxSearchesOnlyInModeSearch) {
+// Enter in either box presses the action button for the mode box's item, in every input mode,
+// and the keyboard stays in the box it was typed in.
+TEST_F(FindWindowTest, EnterInEitherBoxRunsTheActionAndKeepsTheKeyboard) {
     struct Row {
         int mode;
-        bool searches;
-    } rows[] = {{0, true}, {1, false}, {2, false}, {3, false}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE("mode box item " + std::to_string(row.mode));
-        LoadMemo(u"xx ab ab", 0);
-        searchform->nonIME1->trigger();
-        searchform->ComboBox1->setCurrentIndex(row.mode);
-        searchform->Edit2->setEnabled(false);  // as if it had been left disabled
-        searchform->Edit1->setText(QStringLiteral("ab"));
-        SearchRequest = NoRequest;
-        Enter(searchform->Edit1);
-        if (row.searches) {
-            EXPECT_EQ(SearchRequest, Search);
-            EXPECT_EQ(Memo().SelStart(), 3);
-            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
-            EXPECT_EQ(QApplication::focusWidget(), Form1->Memo1);
-        } else {
-            EXPECT_EQ(SearchRequest, NoRequest) << "nothing runs";
-            EXPECT_EQ(Memo().SelStart(), 0);
-            EXPECT_TRUE(searchform->Edit2->isEnabled());
-            EXPECT_EQ(searchform->focusWidget(), searchform->Edit2);
+        QLineEdit* Tsearchform::*box;
+        int request;
+        std::u16string_view textAfter;
+    } rows[] = {
+        {0, &Tsearchform::Edit1, Search, u"xx ab ab"},
+        {1, &Tsearchform::Edit1, Replace, u"xx Q ab"},
+        {1, &Tsearchform::Edit2, Replace, u"xx Q ab"},
+        {2, &Tsearchform::Edit2, ReplaceAll, u"xx Q Q"},
+        {2, &Tsearchform::Edit1, ReplaceAll, u"xx Q Q"},
+    };
+    for (QAction* inputMode :
+         {searchform->nonIME1, searchform->KoreaRomaIME1, searchform->KoreaDirectIME1}) {
+        inputMode->trigger();
+        for (const Row& row : rows) {
+            QLineEdit* box = searchform->*row.box;
+            SCOPED_TRACE(inputMode->objectName().toStdString() + ", mode box item " +
+                         std::to_string(row.mode) + ", Enter in " +
+                         box->objectName().toStdString());
+            LoadMemo(u"xx ab ab", 0);
+            searchform->ComboBox1->setCurrentIndex(row.mode);
+            searchform->Edit1->setText(QStringLiteral("ab"));
+            searchform->Edit2->setText(QStringLiteral("Q"));
+            box->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+            SearchRequest = NoRequest;
+            Enter(box);
+            EXPECT_EQ(SearchRequest, row.request);
+            EXPECT_EQ(Show(Memo().Text()), Show(row.textAfter));
+            EXPECT_TRUE(searchform->isEnabled());
+            EXPECT_EQ(QApplication::activeWindow(), searchform);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(Show(Text(searchform->Edit1)), "ab");
+            EXPECT_EQ(Show(Text(searchform->Edit2)), "Q");
         }
-        EXPECT_EQ(Show(Text(searchform->Edit1)), "ab");
-        searchform->activateWindow();
-        searchform->Edit1->setFocus();
+    }
+}
+
+// The user's round: Enter, Enter again for the next match, "not found" said in the window itself
+// once the matches run out, and the Enter after that starting again at the top.
+TEST_F(FindWindowTest, EnterStepsThroughTheMatchesSaysNotFoundThenWrapsAround) {
+    searchform->nonIME1->trigger();
+    LoadMemo(u"xx ab yy\nab zz", 0);
+    QTest::keyClicks(searchform->Edit1, QStringLiteral("ab"));
+    const auto selected = [this] { return std::pair(Memo().SelStart(), Memo().SelLength()); };
+    using Sel = std::pair<Position, Position>;
+
+    Enter(searchform->Edit1);
+    EXPECT_EQ(selected(), Sel(3, 2));
+    EXPECT_EQ(Show(Memo().SelText()), "ab");
+    EXPECT_FALSE(searchform->NotFoundLabel->isVisible());
+    Enter(searchform->Edit1);
+    EXPECT_EQ(selected(), Sel(10, 2)) << "the second Enter finds the second match";
+    EXPECT_EQ(QApplication::focusWidget(), searchform->Edit1);
+
+    Enter(searchform->Edit1);
+    EXPECT_EQ(selected(), Sel(12, 0)) << "nothing further: the caret after the last match";
+    EXPECT_TRUE(searchform->NotFoundLabel->isVisible());
+    EXPECT_EQ(searchform->NotFoundLabel->text(), "not found");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no box to dismiss";
+    EXPECT_EQ(QApplication::activeWindow(), searchform);
+
+    Enter(searchform->Edit1);
+    EXPECT_EQ(selected(), Sel(3, 2)) << "told once, the next search starts at the top";
+    EXPECT_FALSE(searchform->NotFoundLabel->isVisible());
+
+    // A text that is nowhere: "not found", then the wrap-around finds nothing either and leaves
+    // the caret where it was.
+    QTest::keyClicks(searchform->Edit1, QStringLiteral("q"));
+    Enter(searchform->Edit1);
+    EXPECT_TRUE(searchform->NotFoundLabel->isVisible());
+    EXPECT_EQ(selected(), Sel(3, 0));
+    Enter(searchform->Edit1);
+    EXPECT_EQ(selected(), Sel(3, 0));
+    // Another search text has not been looked for yet: the answer goes, and the search starts
+    // at the caret again.
+    QTest::keyClick(searchform->Edit1, Qt::Key_Backspace);
+    EXPECT_FALSE(searchform->NotFoundLabel->isVisible());
+    Enter(searchform->Edit1);
+    EXPECT_EQ(selected(), Sel(10, 2));
+}
+
+// The window opens over the middle of the main window, where a match is shown: it moves off the
+// match rather than hide it.
+TEST_F(FindWindowTest, TheWindowMovesOffAMatchItWouldCover) {
+    std::u16string text;
+    for (int i = 0; i < 300; ++i) text += i == 200 ? u"the needle here\n" : u"line of text\n";
+    LoadMemo(text, 0);
+    const QPoint opened = searchform->pos();
+    searchform->Edit1->setText(QStringLiteral("needle"));
+    Enter(searchform->Edit1);
+    ASSERT_EQ(Show(Memo().SelText()), "needle");
+    QTextCursor first = Form1->Memo1->textCursor();
+    first.setPosition(first.selectionStart());
+    const QRect match = Form1->Memo1->cursorRect(first).united(Form1->Memo1->cursorRect());
+    const QRect onScreen(Form1->Memo1->viewport()->mapToGlobal(match.topLeft()), match.size());
+    EXPECT_NE(searchform->pos(), opened);
+    EXPECT_FALSE(searchform->frameGeometry().intersects(onScreen));
+    EXPECT_EQ(searchform->pos().x(), opened.x()) << "only up or down";
+}
+
+// F3 in the window is "FindNext/Replace" without leaving it; right after the window opened it
+// searches rather than doing nothing.
+TEST_F(FindWindowTest, F3InTheWindowFindsTheNextMatch) {
+    LoadMemo(u"ab ab ab", 1);
+    searchform->Edit1->setText(QStringLiteral("ab"));
+    ASSERT_EQ(SearchRequest, NoRequest);
+    QTest::keyClick(searchform->Edit1, Qt::Key_F3);
+    EXPECT_EQ(SearchRequest, Search);
+    EXPECT_EQ(Memo().SelStart(), 3);
+    EXPECT_EQ(Memo().SelLength(), 2);
+    QTest::keyClick(searchform->Edit1, Qt::Key_F3);
+    EXPECT_EQ(Memo().SelStart(), 6);
+    EXPECT_EQ(QApplication::focusWidget(), searchform->Edit1);
+    QTest::keyClick(searchform->Edit1, Qt::Key_F3);
+    EXPECT_TRUE(searchform->NotFoundLabel->isVisible());
+    EXPECT_TRUE(Text(searchform->Edit1) == u"ab") << "F3 types nothing";
+    // The main window's command says "not found" in the find window too, and wraps after it.
+    Form1->NextFind1->trigger();
+    EXPECT_EQ(Memo().SelStart(), 0);
+    EXPECT_EQ(Memo().SelLength(), 2);
+    EXPECT_FALSE(searchform->NotFoundLabel->isVisible());
+}
+
+TEST_F(FindWindowTest, EscapeClosesTheWindowAndHandsTheKeyboardBack) {
+    for (QLineEdit* box : {searchform->Edit1, searchform->Edit2}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        Form1->find1->trigger();
+        searchform->ComboBox1->setCurrentIndex(1);
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(searchform->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->Memo1; }));
     }
 }
 
@@ -116,12 +227,6 @@ TEST_F(FindWindowTest, LineFeedInTheReplacementBoxReplacesOnceWhateverTheMode) {
         EXPECT_TRUE(searchform->isEnabled());
         EXPECT_EQ(Show(Text(searchform->Edit2)), "Q");
     }
-    // CR is an ordinary key in this box.
-    LoadMemo(u"ab", 0);
-    SearchRequest = NoRequest;
-    Enter(searchform->Edit2);
-    EXPECT_EQ(SearchRequest, NoRequest);
-    EXPECT_EQ(Show(Memo().Text()), "ab");
 }
 
 TEST_F(FindWindowTest, TheActionButtonSetsTheRequestFromTheModeBox) {
@@ -238,8 +343,53 @@ TEST_F(FindWindowTest, ModeCommandsSwitchTheSharedModeAndOnlyTheyWriteLabel2) {
         EXPECT_EQ(searchform->Label2->text(), row.name);
         EXPECT_EQ(Form1->StatusPanel(0)->text(), row.letter);
     }
-    Form1->nonIME1->trigger();
-    EXPECT_EQ(searchform->Label2->text(), "ThaiRomaIME") << "a switch in the main window";
+}
+
+// Label2 names the mode the boxes type in, wherever it was switched: the main window's menu bar,
+// its IME menu and its context menu.
+TEST_F(FindWindowTest, Label2FollowsAModeSwitchedInTheMainWindow) {
+    struct Row {
+        QAction* TForm1::*command;
+        const char* name;
+    } rows[] = {
+        {&TForm1::nonIME1, "nonIME"},
+        {&TForm1::KoreaDirectIME1, "ThaiDirectIME"},
+        {&TForm1::KoreanRomanizedinput1, "ThaiRomaIME"},
+        {&TForm1::dontuseIME1, "nonIME"},
+        {&TForm1::MenuItem8, "ThaiDirectIME"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        (Form1->*row.command)->trigger();
+        EXPECT_EQ(searchform->Label2->text(), row.name);
+    }
+}
+
+// The window's mode items carry the main window's access keys: Alt+T, Alt+H and Alt+N in either
+// box switch the mode and never type their letter.
+TEST_F(FindWindowTest, AltTHNInEitherBoxSwitchTheModeWithoutTyping) {
+    searchform->ComboBox1->setCurrentIndex(1);  // the replacement box takes keys too
+    struct Row {
+        Qt::Key key;
+        int mode;
+        const char* name;
+    } rows[] = {
+        {Qt::Key_N, nonIME, "nonIME"},
+        {Qt::Key_H, DirectIME, "ThaiDirectIME"},
+        {Qt::Key_T, RomaIME, "ThaiRomaIME"},
+    };
+    for (QLineEdit* box : {searchform->Edit1, searchform->Edit2}) {
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " in " + box->objectName().toStdString());
+            QTest::keyClick(box, row.key, Qt::AltModifier);
+            EXPECT_EQ(Form1->Router().InputMode(), row.mode);
+            EXPECT_EQ(searchform->Label2->text(), row.name);
+            EXPECT_TRUE(box->text().isEmpty());
+        }
+    }
+    EXPECT_TRUE(Memo().IsEmpty());
 }
 
 TEST_F(FindWindowTest, ContextMenuOfTheSearchBoxWorksOnItAlone) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "../core/search/EngineCases.h"
@@ -99,15 +100,51 @@ TEST_F(SearchOnMainWindowTest, EngineTableOnMemo1) {
         EXPECT_EQ(SearchRequest, c.request) << "a run never changes the request";
         ExpectAllReleased();
         if (c.reach == Reach::Worked) {
-            EXPECT_FALSE(Form1->WordWrap());
-            EXPECT_EQ(VisibleCaption(Form1->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
-            EXPECT_EQ(Form1->StatusPanel(2)->text(), "noWrapLine");
             EXPECT_EQ(Form1->focusWidget(), Form1->Memo1);
-        } else {
-            EXPECT_TRUE(Form1->WordWrap());
-            EXPECT_EQ(VisibleCaption(Form1->Wrapofftoggle1->text()), "Wrap Line off(toggle)");
-            EXPECT_EQ(Form1->StatusPanel(2)->text(), "WrapLine");
         }
+        // Wrap is as it was, with its menu item and status panel, and nothing says otherwise.
+        EXPECT_TRUE(Form1->WordWrap());
+        EXPECT_EQ(VisibleCaption(Form1->Wrapofftoggle1->text()), "Wrap Line off(toggle)");
+        EXPECT_EQ(Form1->StatusPanel(2)->text(), "WrapLine");
+        EXPECT_FALSE(searchform->Label1->isVisibleTo(searchform));
+    }
+}
+
+// Wrap that was off stays off, for every request.
+TEST_F(SearchOnMainWindowTest, WrapOffStaysOff) {
+    for (const int request : {Search, Replace, ReplaceAll, ReplaceSelectedArea}) {
+        SCOPED_TRACE("request " + std::to_string(request));
+        Load(u"ab ab", 0, 5);
+        SetBoxes(u"ab", u"Q");
+        Form1->SetWordWrap(false);
+        SearchRequest = request;
+        Form1->RunSearch();
+        EXPECT_FALSE(Form1->WordWrap());
+        EXPECT_EQ(Form1->StatusPanel(2)->text(), "noWrapLine");
+    }
+}
+
+// The match is selected and stands in the middle of the view, with or without wrap, not on its
+// bottom edge; a search from the main window gives Memo1 the keyboard.
+TEST_F(SearchOnMainWindowTest, AMatchFoundIsSelectedInTheMiddleOfTheView) {
+    std::u16string text;
+    for (int i = 0; i < 400; ++i) {
+        text += i == 250 ? u"the needle here\n" : u"line of text\n";
+    }
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrap on" : "wrap off");
+        Form1->SetWordWrap(wrap);
+        Load(text, 0, 0);
+        Form1->Memo1->verticalScrollBar()->setValue(0);
+        SetBoxes(u"needle", u"");
+        SearchRequest = Search;
+        Form1->RunSearch();
+        EXPECT_EQ(Show(Memo().SelText()), "needle");
+        const QRect caret = Form1->Memo1->cursorRect();
+        const int middle = Form1->Memo1->viewport()->height() / 2;
+        EXPECT_NEAR(caret.center().y(), middle, caret.height()) << "viewport height " << 2 * middle;
+        EXPECT_EQ(Form1->WordWrap(), wrap);
+        EXPECT_EQ(QApplication::focusWidget(), Form1->Memo1);
     }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Drives the find window of the real editor on an X server with the keyboard alone: a search
-# started with Enter, then a Replace All of a romanized Thai text, each checked through the
-# system clipboard.
+# Drives the find window of the real editor on an X server with the keyboard alone: two searches
+# by Enter that step to the second match, Escape, then a Replace All of a romanized Thai text run
+# by Enter in the replacement box, each checked through the system clipboard.
 # Usage: find_e2e.sh PATH_TO_quenraeditth   (DISPLAY must be set)
 set -euo pipefail
 
@@ -25,19 +25,37 @@ main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window di
 xdotool windowfocus --sync "$main"
 sleep 0.3
 
-# 1. Search: Enter in the search box finds the word and puts the caret in front of it.
+# Waits up to 5 seconds for the find window to be gone from the screen.
+find_window_closed() {
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^find \(search\) or replace$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# 1. Search: Enter in the search box selects the first match and keeps the keyboard, so a second
+# Enter selects the second; Escape closes the window and hands the keyboard back to the text.
 keys alt+n
-typed "abc xyz abc"
+typed "abc xyz abc xyz end"
 keys ctrl+Home
 open_find_window
 typed "xyz"
 keys Return
-# The search hands the keyboard back to the editor with the caret on the match.
+keys Return
+keys Escape
+find_window_closed || fail "Escape did not close the find window"
+echo "PASS: Escape closed the find window"
+keys ctrl+c
+got=$(clipboard_hex)
+want="78797a"  # "xyz", selected
+[ "$got" = "$want" ] || fail "after two Enters the selection holds '$got', expected '$want'"
+# The selection runs from the second match: extended to the line's end it reads "xyz end".
 keys shift+End ctrl+c
 got=$(clipboard_hex)
-want="78797a20616263"  # "xyz abc"
-[ "$got" = "$want" ] || fail "after the search the clipboard holds '$got', expected '$want'"
-echo "PASS: Enter in the search box found the word ($got)"
+want="78797a20656e64"
+[ "$got" = "$want" ] || fail "the selection after two Enters reaches '$got', expected '$want'"
+echo "PASS: two Enters in the search box selected the second match ($got)"
 
 # 2. Replace All of a romanized Thai text: KHO KHWAI + MAI HAN-AKAT by DO DEK.
 keys ctrl+End Return alt+t
@@ -47,13 +65,15 @@ open_find_window
 keys Tab Tab Down Down
 keys Tab ctrl+a Delete
 typed "kaa"
-# Enter in a replace mode moves on to the replacement box.
-keys Return
+# The replacement box is next in the tab order now; Enter there runs the chosen action.
+keys Tab
 typed "d"
-keys Tab space
+keys Return
+keys Escape
+find_window_closed || fail "Escape did not close the find window"
 keys ctrl+a ctrl+c
 got=$(clipboard_hex)
-# "abc xyz abc" LF, then DO DEK three times in UTF-8
-want="6162632078797a206162630ae0b894e0b894e0b894"
+# "abc xyz abc xyz end" LF, then DO DEK three times in UTF-8
+want="6162632078797a206162632078797a20656e640ae0b894e0b894e0b894"
 [ "$got" = "$want" ] || fail "after Replace All the clipboard holds '$got', expected '$want'"
-echo "PASS: Replace All of a romanized search text ($got)"
+echo "PASS: Replace All of a romanized search text by Enter in the replacement box ($got)"

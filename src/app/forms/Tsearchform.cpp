@@ -3,10 +3,14 @@
 #include "forms/Tsearchform.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <optional>
 
+#include "AccessKeys.h"
 #include "AppState.h"
 #include "Clipboard.h"
 #include "Forms.h"
@@ -24,6 +28,8 @@ namespace {
 
 constexpr int kDesignedWidth = 350;
 constexpr QRect kLabel2Rect(18, 10, 33, 12);
+// Beside the action button, so that the answer shows where the eye is after pressing it.
+constexpr QRect kNotFoundRect(156, 170, 60, 12);
 constexpr QRect kEdit1Rect(64, 32, 277, 27);
 constexpr QRect kEdit2Rect(64, 98, 277, 27);
 // The two boxes are anchored right: they keep this distance to the right edge.
@@ -66,11 +72,15 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    KoreaRomaIME1 = MainMenu1->addAction(QStringLiteral("ThaiRomaIME"));
+    // The same access keys as the main window's mode items (Alt+T, Alt+H, Alt+N): in either box
+    // they switch the mode and type nothing.
+    const QStringList modeCaptions = AssignAccessKeys(
+        {QStringLiteral("ThaiRomaIME"), QStringLiteral("ThaiDirectIME"), QStringLiteral("nonIME")});
+    KoreaRomaIME1 = MainMenu1->addAction(modeCaptions.at(0));
     KoreaRomaIME1->setObjectName(QStringLiteral("KoreaRomaIME1"));
-    KoreaDirectIME1 = MainMenu1->addAction(QStringLiteral("ThaiDirectIME"));
+    KoreaDirectIME1 = MainMenu1->addAction(modeCaptions.at(1));
     KoreaDirectIME1->setObjectName(QStringLiteral("KoreaDirectIME1"));
-    nonIME1 = MainMenu1->addAction(QStringLiteral("nonIME"));
+    nonIME1 = MainMenu1->addAction(modeCaptions.at(2));
     nonIME1->setObjectName(QStringLiteral("nonIME1"));
 
     auto* layout = new QVBoxLayout(this);
@@ -119,6 +129,13 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label1 = new QLabel(QStringLiteral("Sorry. auto change to noWrapLine mode."), clientArea_);
     Label1->setObjectName(QStringLiteral("Label1"));
     FitLabel(Label1, QRect(28, 194, 204, 12));
+    // A run gives word wrap back as it found it, so there is no change to own up to.
+    Label1->hide();
+
+    NotFoundLabel = new QLabel(QStringLiteral("not found"), clientArea_);
+    NotFoundLabel->setObjectName(QStringLiteral("NotFoundLabel"));
+    FitLabel(NotFoundLabel, kNotFoundRect);
+    NotFoundLabel->hide();
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -157,6 +174,8 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
     Edit2->setEnabled(false);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &Tsearchform::ComboBox1Change);
+    // "not found" was about the text searched for; another one has not been looked for yet.
+    connect(Edit1, &QLineEdit::textChanged, NotFoundLabel, &QWidget::hide);
 
     // Puts the menu bar and the client area in place now rather than at the first show, so that
     // the controls' places can be read before then.
@@ -179,6 +198,45 @@ void Tsearchform::FormCreate(const QFont& memoFont, int inputMode) {
 void Tsearchform::ShowModeName(int inputMode) {
     Label2->setText(ModeName(inputMode));
     FitLabel(Label2, kLabel2Rect);
+}
+
+void Tsearchform::ShowOutcome(SearchOutcome outcome) {
+    if (outcome == SearchOutcome::Found) {
+        NotFoundLabel->hide();
+    } else if (outcome == SearchOutcome::NotFound && isVisible()) {
+        NotFoundLabel->show();
+    }
+}
+
+bool Tsearchform::NotFoundShown() const {
+    return NotFoundLabel->isVisibleTo(this);
+}
+
+void Tsearchform::MoveOffMatch(const QRect& match) {
+    const QRect frame = frameGeometry();
+    if (!isVisible() || !frame.intersects(match)) return;
+    constexpr int kGap = 8;
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const int above = match.top() - kGap - frame.height();
+    const int below = match.bottom() + 1 + kGap;
+    if (area.isNull() || above >= area.top()) {
+        move(frame.left(), above);
+    } else if (below + frame.height() <= area.bottom() + 1) {
+        move(frame.left(), below);
+    }
+}
+
+void Tsearchform::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown afresh: the mode as it is now, and no answer left from an earlier search.
+    ShowModeName(MainInputMode());
+    NotFoundLabel->hide();
+}
+
+void Tsearchform::FindNextKey() {
+    // Right after the window opened nothing has been asked yet; F3 here then means "find".
+    if (SearchRequest == NoRequest && ComboBox1->currentIndex() == 0) SearchRequest = Search;
+    if (Form1) Form1->NextFind1Click();
 }
 
 void Tsearchform::ComboBox1Change() {
@@ -218,6 +276,15 @@ void Tsearchform::ConnectCommands() {
     connect(MenuItem2, &QAction::triggered, this, &Tsearchform::MenuItem2Click);
     connect(MenuItem3, &QAction::triggered, this, &Tsearchform::MenuItem3Click);
     connect(TimerEdit, &QTimer::timeout, this, &Tsearchform::TimerEditTimer);
+    // Escape closes the window and hands the keyboard back to the text; F3 finds the next match
+    // without leaving it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        close();
+        if (Form1 && Form1->isVisible()) Form1->activateWindow();
+    });
+    auto* findNext = new QShortcut(QKeySequence::FindNext, this);
+    connect(findNext, &QShortcut::activated, this, &Tsearchform::FindNextKey);
     // The window's shortcut handler sees the keys of every control that can hold the focus.
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
                              static_cast<QWidget*>(Button1), static_cast<QWidget*>(ComboBox1)}) {
@@ -225,16 +292,21 @@ void Tsearchform::ConnectCommands() {
     }
 }
 
-void Tsearchform::RunMainSearch() {
+void Tsearchform::RunMainSearch(bool lock) {
+    // Disabling the window takes the keyboard from its box; the run leaves it with this window.
+    const QPointer<QWidget> focused = focusWidget();
+    if (lock) setEnabled(false);
     if (Form1) {
         Form1->RunSearch();
     } else {
         setEnabled(true);  // no engine to run, and none to enable the window again
     }
+    if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
 void Tsearchform::Button1Click() {
-    if (Edit2->isEnabledTo(this)) {
+    const bool replacing = Edit2->isEnabledTo(this);
+    if (replacing) {
         switch (ComboBox1->currentIndex()) {
             case 1:
                 SearchRequest = Replace;
@@ -248,11 +320,10 @@ void Tsearchform::Button1Click() {
             default:
                 break;
         }
-        setEnabled(false);
     } else {
         SearchRequest = Search;
     }
-    RunMainSearch();
+    RunMainSearch(/*lock=*/replacing);
 }
 
 bool Tsearchform::RouteBoxKey(TextControl& box, char key) {
@@ -265,26 +336,19 @@ bool Tsearchform::RouteBoxKey(TextControl& box, char key) {
 }
 
 bool Tsearchform::Edit1KeyPress(char key) {
-    if (key == kKeyEnter || key == kKeyLineFeed) {
-        if (ComboBox1->currentIndex() == 0) {
-            SearchRequest = Search;
-            RunMainSearch();
-            // The key goes on to the input method of the box.
-        } else {
-            Edit2->setEnabled(true);
-            Edit2->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
+    // The action runs on the text as it stands; the key then goes on to the box's input method.
+    if (key == kKeyEnter || key == kKeyLineFeed) Button1Click();
     LineEditControl box(Edit1);
     return RouteBoxKey(box, key);
 }
 
 bool Tsearchform::Edit2KeyPress(char key) {
     if (key == kKeyLineFeed) {
+        // A line feed asks for a single replace, whatever the mode box shows.
         SearchRequest = Replace;
-        setEnabled(false);
-        RunMainSearch();
+        RunMainSearch(/*lock=*/true);
+    } else if (key == kKeyEnter) {
+        Button1Click();
     }
     LineEditControl box(Edit2);
     return RouteBoxKey(box, key);

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "ime/KeyRouting.h"
+#include "search/SearchEngine.h"
 
 namespace quenra {
 
@@ -27,8 +28,17 @@ class Tsearchform : public QWidget {
     // Runs once the main window has restored its font and input mode.
     void FormCreate(const QFont& memoFont, int inputMode);
 
-    // Shows the mode name in Label2.
+    // Shows the mode name in Label2.  The main window calls it whenever its mode changes.
     void ShowModeName(int inputMode);
+
+    // Tells what a run came to: "not found" in NotFoundLabel while the window is shown (no box to
+    // dismiss), cleared by a run that found something.
+    void ShowOutcome(SearchOutcome outcome);
+    // The user has been told "not found": the next Search or Replace starts at the top.
+    bool NotFoundShown() const;
+    // Moves the window up, or else down, off a match it covers (global coordinates), as far as the
+    // screen allows: it opens over the middle of the main window, which is where a match shows.
+    void MoveOffMatch(const QRect& match);
 
     QMenuBar* MainMenu1;
     QAction* KoreaRomaIME1;
@@ -42,6 +52,7 @@ class Tsearchform : public QWidget {
     QLineEdit* Edit2;
     QPushButton* Button1;
     QLabel* Label1;
+    QLabel* NotFoundLabel;
     QMenu* PopupMenu2;
     QAction* Cut1;
     QAction* Copy1;
@@ -55,6 +66,7 @@ class Tsearchform : public QWidget {
     QTimer* TimerEdit;
 
     // Key handlers of the two boxes.  False when the key was consumed (the box never sees it).
+    // Enter in either box presses the action button; the keyboard stays in the box.
     bool Edit1KeyPress(char key);
     // A key of either box through the main window's input mode and sequence check.
     bool RouteBoxKey(TextControl& box, char key);
@@ -74,6 +86,8 @@ class Tsearchform : public QWidget {
 
   public slots:
     void ComboBox1Change();
+    // F3 in this window: the main window's "FindNext/Replace"; before any request, a search.
+    void FindNextKey();
     // The action button: asks the main window's engine to run.
     void Button1Click();
     // Mode commands: the main window's command of the same name, then the name in Label2.
@@ -93,6 +107,7 @@ class Tsearchform : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private slots:
@@ -100,8 +115,10 @@ class Tsearchform : public QWidget {
 
   private:
     void ConnectCommands();
-    // SearchRequest is set; the main window's engine runs (it enables this window again).
-    void RunMainSearch();
+    // SearchRequest is set; the main window's engine runs (it enables this window again).  With
+    // `lock`, the window is disabled for the run (a replace).  The control that had the keyboard
+    // gets it back afterwards.
+    void RunMainSearch(bool lock);
     void SwitchMode(int mode, void (TForm1::*mainCommand)());
 
     // Controls sit below the menu bar, at coordinates of their own as in the design.

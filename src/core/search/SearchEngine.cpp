@@ -14,17 +14,25 @@ namespace quenra {
 
 namespace {
 
-// Holds the window busy for the length of a run, and releases it and shows the text again
-// however the run ends, so that an exception thrown half-way (a failed allocation on a huge text,
-// say) cannot leave the window unusable.
+// Holds the window busy for the length of a run, and releases it, gives word wrap back and shows
+// the text again however the run ends, so that an exception thrown half-way (a failed allocation
+// on a huge text, say) cannot leave the window unusable or its wrap changed.
 class RunLock {
   public:
     explicit RunLock(SearchHost& host) : host_(host) { host_.SetBusy(true); }
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
     ~RunLock() {
+        RestoreWrap();
         if (textHidden_) host_.SetTextShown(true);
         Release();
+    }
+
+    // Positions count logical lines only while wrap is off; the run gives it back at its end.
+    void TurnWrapOff() {
+        if (!host_.WordWrap()) return;
+        host_.SetWordWrap(false);
+        wrapTurnedOff_ = true;
     }
 
     void HideText() {
@@ -32,9 +40,11 @@ class RunLock {
         textHidden_ = true;
     }
 
-    // The ordinary end of a run that worked on the text: text shown, the window released, and
-    // only then the focus (a busy window cannot take it).
+    // The ordinary end of a run that worked on the text: wrap as it was (while the text is still
+    // hidden, so that it is laid out once), text shown, the window released, and only then the
+    // focus (a busy window cannot take it).
     void FinishOnText() {
+        RestoreWrap();
         host_.SetTextShown(true);
         textHidden_ = false;
         Release();
@@ -48,7 +58,14 @@ class RunLock {
     }
 
   private:
+    void RestoreWrap() {
+        if (!wrapTurnedOff_) return;
+        wrapTurnedOff_ = false;
+        host_.SetWordWrap(true);
+    }
+
     SearchHost& host_;
+    bool wrapTurnedOff_ = false;
     bool textHidden_ = false;
     bool released_ = false;
 };
@@ -111,7 +128,7 @@ std::optional<Position> FindAfterCaret(TextControl& control, std::u16string_view
     }
 }
 
-void RunReplaceAll(TextControl& control, RunLock& lock, std::u16string_view searchText,
+bool RunReplaceAll(TextControl& control, RunLock& lock, std::u16string_view searchText,
                    std::u16string_view replacement) {
     ReplacedText result;
     bool found = false;
@@ -126,40 +143,44 @@ void RunReplaceAll(TextControl& control, RunLock& lock, std::u16string_view sear
             control.SetSelText(result.text);
         }
     }
-    if (!found) {
-        lock.FinishOnText();  // nothing found: the text stays wholly selected
-        return;
-    }
-    control.SetSelLength(0);  // caret at the beginning, nothing selected
+    if (found) control.SetSelLength(0);  // caret at the beginning, nothing selected
+    // Nothing found: the text stays wholly selected.
     lock.FinishOnText();
+    return found;
 }
 
-void RunReplaceSelectedArea(TextControl& control, RunLock& lock, std::u16string_view searchText,
+bool RunReplaceSelectedArea(TextControl& control, RunLock& lock, std::u16string_view searchText,
                             std::u16string_view replacement) {
+    std::size_t count = 0;
     {
         EditBatch batch(control);
         const ReplacedText result =
             ReplaceEvery(WithoutCr(control.SelText()), searchText, replacement);
+        count = result.count;
         // The rewritten area stays selected.  An area without the search text is not written
         // back: the text and its edit history stay as they were.
-        if (result.count > 0) control.SetSelText(result.text);
+        if (count > 0) control.SetSelText(result.text);
     }
     lock.FinishOnText();
+    return count > 0;
 }
 
-void RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, int request,
-                        std::u16string_view searchText, std::u16string_view replacement) {
+bool RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, int request,
+                        std::u16string_view searchText, std::u16string_view replacement,
+                        SearchStart start) {
     lock.HideText();
     control.SetSelLength(0);  // the search starts at the selection's start
+    const Position origin = control.SelStart();
 
     const Position needleLength = Length(searchText);
-    if (request == Search) {
+    if (start == SearchStart::AtTop) {
+        control.SetSelStart(0);
+    } else if (request == Search) {
         // A match under the caret is the one found last time: step over it.
-        const Position caret = control.SelStart();
         control.SetSelLength(needleLength);
         if (control.SelText().find(searchText) != std::u16string::npos) {
             control.SetSelLength(0);
-            control.SetSelStart(caret + needleLength);
+            control.SetSelStart(origin + needleLength);
         }
     }
     control.SetSelLength(0);
@@ -167,18 +188,23 @@ void RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, i
 
     const std::optional<Position> offset = FindAfterCaret(control, searchText);
     if (!offset) {
+        // A wrap-around that found nothing leaves the caret where the user had it.
         control.SetSelLength(0);
-        control.SetSelStart(base);
+        control.SetSelStart(start == SearchStart::AtTop ? origin : base);
     } else if (request == Search) {
         control.SetSelLength(0);
         control.SetSelStart(base + *offset);
+        // The status bar shows where the match begins; then the match is selected.
+        host.CaretMoved(control.CaretPosition());
+        control.SetSelLength(needleLength);
     } else {
         control.SetSelStart(base + *offset);
         control.SetSelLength(needleLength);
         ReplaceAndMoveOn(control, replacement);
+        host.CaretMoved(control.CaretPosition());
     }
-    if (offset) host.CaretMoved(control.CaretPosition());
     lock.FinishOnText();
+    return offset.has_value();
 }
 
 bool IsRequest(int request) {
@@ -188,37 +214,40 @@ bool IsRequest(int request) {
 
 }  // namespace
 
-void RunSearch(TextControl& control, SearchHost& host, int request, std::u16string_view searchText,
-               std::u16string_view replacement) {
+SearchOutcome RunSearch(TextControl& control, SearchHost& host, int request,
+                        std::u16string_view searchText, std::u16string_view replacement,
+                        SearchStart start) {
     if ((request == ReplaceAll || request == ReplaceSelectedArea) && searchText == replacement) {
         // Replacing a text by itself everywhere would rewrite the document for nothing.
         host.SetBusy(false);
-        return;
+        return SearchOutcome::NotRun;
     }
     RunLock lock(host);
-    if (!IsRequest(request) || searchText.empty()) return;
+    if (!IsRequest(request) || searchText.empty()) return SearchOutcome::NotRun;
 
-    // Positions count logical lines only while wrap is off; it stays off after the run.
-    if (host.WordWrap()) host.TurnWordWrapOff();
+    lock.TurnWrapOff();
 
+    bool found = false;
     switch (request) {
         case ReplaceAll:
-            RunReplaceAll(control, lock, searchText, replacement);
+            found = RunReplaceAll(control, lock, searchText, replacement);
             break;
         case ReplaceSelectedArea:
-            RunReplaceSelectedArea(control, lock, searchText, replacement);
+            found = RunReplaceSelectedArea(control, lock, searchText, replacement);
             break;
         default:
-            RunSearchOrReplace(control, host, lock, request, searchText, replacement);
+            found =
+                RunSearchOrReplace(control, host, lock, request, searchText, replacement, start);
             break;
     }
+    return found ? SearchOutcome::Found : SearchOutcome::NotFound;
 }
 
-bool RunFindNext(TextControl& control, SearchHost& host, int request,
-                 std::u16string_view searchText, std::u16string_view replacement) {
-    if (searchText.empty()) return false;
-    RunSearch(control, host, request, searchText, replacement);
-    return true;
+SearchOutcome RunFindNext(TextControl& control, SearchHost& host, int request,
+                          std::u16string_view searchText, std::u16string_view replacement,
+                          SearchStart start) {
+    if (searchText.empty()) return SearchOutcome::NotRun;
+    return RunSearch(control, host, request, searchText, replacement, start);
 }
 
 }  // namespace quenra

@@ -9,17 +9,31 @@
 
 namespace quenra {
 
-// Carries out `request` (a SearchRequestKind; any other value does nothing) on `control` with the
-// search text and replacement.  Search and Replace start at the selection's start and run forward
-// to the end of the text; ReplaceAll works on the whole text and ReplaceSelectedArea on the
-// selection.  Every way out, a thrown exception included, leaves the host no longer busy and the
-// text shown.
-void RunSearch(TextControl& control, SearchHost& host, int request, std::u16string_view searchText,
-               std::u16string_view replacement);
+// What a run came to, for the window to tell the user.
+enum class SearchOutcome {
+    NotRun,    // no request, an empty search text, or a whole-text replace of a text by itself
+    Found,     // Search selected a match; Replace, Replace All or Replace Selected area replaced
+    NotFound,  // the run looked and found no occurrence
+};
 
-// "FindNext/Replace": repeats `request` unless the search text is empty.  Returns whether the
-// engine ran.
-bool RunFindNext(TextControl& control, SearchHost& host, int request,
-                 std::u16string_view searchText, std::u16string_view replacement);
+// Where Search and Replace begin.  AtTop is the wrap-around after the user has been told that
+// nothing more was found: the top of the text, with no match stepped over.
+enum class SearchStart { AtSelection, AtTop };
+
+// Carries out `request` (a SearchRequestKind; any other value does nothing) on `control` with the
+// search text and replacement.  Search and Replace start at the selection's start (or the top) and
+// run forward to the end of the text; Search leaves the match it found selected.  ReplaceAll works
+// on the whole text and ReplaceSelectedArea on the selection.  Word wrap is as it was when the run
+// ends.  Every way out, a thrown exception included, leaves the host no longer busy, the text
+// shown and wrap restored.
+SearchOutcome RunSearch(TextControl& control, SearchHost& host, int request,
+                        std::u16string_view searchText, std::u16string_view replacement,
+                        SearchStart start = SearchStart::AtSelection);
+
+// "FindNext/Replace": repeats `request` unless the search text is empty (NotRun, the host left
+// untouched).
+SearchOutcome RunFindNext(TextControl& control, SearchHost& host, int request,
+                          std::u16string_view searchText, std::u16string_view replacement,
+                          SearchStart start = SearchStart::AtSelection);
 
 }  // namespace quenra

@@ -22,7 +22,7 @@ inline constexpr std::optional<CaretLineCol> kNotShown = std::nullopt;
 enum class Reach {
     Guard,   // stops before locking: only the find window is enabled
     Locked,  // locks and releases, nothing else: wrap, caret and displays untouched
-    Worked,  // switches wrap off, works on the text, shows and focuses the text
+    Worked,  // switches wrap off, works on the text, gives wrap back, shows and focuses the text
 };
 
 struct EngineCase {
@@ -61,29 +61,29 @@ inline const EngineCase kEngineCases[] = {
     {"guard: Replace All with both texts empty", u"aXa", 1, 0, ReplaceAll, u"", u"", u"aXa", 1, 0,
      kNotShown, Reach::Guard, false},
 
-    // Search.
-    {"Search finds the next occurrence", u"xxab\nab", 0, 0, Search, u"ab", u"", u"xxab\r\nab", 2, 0,
+    // Search: a match found is selected.
+    {"Search finds the next occurrence", u"xxab\nab", 0, 0, Search, u"ab", u"", u"xxab\r\nab", 2, 2,
      ShownAt(1, 3), Reach::Worked, false},
     {"Search steps over a match under the caret", u"abXab", 0, 0, Search, u"ab", u"", u"abXab", 3,
-     0, ShownAt(1, 4), Reach::Worked, false},
+     2, ShownAt(1, 4), Reach::Worked, false},
     {"Search steps over the last match and stays after it", u"xabx", 1, 0, Search, u"ab", u"",
      u"xabx", 3, 0, kNotShown, Reach::Worked, false},
     {"Search starts at the selection's start", u"ab ab ab", 1, 5, Search, u"ab", u"", u"ab ab ab",
-     3, 0, ShownAt(1, 4), Reach::Worked, false},
+     3, 2, ShownAt(1, 4), Reach::Worked, false},
     {"Search with a selection that starts on a match steps over it", u"ab ab ab", 3, 4, Search,
-     u"ab", u"", u"ab ab ab", 6, 0, ShownAt(1, 7), Reach::Worked, false},
+     u"ab", u"", u"ab ab ab", 6, 2, ShownAt(1, 7), Reach::Worked, false},
     {"Search finds an occurrence on a later line", u"abc\nxbc\n\nxbc", 1, 0, Search, u"xb", u"",
-     u"abc\r\nxbc\r\n\r\nxbc", 5, 0, ShownAt(2, 1), Reach::Worked, false},
+     u"abc\r\nxbc\r\n\r\nxbc", 5, 2, ShownAt(2, 1), Reach::Worked, false},
     {"Search not found: caret back at the selection's start", u"abcdef", 2, 3, Search, u"zz", u"",
      u"abcdef", 2, 0, kNotShown, Reach::Worked, false},
     {"Search never wraps round to the beginning", u"abXab", 3, 0, Search, u"X", u"", u"abXab", 3, 0,
      kNotShown, Reach::Worked, false},
     {"Search in an empty text", u"", 0, 0, Search, u"a", u"", u"", 0, 0, kNotShown, Reach::Worked,
      false},
-    {"Search is case-sensitive", u"AB ab", 0, 0, Search, u"ab", u"", u"AB ab", 3, 0, ShownAt(1, 4),
+    {"Search is case-sensitive", u"AB ab", 0, 0, Search, u"ab", u"", u"AB ab", 3, 2, ShownAt(1, 4),
      Reach::Worked, false},
     {"Search for Thai text", u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", 0, 0, Search, u"\u0E14\u0E35",
-     u"", u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", 4, 0, ShownAt(1, 5), Reach::Worked, false},
+     u"", u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", 4, 2, ShownAt(1, 5), Reach::Worked, false},
 
     // Replace.
     {"Replace at the caret replaces the occurrence there", u"xabab", 1, 0, Replace, u"ab", u"Q",

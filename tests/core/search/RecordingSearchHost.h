@@ -58,9 +58,9 @@ class RecordingSearchHost final : public SearchHost {
         log.push_back("focus text");
     }
     bool WordWrap() const override { return wrap; }
-    void TurnWordWrapOff() override {
-        wrap = false;
-        log.push_back("wrap off");
+    void SetWordWrap(bool on) override {
+        wrap = on;
+        log.push_back(on ? "wrap on" : "wrap off");
     }
     void CaretMoved(CaretLineCol at) override {
         caret = at;

@@ -31,12 +31,17 @@ TEST(RunSearch, Table) {
         Load(memo, c.text, c.selStart, c.selLength);
         RecordingSearchHost host(/*wrap=*/true);
 
-        RunSearch(memo, host, c.request, c.search, c.replacement);
+        const SearchOutcome outcome = RunSearch(memo, host, c.request, c.search, c.replacement);
 
         EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
         EXPECT_EQ(memo.SelStart(), c.selStartAfter);
         EXPECT_EQ(memo.SelLength(), c.selLengthAfter);
         EXPECT_EQ(host.caret, c.caretShown);
+        // A run that worked found something when it reported a match or changed the text.
+        const SearchOutcome expected = c.reach != Reach::Worked     ? SearchOutcome::NotRun
+                                       : c.caretShown || c.modified ? SearchOutcome::Found
+                                                                    : SearchOutcome::NotFound;
+        EXPECT_EQ(outcome, expected);
         switch (c.reach) {
             case Reach::Guard:
                 EXPECT_EQ(host.log, std::vector<std::string>{"not busy"});
@@ -46,13 +51,18 @@ TEST(RunSearch, Table) {
                 EXPECT_TRUE(host.wrap);
                 break;
             case Reach::Worked: {
-                // Busy before anything else happens; the text has the focus last.
-                ASSERT_GE(host.log.size(), 2u);
+                // Busy before anything else happens, wrap off while the run works and back on
+                // before the text is shown and released; the text has the focus last.
+                const std::vector<std::string> end = {"wrap on", "show text", "not busy",
+                                                      "focus text"};
+                ASSERT_GE(host.log.size(), 2 + end.size());
                 EXPECT_EQ(host.log.front(), "busy");
                 EXPECT_EQ(host.log[1], "wrap off");
-                EXPECT_FALSE(host.wrap);
+                EXPECT_EQ(std::vector<std::string>(host.log.end() - std::ptrdiff_t(end.size()),
+                                                   host.log.end()),
+                          end);
+                EXPECT_TRUE(host.wrap);
                 EXPECT_EQ(host.focusCount, 1);
-                EXPECT_EQ(host.log.back(), "focus text");
                 break;
             }
         }
@@ -68,7 +78,10 @@ TEST(RunSearch, WrapAlreadyOffLeavesItsDisplaysAlone) {
         RecordingSearchHost host(/*wrap=*/false);
         RunSearch(memo, host, request, u"b", u"c");
         EXPECT_FALSE(host.wrap);
-        for (const std::string& entry : host.log) EXPECT_NE(entry, "wrap off");
+        for (const std::string& entry : host.log) {
+            EXPECT_NE(entry, "wrap off");
+            EXPECT_NE(entry, "wrap on");
+        }
     }
 }
 
@@ -132,6 +145,7 @@ TEST(RunSearch, AFailureHalfWayStillReleasesAndShowsEverything) {
             RecordingSearchHost host(/*wrap=*/true);
             EXPECT_THROW(RunSearch(memo, host, request, u"ab", u"c"), std::runtime_error);
             EXPECT_TRUE(host.Locked());
+            EXPECT_TRUE(host.wrap) << "wrap given back";
             // The host's destructor fails the test if it stayed busy or the text hidden.
         }
     }
@@ -145,6 +159,7 @@ TEST(RunFindNext, RepeatsTheLastRequest) {
         int request;
         std::u16string_view search;
         bool runs;
+        SearchOutcome outcome;
         std::u16string_view textAfter;
         Position caretAfter;
     };
@@ -152,11 +167,11 @@ TEST(RunFindNext, RepeatsTheLastRequest) {
     // is ReplaceAll, so "aaXaa" with the caret at 0.
     const FindNextCase cases[] = {
         // clang-format off
-        {"right after the find window opened",                      NoRequest,  u"a", true,  u"aXa",       2},
-        {"Replace All repeats",                                     ReplaceAll, u"a", true,  u"aaaaXaaaa", 0},
-        {"empty search text",                                       Search,     u"",  false, u"aXa",       2},
-        {"Search repeats, stepping over the match under the caret", Search,     u"a", true,  u"aXa",       3},
-        {"Replace repeats",                                         Replace,    u"a", true,  u"aXaa",      4},
+        {"right after the find window opened",                      NoRequest,  u"a", true,  SearchOutcome::NotRun, u"aXa",       2},
+        {"Replace All repeats",                                     ReplaceAll, u"a", true,  SearchOutcome::Found,  u"aaaaXaaaa", 0},
+        {"empty search text",                                       Search,     u"",  false, SearchOutcome::NotRun, u"aXa",       2},
+        {"Search repeats, stepping over the match under the caret", Search,     u"a", true,  SearchOutcome::NotFound, u"aXa",     3},
+        {"Replace repeats",                                         Replace,    u"a", true,  SearchOutcome::Found,  u"aXaa",      4},
         // clang-format on
     };
     for (const FindNextCase& c : cases) {
@@ -168,14 +183,45 @@ TEST(RunFindNext, RepeatsTheLastRequest) {
             Load(memo, u"aXa", 2, 0);
         }
         RecordingSearchHost host(/*wrap=*/true);
-        EXPECT_EQ(RunFindNext(memo, host, c.request, c.search, u"aa"), c.runs);
+        EXPECT_EQ(RunFindNext(memo, host, c.request, c.search, u"aa"), c.outcome);
         EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
         EXPECT_EQ(memo.SelStart(), c.caretAfter);
         if (!c.runs) {
             EXPECT_TRUE(host.log.empty());
         }
-        // Nothing to do leaves wrap alone; a run that works turns it off.
-        EXPECT_EQ(host.wrap, !c.runs || c.request == NoRequest);
+        EXPECT_TRUE(host.wrap);
+    }
+}
+
+// After "not found" the next Search or Replace may start at the top: a match at the very start
+// is found there, not stepped over, and a text without any leaves the caret where it was.
+TEST(RunSearch, StartingAtTheTop) {
+    struct TopCase {
+        const char* name;
+        int request;
+        std::u16string_view search;
+        SearchOutcome outcome;
+        std::u16string_view textAfter;
+        Position selStartAfter;
+        Position selLengthAfter;
+    };
+    const TopCase cases[] = {
+        // clang-format off
+        {"Search finds the match at the start",  Search,  u"ab", SearchOutcome::Found,    u"abXab", 0, 2},
+        {"Replace replaces the match there",     Replace, u"ab", SearchOutcome::Found,    u"QXab",  1, 0},
+        {"nothing anywhere: the caret stays",    Search,  u"zz", SearchOutcome::NotFound, u"abXab", 4, 0},
+        {"Replace finds nothing: caret stays",   Replace, u"zz", SearchOutcome::NotFound, u"abXab", 4, 0},
+        // clang-format on
+    };
+    for (const TopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextModel memo;
+        Load(memo, u"abXab", 4, 1);
+        RecordingSearchHost host(/*wrap=*/false);
+        EXPECT_EQ(RunSearch(memo, host, c.request, c.search, u"Q", SearchStart::AtTop), c.outcome);
+        EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
+        EXPECT_EQ(memo.SelStart(), c.selStartAfter);
+        EXPECT_EQ(memo.SelLength(), c.selLengthAfter);
     }
 }
 
