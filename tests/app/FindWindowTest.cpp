@@ -60,20 +60,22 @@ class FindWindowTest : public ::testing::Test {
     }
 };
 
-// Enter in either box presses the action button for the mode box's item, in every input mode,
-// and the keyboard stays in the box it was typed in.
+// Enter in the search box searches, or in a replace mode moves on to the replacement box; Enter
+// in the replacement box presses the action button for the mode box's item.  In every input mode
+// the keyboard stays in the find window.
 TEST_F(FindWindowTest, EnterInEitherBoxRunsTheActionAndKeepsTheKeyboard) {
     struct Row {
         int mode;
         QLineEdit* Tsearchform::*box;
         int request;
         std::u16string_view textAfter;
+        QLineEdit* Tsearchform::*focusAfter;
     } rows[] = {
-        {0, &Tsearchform::Edit1, Search, u"xx ab ab"},
-        {1, &Tsearchform::Edit1, Replace, u"xx Q ab"},
-        {1, &Tsearchform::Edit2, Replace, u"xx Q ab"},
-        {2, &Tsearchform::Edit2, ReplaceAll, u"xx Q Q"},
-        {2, &Tsearchform::Edit1, ReplaceAll, u"xx Q Q"},
+        {0, &Tsearchform::Edit1, Search, u"xx ab ab", &Tsearchform::Edit1},
+        {1, &Tsearchform::Edit1, NoRequest, u"xx ab ab", &Tsearchform::Edit2},
+        {1, &Tsearchform::Edit2, Replace, u"xx Q ab", &Tsearchform::Edit2},
+        {2, &Tsearchform::Edit2, ReplaceAll, u"xx Q Q", &Tsearchform::Edit2},
+        {2, &Tsearchform::Edit1, NoRequest, u"xx ab ab", &Tsearchform::Edit2},
     };
     for (QAction* inputMode :
          {searchform->nonIME1, searchform->KoreaRomaIME1, searchform->KoreaDirectIME1}) {
@@ -95,7 +97,7 @@ TEST_F(FindWindowTest, EnterInEitherBoxRunsTheActionAndKeepsTheKeyboard) {
             EXPECT_EQ(Show(Memo().Text()), Show(row.textAfter));
             EXPECT_TRUE(searchform->isEnabled());
             EXPECT_EQ(QApplication::activeWindow(), searchform);
-            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(QApplication::focusWidget(), searchform->*row.focusAfter);
             EXPECT_EQ(Show(Text(searchform->Edit1)), "ab");
             EXPECT_EQ(Show(Text(searchform->Edit2)), "Q");
         }

@@ -126,7 +126,8 @@ for row in "${modes[@]}"; do
   focus_main
   keys F1
   map=$(wait_for_window "^Short Cut$") || fail "$mode_name: F1 showed no shortcut map"
-  xdotool windowunmap "$map" 2>/dev/null || true
+  close_box "$map"
+  for _ in $(seq 1 20); do xdotool search --onlyvisible --name "^Short Cut$" >/dev/null 2>&1 || break; sleep 0.1; done
   echo "PASS: $mode_name: F1 showed the shortcut map"
 done
 kill -0 "$app_pid" 2>/dev/null || fail "the editor is gone"

@@ -336,8 +336,19 @@ bool Tsearchform::RouteBoxKey(TextControl& box, char key) {
 }
 
 bool Tsearchform::Edit1KeyPress(char key) {
-    // The action runs on the text as it stands; the key then goes on to the box's input method.
-    if (key == kKeyEnter || key == kKeyLineFeed) Button1Click();
+    if (key == kKeyEnter || key == kKeyLineFeed) {
+        if (ComboBox1->currentIndex() != 0) {
+            // In a replace mode the replacement comes next: Enter opens its box and moves there;
+            // Enter in that box runs the replace.
+            Edit2->setEnabled(true);
+            Edit2->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // The search runs on the text as it stands; the key then goes on to the box's input
+        // method.
+        SearchRequest = Search;
+        RunMainSearch(/*lock=*/false);
+    }
     LineEditControl box(Edit1);
     return RouteBoxKey(box, key);
 }
