@@ -29,10 +29,15 @@ cat >"$work_x/twmrc" <<'TWM'
 UsePPosition "on"
 RandomPlacement
 NoGrabServer
+TitleFont "fixed"
+MenuFont "fixed"
+IconFont "fixed"
+ResizeFont "fixed"
+IconManagerFont "fixed"
 TWM
 twm -f "$work_x/twmrc" >/dev/null 2>&1 &
 twm_pid=$!
-sleep 0.5
+sleep 1.5  # managing from the start: a window mapped before it runs keeps no frame
 start_editor "$build/src/app/quenraeditth"
 
 # The first visible window whose title matches, waiting for it to appear.
@@ -43,10 +48,27 @@ window() {
   return 1
 }
 
+# The screen's pixels around the frames (title bars included) of the given windows, so that a
+# window over another shows as the user sees it: shot FILE WINDOW...
 shot() {
+  local file=$1 x0=100000 y0=100000 x1=0 y1=0 x y w h
+  shift
   sleep 0.4
-  import -frame -window "$1" "$docs/$2"
-  echo "wrote docs/$2"
+  for id in "$@"; do
+    # The window manager's frame is the window's parent (the root when there is none).
+    local parent
+    parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ {print $4}')
+    [ "$parent" = "$(xwininfo -root | awk '/Window id:/ {print $4}')" ] || id=$parent
+    read -r x y w h < <(xwininfo -id "$id" | awk '
+      /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+      /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}')
+    (( x < x0 )) && x0=$x
+    (( y < y0 )) && y0=$y
+    (( x + w > x1 )) && x1=$(( x + w ))
+    (( y + h > y1 )) && y1=$(( y + h ))
+  done
+  import -window root -crop "$(( x1 - x0 ))x$(( y1 - y0 ))+$x0+$y0" +repage "$docs/$file"
+  echo "wrote docs/$file"
 }
 
 main=$(window " - Quenra Thai Editor Ver 1\.0")
@@ -64,12 +86,12 @@ for key in "416 108" "457 108" "284 68" "416 108" "212 108" "325 68"; do
   set -- $key
   click "$keyboard" $(( $1 + 4 )) $(( $2 + 4 )) 0.15
 done
-shot "$keyboard" screen-keyboard.png
+shot screen-keyboard.png "$keyboard"
 
 xdotool windowfocus --sync "$main"
 sleep 0.2
 # The title: "untitled", the modified mark, the caption.
-shot "$main" main-window.png
+shot main-window.png "$main"
 
 # A match found by the find window: selected, in the middle of the view.
 xdotool windowfocus --sync "$main"
@@ -91,16 +113,16 @@ xdotool key --delay 80 ctrl+a
 xdotool type --delay 40 "word"
 xdotool key Return
 sleep 0.3
-shot "$main" found-match.png
+shot found-match.png "$main" "$find"
 xdotool key Escape
 
 # help > Accent PAD (access keys L, A), then help > romanized keymap (L, R).
 xdotool windowfocus --sync "$main"
 xdotool key --delay 120 alt+l a
-shot "$(window "^Accent PAD$")" accent-pad.png
+shot accent-pad.png "$(window "^Accent PAD$")"
 xdotool windowfocus --sync "$main"
 xdotool key --delay 120 alt+l r
-shot "$(window "^Thai romanized input keymap$")" romanized-keymap.png
+shot romanized-keymap.png "$(window "^Thai romanized input keymap$")"
 
 QT_QPA_PLATFORM=xcb QUENRA_SCREENSHOT_DIR="$docs" "$build/tests/app/app_tests" \
   --gtest_filter='WindowCommandsTest.PicturePad*' >/dev/null
