@@ -69,8 +69,8 @@ void Idle() {
     QApplication::processEvents();
 }
 
-void BM_SearchToTheEnd_Engine(benchmark::State& state) {
-    LoadDocument();
+// The engine looks for a word the document does not hold, from the top, once per iteration.
+void SearchForTheAbsentWord(benchmark::State& state) {
     searchform->Edit1->setText(QString::fromUtf16(kAbsentWord));
     for (auto _ : state) {
         Form1->Memo().SetSelStart(0);
@@ -79,6 +79,11 @@ void BM_SearchToTheEnd_Engine(benchmark::State& state) {
         Idle();
     }
     if (Form1->Memo().SelStart() != 0) state.SkipWithError("found an absent word");
+}
+
+void BM_SearchToTheEnd_Engine(benchmark::State& state) {
+    LoadDocument();
+    SearchForTheAbsentWord(state);
 }
 
 void BM_SearchToTheEnd_QTextDocumentFind(benchmark::State& state) {
@@ -98,13 +103,7 @@ void BM_SearchToTheEnd_Engine_WrapOn(benchmark::State& state) {
     LoadDocument();
     Form1->SetWordWrap(true);
     Idle();
-    searchform->Edit1->setText(QString::fromUtf16(kAbsentWord));
-    for (auto _ : state) {
-        Form1->Memo().SetSelStart(0);
-        SearchRequest = Search;
-        Form1->RunSearch();
-        Idle();
-    }
+    SearchForTheAbsentWord(state);
     if (!Form1->WordWrap()) state.SkipWithError("wrap left off");
     Form1->SetWordWrap(false);
 }

@@ -118,3 +118,18 @@ a11y() {
   [ -x "$py" ] || py=python3
   "$py" "$(dirname "${BASH_SOURCE[0]}")/a11y_tree.py" "$@"
 }
+
+# save_window_writes PATH: in the save window, which the caller has just asked for, types PATH
+# as the file name and presses Output, then waits up to 5 seconds for the file to have bytes.
+# Fails when the window does not come up.
+save_window_writes() {
+  local window
+  window=$(wait_for_window "^Save File$") || fail "the save window did not appear"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  sleep 0.2
+  click "$window" 140 26   # the file name box
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  click "$window" 136 219  # Output
+  for _ in $(seq 1 50); do [ -s "$1" ] && break; sleep 0.1; done
+}

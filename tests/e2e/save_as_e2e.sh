@@ -25,14 +25,7 @@ sleep 0.3
 xdotool type --delay 60 "k "
 sleep 0.2
 xdotool key --delay 120 alt+f s
-window=$(wait_for_window "^Save File$") || fail "the save window did not appear"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.2
-click "$window" 140 26   # the file name box
-xdotool key ctrl+a
-xdotool type --delay 20 "$second"
-click "$window" 136 219  # Output
-for _ in $(seq 1 50); do [ -s "$second" ] && break; sleep 0.1; done
+save_window_writes "$second"
 # KHO KHWAI (e0 b8 84) before "abc", in UTF-8 as the file was read.
 [ "$(bytes "$second")" = "e0b884616263" ] || fail "the save as wrote $(bytes "$second")"
 echo "PASS: saved as $second ($(bytes "$second"))"

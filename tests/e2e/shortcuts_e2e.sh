@@ -109,14 +109,7 @@ for row in "${modes[@]}"; do
   expect_title "untitled*"
   [ "$(text_hex)" = "$typed_hex" ] || fail "$mode_name: typing gave $(text_hex), expected $typed_hex"
   keys ctrl+s
-  window=$(wait_for_window "^Save File$") || fail "$mode_name: Ctrl+S on an untitled text showed no save window"
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  sleep 0.2
-  click "$window" 140 26   # the file name box
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$work/new-$mode_name.txt"
-  click "$window" 136 219  # Output
-  for _ in $(seq 1 50); do [ -s "$work/new-$mode_name.txt" ] && break; sleep 0.1; done
+  save_window_writes "$work/new-$mode_name.txt"
   [ "$(bytes "$work/new-$mode_name.txt")" = "$typed_hex" ] ||
     fail "$mode_name: the save window wrote $(bytes "$work/new-$mode_name.txt")"
   expect_title "new-$mode_name.txt"
