@@ -11,13 +11,13 @@
 #include <system_error>
 #include <vector>
 
+#include "StandardInput.h"
 #include "editing/TextModel.h"
 #include "encoding/Codecs.h"
 #include "encoding/SaveEncoding.h"
 #include "files/Exports.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
-#include "StandardInput.h"
 #include "platform/AtomicFile.h"
 #include "platform/ReadFile.h"
 

@@ -1080,7 +1080,7 @@ TEST(FileCommandsSettings, SettingsThatAreNoRegularFilesGiveTheDefaultsAtOnce) {
             EXPECT_EQ(form.Router().InputMode(), defaults.inputMode);
             EXPECT_EQ(form.WordWrap(), defaults.wordWrap);
             EXPECT_EQ(form.JapaneseOSJapaneseIME1->isChecked(), defaults.japaneseLayout);
-            EXPECT_EQ(form.size(), QSize(std::max(416, form.MainMenu1->sizeHint().width()), 480));
+            EXPECT_EQ(form.size(), QSize(defaults.width, defaults.height));
             EXPECT_TRUE(answers.shown.empty());
         }
         SetDialogProvider(nullptr);

@@ -187,8 +187,7 @@ std::string_view MarkOf(BomKind bom) {
 
 }  // namespace
 
-std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path,
-                                           std::string* reason) {
+std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path, std::string* reason) {
     std::unique_ptr<std::istream> stream = OpenFileForReading(path, reason);
     if (!stream) return std::nullopt;
     Detection detection;

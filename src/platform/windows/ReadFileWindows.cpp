@@ -52,10 +52,9 @@ class Handle {
 std::unique_ptr<std::istream> OpenRegularFile(const std::filesystem::path& path,
                                               std::string* reason) {
     if (path.empty()) return nullptr;
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS,
-                            nullptr));
+    Handle file(CreateFileW(
+        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (file.Get() == INVALID_HANDLE_VALUE) return nullptr;
     NotRegularKind kind = NotRegularKind::Other;
     switch (GetFileType(file.Get())) {
