@@ -63,6 +63,17 @@ QString FromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+// "can't file open", and on a line of its own why, when the file is no regular file.
+std::string CantOpenMessage(const QString& name, const std::string& reason) {
+    std::string message(kCantFileOpen);
+    if (reason.empty()) return message;
+    message += '\n';
+    message += name.toStdString();
+    message += ": ";
+    message += reason;
+    return message;
+}
+
 void CentreOn(QWidget* window, const QWidget* over) {
     window->move(over->frameGeometry().center() - window->rect().center());
 }
@@ -180,9 +191,11 @@ std::string DifferenceNotice(const ReadFacts& facts, SaveEncoding encoding) {
 // changes when the file cannot be opened.
 void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as) {
     const std::filesystem::path path = ToPath(name);
-    std::optional<OpenedTextFile> file = as ? OpenTextFileAs(path, *as) : OpenTextFile(path);
+    std::string reason;
+    std::optional<OpenedTextFile> file =
+        as ? OpenTextFileAs(path, *as, &reason) : OpenTextFile(path, &reason);
     if (!file) {
-        ShowError(std::string(kCantFileOpen), "ERROR");
+        ShowError(CantOpenMessage(name, reason), "ERROR");
         return;
     }
     form.RememberRecentFile(name);
@@ -333,9 +346,10 @@ void TForm1::inserttextfile1Click() {
         QStringLiteral("Insert a Text file"), OpenFilter(), DialogFolder());
     if (!chosen) return;
     RememberDialogFolder(*chosen);
-    std::optional<OpenedTextFile> file = OpenTextFile(ToPath(*chosen));
+    std::string reason;
+    std::optional<OpenedTextFile> file = OpenTextFile(ToPath(*chosen), &reason);
     if (!file) {
-        ShowError(std::string(kCantFileOpen), "ERROR");
+        ShowError(CantOpenMessage(*chosen, reason), "ERROR");
         return;
     }
     ReadOutcome outcome;

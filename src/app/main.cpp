@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Recovery.h"
 #include "TForm1.h"
+#include "platform/ReadFile.h"
 #include "platform/Termination.h"
 
 namespace {
@@ -23,6 +24,8 @@ void WatchTermination(QObject* owner) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Files and settings are opened without waiting, and only when they are regular files.
+    quenra::platform::UseRegularFileOpener();
     quenra::TApplication app(argc, argv);
     try {
         WatchTermination(&app);

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "StandardInput.h"
 #include "editing/TextModel.h"
 #include "encoding/Codecs.h"
 #include "encoding/SaveEncoding.h"
@@ -16,6 +19,7 @@
 #include "files/Loading.h"
 #include "files/Saving.h"
 #include "platform/AtomicFile.h"
+#include "platform/ReadFile.h"
 
 #ifndef QUENRA_VERSION
 #define QUENRA_VERSION "unknown"
@@ -58,6 +62,9 @@ convert   Opens IN as the open command does (its encoding detected), or in ENC w
 export    Opens IN as the open command does and writes OUT as an HTML page of decimal
           character references (--html) or as a C array of UTF-16 values (--c).
 
+IN (and each FILE) is a regular file, or "-" for standard input, which is read to its end
+first (at most 4 GiB).  A folder, a device, a FIFO or a socket is refused at once.
+
 OUT is written to a temporary file beside it that replaces OUT only when everything was
 written, so a failure never leaves a half-written OUT.  IN and OUT may be the same file.
 
@@ -71,9 +78,58 @@ int UsageError(std::string_view message) {
     return kExitUsage;
 }
 
-int FileError(std::string_view message, const std::string& file) {
+// The message and the file; a reason, when there is one, on a line of its own.
+int FileError(std::string_view message, const std::string& file, const std::string& reason = {}) {
     std::cerr << message << ": " << file << '\n';
+    if (!reason.empty()) std::cerr << file << ": " << reason << '\n';
     return kExitFileError;
+}
+
+// Standard input copied into `spool`; its path, or nothing (the error printed) when the copy
+// failed.
+std::optional<std::filesystem::path> SpoolStandardInput(cli::SpooledInput& spool, int& status) {
+    const std::string name = "-";
+    const std::unique_ptr<std::istream> in = platform::OpenStandardInput();
+    if (!in) {
+        status = FileError(kCantFileOpen, name, "there is no standard input");
+        return std::nullopt;
+    }
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error) folder = ".";
+    switch (spool.Copy(*in, folder, cli::kStandardInputLimit)) {
+        case cli::SpoolOutcome::Copied:
+            return spool.Path();
+        case cli::SpoolOutcome::TooLarge:
+            status = FileError(kCantFileRead, name,
+                               "standard input goes on past 4 GiB, more than a document holds");
+            break;
+        case cli::SpoolOutcome::ReadFailed:
+            status = FileError(kCantFileRead, name);
+            break;
+        case cli::SpoolOutcome::WriteFailed:
+            status = FileError(kCantFileRead, name,
+                               "no room for its temporary copy in " + folder.string());
+            break;
+    }
+    return std::nullopt;
+}
+
+// Opens IN as the open command does ("-": standard input, through `spool`), in `from` or as
+// detected; prints the error and gives nothing when that fails.
+std::optional<OpenedTextFile> OpenInput(const std::string& in, std::optional<SaveEncoding> from,
+                                        cli::SpooledInput& spool, int& status) {
+    std::filesystem::path path = in;
+    if (in == "-") {
+        const std::optional<std::filesystem::path> copy = SpoolStandardInput(spool, status);
+        if (!copy) return std::nullopt;
+        path = *copy;
+    }
+    std::string reason;
+    std::optional<OpenedTextFile> file =
+        from ? OpenTextFileAs(path, *from, &reason) : OpenTextFile(path, &reason);
+    if (!file) status = FileError(kCantFileOpen, in, reason);
+    return file;
 }
 
 // Tells on standard error what reading IN could not keep of its bytes.
@@ -101,11 +157,9 @@ void WarnAboutReading(const ReadFacts& facts, SaveEncoding encoding, const std::
 // nothing when that fails.  Warns about what the reading could not keep.
 std::optional<TextFormat> ReadInput(const std::string& in, std::optional<SaveEncoding> from,
                                     TextModel& model, int& status) {
-    std::optional<OpenedTextFile> file = from ? OpenTextFileAs(in, *from) : OpenTextFile(in);
-    if (!file) {
-        status = FileError(kCantFileOpen, in);
-        return std::nullopt;
-    }
+    cli::SpooledInput spool;
+    std::optional<OpenedTextFile> file = OpenInput(in, from, spool, status);
+    if (!file) return std::nullopt;
     ReadFacts facts;
     if (LoadFile(model, *file, &facts) != ReadOutcome::Complete) {
         status = FileError(kCantFileRead, in);
@@ -152,11 +206,9 @@ int Detect(const std::vector<std::string>& files) {
     if (files.empty()) return UsageError("detect needs at least one FILE");
     int status = kExitOk;
     for (const std::string& name : files) {
-        std::optional<OpenedTextFile> file = OpenTextFile(name);
-        if (!file) {
-            status = FileError(kCantFileOpen, name);
-            continue;
-        }
+        cli::SpooledInput spool;
+        std::optional<OpenedTextFile> file = OpenInput(name, std::nullopt, spool, status);
+        if (!file) continue;
         std::cout << file->StatusText() << '\t' << name << '\n';
         std::cout.flush();
         ReadFacts facts;
@@ -298,6 +350,8 @@ int Export(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Inputs are opened without waiting, and only when they are regular files.
+    quenra::platform::UseRegularFileOpener();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return UsageError("no command given");
     const std::string command = args.front();

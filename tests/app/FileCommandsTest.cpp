@@ -40,6 +40,9 @@
 #include <unistd.h>
 #endif
 
+#include "SpecialFiles.h"
+#include "TimeLimit.h"
+#include "settings/Preferences.h"
 #include "settings/SettingsFile.h"
 
 #include "AppState.h"
@@ -274,13 +277,18 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
     const QString panel1 = Panel(1);
     const std::string current = CurrentFileName;
 
-    for (const QString& bad : {Path("missing.txt"), dir.path()}) {
+    // A folder is no regular file, and the message says so on a second line.
+    const std::pair<QString, std::string> bads[] = {
+        {Path("missing.txt"), "! can't file open"},
+        {dir.path(), "! can't file open\n" + dir.path().toStdString() +
+                         ": not a regular file (a folder)"}};
+    for (const auto& [bad, shown] : bads) {
         SCOPED_TRACE(bad.toStdString());
         for (const bool tis620 : {false, true}) {
             answers.files = {bad};
             answers.shown.clear();
             tis620 ? Form1->openTIS6201Click() : Form1->opentextfile1Click();
-            EXPECT_EQ(answers.shown.back(), "! can't file open");
+            EXPECT_EQ(answers.shown.back(), shown);
             EXPECT_EQ(MemoText(), u"edited");
             EXPECT_EQ(Memo().SelStart(), 2);
             EXPECT_EQ(CurrentFileName, current);
@@ -297,6 +305,49 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(answers.shown, std::vector<std::string>({"open: Open a Text file"}));
     EXPECT_EQ(MemoText(), u"edited");
 }
+
+#ifdef __unix__
+// A FIFO nobody writes to, an endless device and a folder are refused at once by the open
+// commands and insert, the reason on a second line, and the text stays as it was.
+TEST_F(FileCommandsTest, OpenAndInsertRefuseWhatIsNoRegularFileAtOnce) {
+    WriteBytes(Path("before.txt"), kEucFixture);
+    Open("before.txt");
+    ASSERT_TRUE(test::MakeFifo(QFile::encodeName(Path("fifo")).toStdString()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    Memo().SetText(u"edited");
+    Memo().SetSelStart(2);
+    Form1->MarkDocumentSaved();
+    const QString panel3 = Panel(3);
+    const std::string current = CurrentFileName;
+    const std::pair<QString, const char*> bads[] = {
+        {Path("fifo"), "not a regular file (a FIFO)"},
+        {"/dev/zero", "not a regular file (a character device)"},
+        {Path("folder"), "not a regular file (a folder)"},
+    };
+    for (const auto& [bad, reason] : bads) {
+        for (const int command : {0, 1, 2}) {
+            SCOPED_TRACE(bad.toStdString() + ", command " + std::to_string(command));
+            answers.files = {bad};
+            answers.shown.clear();
+            {
+                const test::TimeLimit limit("opening " + bad.toStdString());
+                if (command == 0) Form1->opentextfile1Click();
+                if (command == 1) Form1->openTIS6201Click();
+                if (command == 2) Form1->inserttextfile1Click();
+            }
+            ASSERT_FALSE(answers.shown.empty());
+            EXPECT_EQ(answers.shown.back(),
+                      "! can't file open\n" + bad.toStdString() + ": " + reason);
+            EXPECT_EQ(MemoText(), u"edited");
+            EXPECT_EQ(Memo().SelStart(), 2);
+            EXPECT_FALSE(Form1->DocumentModified());
+            EXPECT_EQ(CurrentFileName, current);
+            EXPECT_EQ(Panel(3), panel3);
+            EXPECT_FALSE(Form1->Memo1->isHidden());
+        }
+    }
+}
+#endif
 
 TEST_F(FileCommandsTest, InsertPutsTheFileAfterTheSelectionAndMarksTheText) {
     WriteBytes(Path("xy.txt"), "x\r\ny");
@@ -990,6 +1041,53 @@ TEST(FileCommandsSettings, ReadAtStartUpAndWrittenAtEveryClose) {
     }
     ResetAppState();
 }
+
+#ifdef __unix__
+// Settings files that are FIFOs nobody writes to, links to /dev/zero or folders: start-up goes
+// on at once with the defaults, as without the files, and asks nothing.
+TEST(FileCommandsSettings, SettingsThatAreNoRegularFilesGiveTheDefaultsAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char* names[] = {"setteiedit.dat", "fontedit.dat", "preferences.ini"};
+    for (const char* kind : {"FIFO", "link to /dev/zero", "folder"}) {
+        SCOPED_TRACE(kind);
+        for (const char* name : names) {
+            const QString file = dir.filePath(name);
+            QFile::remove(file);
+            QDir(file).removeRecursively();
+            const std::string path = QFile::encodeName(file).toStdString();
+            if (kind == std::string_view("FIFO")) {
+                ASSERT_TRUE(test::MakeFifo(path));
+            }
+            if (kind == std::string_view("link to /dev/zero")) {
+                ASSERT_TRUE(QFile::link("/dev/zero", file));
+            }
+            if (kind == std::string_view("folder")) {
+                ASSERT_TRUE(QDir(dir.path()).mkdir(name));
+            }
+        }
+        ResetAppState();
+        Answers answers;
+        SetDialogProvider(&answers);
+        {
+            TForm1 form;
+            ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+            {
+                const test::TimeLimit limit(std::string("start-up with settings files: ") + kind);
+                form.FormCreate();
+            }
+            const EditorSettings defaults;
+            EXPECT_EQ(form.Router().InputMode(), defaults.inputMode);
+            EXPECT_EQ(form.WordWrap(), defaults.wordWrap);
+            EXPECT_EQ(form.JapaneseOSJapaneseIME1->isChecked(), defaults.japaneseLayout);
+            EXPECT_EQ(form.size(), QSize(defaults.width, defaults.height));
+            EXPECT_TRUE(answers.shown.empty());
+        }
+        SetDialogProvider(nullptr);
+    }
+    ResetAppState();
+}
+#endif
 
 TEST(FileCommandsSettings, AnInstalledCopyKeepsItsSettingsInTheUserFolder) {
     QTemporaryDir dir;

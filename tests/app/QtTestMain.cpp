@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "platform/ReadFile.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // Files are opened as the program opens them.
+    quenra::platform::UseRegularFileOpener();
     // The application sees only the program name: a test argument must never look like a file
     // to open at start-up.
     int appArgc = 1;

@@ -2,6 +2,7 @@
 // files, standard output, standard error and exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -249,7 +250,8 @@ TEST_F(CliTest, FileErrors) {
     };
     const Case cases[] = {
         {"convert --to utf8 missing.txt out.txt", "can't file open: missing.txt\n"},
-        {"convert --to utf8 folder out.txt", "can't file open: folder\n"},
+        {"convert --to utf8 folder out.txt",
+         "can't file open: folder\nfolder: not a regular file (a folder)\n"},
         {"export --html missing.txt out.txt", "can't file open: missing.txt\n"},
         // An output that cannot be written says why.
         {"convert --to utf8 in.txt no/such/folder/out.txt",
@@ -273,6 +275,54 @@ TEST_F(CliTest, FileErrors) {
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++entries;
     EXPECT_EQ(entries, 2u);
+}
+
+// An input that is no regular file is refused at once with the reason: a FIFO nobody writes to
+// would make an open wait for ever, /dev/zero would fill memory.  `timeout` turns a wait into
+// a failure.
+TEST_F(CliTest, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder");
+    struct Case {
+        const char* args;
+        std::string_view err;
+    };
+    const Case cases[] = {
+        {"convert fifo out.txt", "can't file open: fifo\nfifo: not a regular file (a FIFO)\n"},
+        {"convert --from euc fifo out.txt",
+         "can't file open: fifo\nfifo: not a regular file (a FIFO)\n"},
+        {"export --c fifo out.txt", "can't file open: fifo\nfifo: not a regular file (a FIFO)\n"},
+        {"detect fifo", "can't file open: fifo\nfifo: not a regular file (a FIFO)\n"},
+        {"convert /dev/zero out.txt",
+         "can't file open: /dev/zero\n/dev/zero: not a regular file (a character device)\n"},
+        {"detect folder", "can't file open: folder\nfolder: not a regular file (a folder)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = Convert(c.args, "timeout 10");
+        EXPECT_EQ(run.status, 1) << "124 is the timeout's";
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+    }
+}
+
+// "-" reads standard input, through a temporary copy that is gone afterwards.
+TEST_F(CliTest, DashReadsStandardInput) {
+    fs::create_directory(dir_ / "tmp");
+    const std::string runAs = "TMPDIR=tmp timeout 10";
+    Write("in.txt", "\x82\xA0\x82\xA2\r\n\x82\xA4");
+    Outcome run = Convert("convert - out.txt <in.txt", runAs);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Read("out.txt"), Read("in.txt"));
+    run = Convert("detect - <in.txt", runAs);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "SJIS\t-\n");
+    run = Convert("export --html - out.html <in.txt", runAs);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Read("out.html").find("&#12354;") != std::string::npos, true) << Read("out.html");
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << "no copy of standard input is left behind";
 }
 
 // A file the user may not write is refused even in a folder that would let it be replaced.

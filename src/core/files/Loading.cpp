@@ -4,11 +4,11 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <system_error>
 
 #include "editing/Idioms.h"
 #include "encoding/Codecs.h"
 #include "encoding/Utf.h"
+#include "files/FileOpening.h"
 #include "files/LineReader.h"
 
 namespace quenra {
@@ -172,15 +172,6 @@ OpenedTextFile::~OpenedTextFile() = default;
 
 namespace {
 
-std::unique_ptr<std::ifstream> OpenForReading(const std::filesystem::path& path) {
-    std::error_code error;
-    // A directory opens as a stream on some systems and then fails on the first read.
-    if (path.empty() || std::filesystem::is_directory(path, error)) return nullptr;
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!file->is_open()) return nullptr;
-    return file;
-}
-
 std::string_view MarkOf(BomKind bom) {
     switch (bom) {
         case BomKind::BomUtf8:
@@ -196,8 +187,8 @@ std::string_view MarkOf(BomKind bom) {
 
 }  // namespace
 
-std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path) {
-    std::unique_ptr<std::ifstream> stream = OpenForReading(path);
+std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path, std::string* reason) {
+    std::unique_ptr<std::istream> stream = OpenFileForReading(path, reason);
     if (!stream) return std::nullopt;
     Detection detection;
     {
@@ -223,8 +214,8 @@ std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path) {
 }
 
 std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
-                                             SaveEncoding encoding) {
-    std::unique_ptr<std::ifstream> stream = OpenForReading(path);
+                                             SaveEncoding encoding, std::string* reason) {
+    std::unique_ptr<std::istream> stream = OpenFileForReading(path, reason);
     if (!stream) return std::nullopt;
     OpenedTextFile file;
     file.path_ = path;
@@ -250,8 +241,9 @@ std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
     return file;
 }
 
-std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path) {
-    return OpenTextFileAs(path, TIS620);
+std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path,
+                                             std::string* reason) {
+    return OpenTextFileAs(path, TIS620, reason);
 }
 
 namespace {

@@ -21,8 +21,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "editing/TextControl.h"
@@ -82,14 +84,14 @@ class OpenedTextFile {
     const std::filesystem::path& Path() const { return path_; }
 
   private:
-    friend std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path&);
+    friend std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path&, std::string*);
     friend std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path&,
-                                                        SaveEncoding);
+                                                        SaveEncoding, std::string*);
     friend class TextFileDecoder;
     OpenedTextFile() = default;
 
     std::filesystem::path path_;
-    std::unique_ptr<std::ifstream> file_;
+    std::unique_ptr<std::istream> file_;
     std::unique_ptr<ByteStream> in_;
     SaveEncoding encoding_ = UTF8;
     bool mark_ = false;
@@ -97,14 +99,18 @@ class OpenedTextFile {
 };
 
 // Opens the file and detects its encoding; nothing is read beyond the detection sample.
-// nullopt when the file cannot be opened for reading (missing, no permission, a directory).
-std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path);
+// nullopt when the file cannot be opened for reading (missing, no permission), or when it is no
+// regular file (a folder, a device, a FIFO, a socket: see files/FileOpening.h), which is never
+// waited on; `reason`, when given, then receives why ("not a regular file (a FIFO)").
+std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path,
+                                           std::string* reason = nullptr);
 // Opens the file to be read in `encoding`, without detection.  A byte-order mark is skipped
 // (and remembered) only when it is the encoding's own.
 std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
-                                             SaveEncoding encoding);
-// OpenTextFileAs(path, TIS620).
-std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path);
+                                             SaveEncoding encoding, std::string* reason = nullptr);
+// OpenTextFileAs(path, TIS620, reason).
+std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path,
+                                             std::string* reason = nullptr);
 
 enum class ReadOutcome {
     Complete,

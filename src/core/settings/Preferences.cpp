@@ -2,8 +2,9 @@
 #include "settings/Preferences.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
+#include <memory>
+
+#include "files/FileOpening.h"
 
 namespace quenra {
 
@@ -97,13 +98,12 @@ void Preferences::Remove(std::string_view key) {
 }
 
 Preferences ReadPreferences(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return {};
+    // Only a regular file: a FIFO or a device in its place gives the defaults, at once.
+    const std::unique_ptr<std::istream> in = OpenFileForReading(file);
+    if (!in) return {};
     std::string bytes(kPreferencesReadLimit, '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
+    in->read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in->gcount()));
     // A file cut at the limit ends in the middle of a line: that line is left out.
     if (bytes.size() == kPreferencesReadLimit) bytes.resize(bytes.rfind('\n') + 1);
     return Preferences::Parse(bytes);

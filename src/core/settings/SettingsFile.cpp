@@ -2,10 +2,12 @@
 #include "settings/SettingsFile.h"
 
 #include <array>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <system_error>
+
+#include "files/FileOpening.h"
 
 namespace quenra {
 
@@ -110,15 +112,14 @@ std::string FormatEditorSettings(const EditorSettings& settings) {
 
 namespace {
 
-// Up to `limit` bytes of a settings file; "" when it is missing, a folder or unreadable.
+// Up to `limit` bytes of a settings file; "" when it is missing, unreadable or no regular file
+// (a folder, a device, a FIFO: start-up never waits on one).
 std::string ReadSettingsBytes(const std::filesystem::path& file, std::size_t limit) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) return {};
+    const std::unique_ptr<std::istream> in = OpenFileForReading(file);
+    if (!in) return {};
     std::string bytes(limit, '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
+    in->read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in->gcount()));
     return bytes;
 }
 

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "SpecialFiles.h"
+#include "TimeLimit.h"
+#include "settings/Preferences.h"
 #include "settings/SettingsFile.h"
 
 namespace quenra {
@@ -138,6 +141,28 @@ TEST_F(SettingsFolderTest, MissingFilesGiveDefaults) {
     EXPECT_EQ(ReadFontSettings(root_ / "missing.dat"), std::nullopt);
     EXPECT_EQ(ReadFontSettings(root_), std::nullopt);
 }
+
+#ifdef __unix__
+// Start-up reads all three settings files: one that is no regular file gives the defaults at
+// once, as a missing one does.
+TEST_F(SettingsFolderTest, SettingsFilesThatAreNoRegularFilesGiveDefaultsAtOnce) {
+    const std::filesystem::path setting = root_ / "setting";
+    for (const char* kind : {"FIFO", "link to /dev/zero", "folder"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(setting);
+        if (kind == std::string_view("FIFO")) {
+            ASSERT_TRUE(test::MakeFifo(setting));
+        }
+        if (kind == std::string_view("folder")) std::filesystem::create_directory(setting);
+        if (kind == std::string_view("link to /dev/zero"))
+            std::filesystem::create_symlink("/dev/zero", setting);
+        const test::TimeLimit limit(std::string("reading settings from a ") + kind);
+        EXPECT_EQ(ReadEditorSettings(setting), EditorSettings{});
+        EXPECT_EQ(ReadFontSettings(setting), std::nullopt);
+        EXPECT_TRUE(ReadPreferences(setting).Entries().empty());
+    }
+}
+#endif
 
 // Whether the folder takes new files is the caller's to find out; files already there decide
 // without asking.

@@ -1,0 +1,104 @@
+// The platform's opener: it opens without waiting and decides on what it opened, so a FIFO is
+// refused even where nothing looked at the path first; regular files read whole and seek back
+// to their start as detection needs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "FileTestSupport.h"
+#include "SpecialFiles.h"
+#include "TimeLimit.h"
+#include "editing/TextModel.h"
+#include "files/FileOpening.h"
+#include "files/Loading.h"
+#include "platform/ReadFile.h"
+
+#ifdef __unix__
+
+namespace quenra::platform {
+namespace {
+
+using test::ScratchDir;
+
+TEST(ReadFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const ScratchDir dir;
+    ASSERT_TRUE(test::MakeFifo(dir / "fifo"));
+    ASSERT_TRUE(test::MakeSocket(dir / "socket"));
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink(dir / "fifo", dir / "link-to-fifo");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        std::string reason;
+    } cases[] = {
+        {"FIFO without a writer", dir / "fifo", "not a regular file (a FIFO)"},
+        {"link to a FIFO", dir / "link-to-fifo", "not a regular file (a FIFO)"},
+        {"/dev/zero", "/dev/zero", "not a regular file (a character device)"},
+        {"/dev/null", "/dev/null", "not a regular file (a character device)"},
+        {"socket", dir / "socket", "not a regular file (a socket)"},
+        {"folder", dir / "folder", "not a regular file (a folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TimeLimit limit(std::string("opening ") + c.name);
+        std::string reason;
+        EXPECT_EQ(OpenRegularFile(c.path, &reason), nullptr);
+        EXPECT_EQ(reason, c.reason);
+    }
+    std::string reason;
+    EXPECT_EQ(OpenRegularFile(dir / "missing", &reason), nullptr);
+    EXPECT_EQ(OpenRegularFile("", &reason), nullptr);
+    EXPECT_EQ(reason, "") << "a missing file needs no reason";
+}
+
+TEST(ReadFileTest, ARegularFileReadsWholeAndSeeksBackToItsStart) {
+    const ScratchDir dir;
+    // More than the stream's buffer, so that seeking back drops what it holds.
+    std::string bytes;
+    for (int i = 0; bytes.size() < 200'000; ++i) bytes += std::to_string(i) + "\r\n";
+    test::WriteBytes(dir / "big.txt", bytes);
+    std::string reason;
+    const std::unique_ptr<std::istream> in = OpenRegularFile(dir / "big.txt", &reason);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(reason, "");
+    std::string head(70'000, '\0');
+    in->read(head.data(), std::streamsize(head.size()));
+    EXPECT_EQ(head, bytes.substr(0, head.size()));
+    EXPECT_EQ(in->tellg(), std::streampos(70'000));
+    in->seekg(0);
+    ASSERT_TRUE(*in);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*in), {}), bytes);
+    EXPECT_FALSE(in->bad());
+}
+
+// Installed, it is what the core's open and settings reads go through: the editor's open
+// command on a FIFO gives its reason, and a file opens and loads as before.
+TEST(ReadFileTest, InstalledItServesTheCoresOpening) {
+    const ScratchDir dir;
+    ASSERT_TRUE(test::MakeFifo(dir / "fifo"));
+    test::WriteBytes(dir / "euc.txt", "\xA4\xA2\xA4\xA4\r\n\xA4\xA6");
+    UseRegularFileOpener();
+    {
+        const test::TimeLimit limit("opening a FIFO through the installed opener");
+        std::string reason;
+        EXPECT_FALSE(OpenTextFile(dir / "fifo", &reason));
+        EXPECT_EQ(reason, "not a regular file (a FIFO)");
+    }
+    std::optional<OpenedTextFile> file = OpenTextFile(dir / "euc.txt");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->StatusText(), "EUC");
+    TextModel model;
+    ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
+    EXPECT_EQ(model.LineCount(), 2u);
+    EXPECT_EQ(model.Line(0), u"\u3042\u3044");
+    SetFileOpener(nullptr);
+}
+
+}  // namespace
+}  // namespace quenra::platform
+
+#endif
