@@ -45,6 +45,9 @@
 #include "Recovery.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "files/Saving.h"
+#include "files/TextFormat.h"
+#include "platform/AtomicFile.h"
 #include "ime/InputMode.h"
 
 namespace {
@@ -270,6 +273,30 @@ void SaveIconv(benchmark::State& state, Language language, const char* charset, 
     std::filesystem::remove(out);
 }
 
+// The same write as the UTF-8 save command (text hidden, through the atomic writer, counting what
+// would be lost), with no progress told: what the status bar's progress and the command's own
+// steps add.
+void BM_SaveUtf8_WithoutProgress(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    const std::filesystem::path out = OutputFile("u8np");
+    for (auto _ : state) {
+        Form1->Memo1->hide();
+        platform::AtomicFile file(out);
+        UnencodableCharacters lost;
+        const bool written =
+            file.Open() &&
+            SaveText(Form1->Memo(), TextFormat{UTF8, false, LineEnds::CrLf}, file, &lost) ==
+                WriteOutcome::Written &&
+            file.Commit();
+        Form1->Memo1->show();
+        if (!written) state.SkipWithError("the write failed");
+        Idle();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(out)));
+    std::filesystem::remove(out);
+}
+
 void BM_SaveUtf8_Command(benchmark::State& s) {
     SaveCommand(s, Language::Thai, UTF8, "u8");
 }
@@ -381,6 +408,24 @@ void BM_KeyInALongLine(benchmark::State& state) {
     Clear();
     Form1->Memo().SetText(LongThaiLine());
     TypeRingKeys(state, nullptr, Form1->Memo().TextLength() / 2);
+}
+
+// The same keys with the line wrapped to the window, against a key in a line of a hundred
+// characters, wrapped too.
+void BM_KeyInALongLine_WrapOn(benchmark::State& state) {
+    Clear();
+    Form1->SetWordWrap(true);
+    Form1->Memo().SetText(LongThaiLine());
+    TypeRingKeys(state, nullptr, Form1->Memo().TextLength() / 2);
+    Form1->SetWordWrap(false);
+}
+
+void BM_KeyInAShortLine_WrapOn(benchmark::State& state) {
+    Clear();
+    Form1->SetWordWrap(true);
+    Form1->Memo().SetText(LongThaiLine().substr(0, 100));
+    TypeRingKeys(state, nullptr, 50);
+    Form1->SetWordWrap(false);
 }
 
 // ---- crash recovery ---------------------------------------------------------------------------
@@ -520,6 +565,7 @@ QUENRA_BENCH(BM_Open_SetPlainText, kWholeTextRuns);
 QUENRA_BENCH(BM_OpenPeakMemory_Command, 1);
 QUENRA_BENCH(BM_OpenPeakMemory_SetPlainText, 1);
 QUENRA_BENCH(BM_SaveUtf8_Command, kWholeTextRuns);
+QUENRA_BENCH(BM_SaveUtf8_WithoutProgress, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveUtf8_Iconv, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveShiftJis_Command, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveShiftJis_Iconv, kWholeTextRuns);
@@ -532,6 +578,8 @@ QUENRA_BENCH(BM_WordMoveAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicroseco
 // Qt lays the whole 10 MB line out again for each key that changes it: a few runs suffice.
 QUENRA_BENCH(BM_WordMoveInALongLine, 20);
 QUENRA_BENCH(BM_KeyInALongLine, 3);
+QUENRA_BENCH(BM_KeyInALongLine_WrapOn, 3);
+QUENRA_BENCH(BM_KeyInAShortLine_WrapOn, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_RecordBase_LongestStall, 1);
 QUENRA_BENCH(BM_RecordBase_WholeCopy, 1);
 QUENRA_BENCH(BM_HtmlExport_Command, kWholeTextRuns);
