@@ -97,7 +97,7 @@ class BenchDialogs final : public DialogProvider {
     int AskSaveDiscardCancel(const std::string&, const std::string&) override {
         return kButtonDiscard;
     }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&) override {
+    std::optional<QString> GetOpenFileName(const QString&, const QString&, const QString&) override {
         return fileName;
     }
     std::optional<QString> GetSaveFileName(const QString&, const QString&, const QString&,

@@ -173,15 +173,19 @@ SearchOutcome RunReplaceAll(TextControl& control, SearchHost& host, RunLock& loc
             if (unit != u'\r') whole.push_back(unit);
         return true;
     });
-    if (!complete) return SearchOutcome::Cancelled;
-    ReplacedText result = ReplaceEvery(whole, searchText, replacement);
+    ReplacedText result;
+    if (complete) result = ReplaceEvery(whole, searchText, replacement);
     whole = std::u16string();
-    if (result.count == 0 || !told.GoOn(length)) {
-        const bool stopped = result.count > 0;
-        // Nothing found: the text stays wholly selected.
-        if (!stopped) SelectAllByLength(control);
+    if (!complete || (result.count > 0 && !told.GoOn(length))) {
+        // Stopped: the text and the selection are as they were.
         lock.FinishOnText();
-        return stopped ? SearchOutcome::Cancelled : SearchOutcome::NotFound;
+        return SearchOutcome::Cancelled;
+    }
+    if (result.count == 0) {
+        // Nothing found: the text stays wholly selected.
+        SelectAllByLength(control);
+        lock.FinishOnText();
+        return SearchOutcome::NotFound;
     }
     told.progress = host.StartProgress(false);
     {
