@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,11 +44,9 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Recovery.h"
+#include "StatusBarProgress.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
-#include "files/Saving.h"
-#include "files/TextFormat.h"
-#include "platform/AtomicFile.h"
 #include "ime/InputMode.h"
 
 namespace {
@@ -97,7 +96,8 @@ class BenchDialogs final : public DialogProvider {
     int AskSaveDiscardCancel(const std::string&, const std::string&) override {
         return kButtonDiscard;
     }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&, const QString&) override {
+    std::optional<QString> GetOpenFileName(const QString&, const QString&,
+                                           const QString&) override {
         return fileName;
     }
     std::optional<QString> GetSaveFileName(const QString&, const QString&, const QString&,
@@ -273,28 +273,12 @@ void SaveIconv(benchmark::State& state, Language language, const char* charset, 
     std::filesystem::remove(out);
 }
 
-// The same write as the UTF-8 save command (text hidden, through the atomic writer, counting what
-// would be lost), with no progress told: what the status bar's progress and the command's own
-// steps add.
+// The UTF-8 save command with its progress never shown: no bar and no repaints, only the
+// reports themselves.  Against the command as it runs, bar and repaints included.
 void BM_SaveUtf8_WithoutProgress(benchmark::State& state) {
-    Clear();
-    OpenCommand(DocumentFile(Language::Thai));
-    const std::filesystem::path out = OutputFile("u8np");
-    for (auto _ : state) {
-        Form1->Memo1->hide();
-        platform::AtomicFile file(out);
-        UnencodableCharacters lost;
-        const bool written =
-            file.Open() &&
-            SaveText(Form1->Memo(), TextFormat{UTF8, false, LineEnds::CrLf}, file, &lost) ==
-                WriteOutcome::Written &&
-            file.Commit();
-        Form1->Memo1->show();
-        if (!written) state.SkipWithError("the write failed");
-        Idle();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(out)));
-    std::filesystem::remove(out);
+    StatusBarProgress::SetDefaultShowAfterMs(std::numeric_limits<int>::max());
+    SaveCommand(state, Language::Thai, UTF8, "u8np");
+    StatusBarProgress::SetDefaultShowAfterMs(StatusBarProgress::kShowAfterMs);
 }
 
 void BM_SaveUtf8_Command(benchmark::State& s) {
