@@ -20,7 +20,7 @@ ROWS = [
     ("peak memory of that open", "BM_OpenPeakMemory_Command", "BM_OpenPeakMemory_SetPlainText",
      "peak_MB", 1.3),
     ("save command, UTF-8", "BM_SaveUtf8_Command", "BM_SaveUtf8_Iconv", "real", 1.5),
-    # The progress in the status bar, and the command's steps around the write.
+    # The progress in the status bar: its bar and the repaints it lets happen.
     ("save command with its progress, UTF-8", "BM_SaveUtf8_Command", "BM_SaveUtf8_WithoutProgress",
      "real", 1.1),
     ("save command, Shift_JIS", "BM_SaveShiftJis_Command", "BM_SaveShiftJis_Iconv", "real", 1.5),
