@@ -84,6 +84,8 @@ BASELINES = {
     "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record",
     "BM_RecordBase_WholeCopy": "one whole-document copy on the window's thread",
     "BM_KeyInALongLine": "a ring key at the same place",
+    "BM_SaveUtf8_WithoutProgress": "the same command, its progress never shown",
+    "BM_KeyInAShortLine_WrapOn": "the same key in a 100-character line",
     "DetectLateOnset/read/file": "reading the same bytes in the same pieces",
     "BM_ReadWordWindow_LongThaiLine": "reading the move's window (2 x kWordWindow units)",
 }
