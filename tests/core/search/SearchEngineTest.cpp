@@ -363,10 +363,10 @@ TEST(RunSearch, ReplaceAllCanBeStoppedUntilItWritesAndIsOneStepAfter) {
         SearchOutcome outcome;
         std::vector<bool> parts;  // whether each part of the progress could be stopped
     } rows[] = {
-        {1, SearchOutcome::Cancelled, {true}},       // at the first piece read
-        {3, SearchOutcome::Cancelled, {true}},       // at the last piece read
-        {4, SearchOutcome::Cancelled, {true}},       // read and replaced, nothing written
-        {5, SearchOutcome::Found, {true, false}},    // writing goes on to the end
+        {1, SearchOutcome::Cancelled, {true}},     // at the first piece read
+        {3, SearchOutcome::Cancelled, {true}},     // at the last piece read
+        {4, SearchOutcome::Cancelled, {true}},     // read and replaced, nothing written
+        {5, SearchOutcome::Found, {true, false}},  // writing goes on to the end
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stopFrom);
