@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Recovery.h"
+#include "StatusBarProgress.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
@@ -94,7 +96,8 @@ class BenchDialogs final : public DialogProvider {
     int AskSaveDiscardCancel(const std::string&, const std::string&) override {
         return kButtonDiscard;
     }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&) override {
+    std::optional<QString> GetOpenFileName(const QString&, const QString&,
+                                           const QString&) override {
         return fileName;
     }
     std::optional<QString> GetSaveFileName(const QString&, const QString&, const QString&,
@@ -270,6 +273,14 @@ void SaveIconv(benchmark::State& state, Language language, const char* charset, 
     std::filesystem::remove(out);
 }
 
+// The UTF-8 save command with its progress never shown: no bar and no repaints, only the
+// reports themselves.  Against the command as it runs, bar and repaints included.
+void BM_SaveUtf8_WithoutProgress(benchmark::State& state) {
+    StatusBarProgress::SetDefaultShowAfterMs(std::numeric_limits<int>::max());
+    SaveCommand(state, Language::Thai, UTF8, "u8np");
+    StatusBarProgress::SetDefaultShowAfterMs(StatusBarProgress::kShowAfterMs);
+}
+
 void BM_SaveUtf8_Command(benchmark::State& s) {
     SaveCommand(s, Language::Thai, UTF8, "u8");
 }
@@ -381,6 +392,24 @@ void BM_KeyInALongLine(benchmark::State& state) {
     Clear();
     Form1->Memo().SetText(LongThaiLine());
     TypeRingKeys(state, nullptr, Form1->Memo().TextLength() / 2);
+}
+
+// The same keys with the line wrapped to the window, against a key in a line of a hundred
+// characters, wrapped too.
+void BM_KeyInALongLine_WrapOn(benchmark::State& state) {
+    Clear();
+    Form1->SetWordWrap(true);
+    Form1->Memo().SetText(LongThaiLine());
+    TypeRingKeys(state, nullptr, Form1->Memo().TextLength() / 2);
+    Form1->SetWordWrap(false);
+}
+
+void BM_KeyInAShortLine_WrapOn(benchmark::State& state) {
+    Clear();
+    Form1->SetWordWrap(true);
+    Form1->Memo().SetText(LongThaiLine().substr(0, 100));
+    TypeRingKeys(state, nullptr, 50);
+    Form1->SetWordWrap(false);
 }
 
 // ---- crash recovery ---------------------------------------------------------------------------
@@ -520,6 +549,7 @@ QUENRA_BENCH(BM_Open_SetPlainText, kWholeTextRuns);
 QUENRA_BENCH(BM_OpenPeakMemory_Command, 1);
 QUENRA_BENCH(BM_OpenPeakMemory_SetPlainText, 1);
 QUENRA_BENCH(BM_SaveUtf8_Command, kWholeTextRuns);
+QUENRA_BENCH(BM_SaveUtf8_WithoutProgress, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveUtf8_Iconv, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveShiftJis_Command, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveShiftJis_Iconv, kWholeTextRuns);
@@ -532,6 +562,8 @@ QUENRA_BENCH(BM_WordMoveAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicroseco
 // Qt lays the whole 10 MB line out again for each key that changes it: a few runs suffice.
 QUENRA_BENCH(BM_WordMoveInALongLine, 20);
 QUENRA_BENCH(BM_KeyInALongLine, 3);
+QUENRA_BENCH(BM_KeyInALongLine_WrapOn, 3);
+QUENRA_BENCH(BM_KeyInAShortLine_WrapOn, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_RecordBase_LongestStall, 1);
 QUENRA_BENCH(BM_RecordBase_WholeCopy, 1);
 QUENRA_BENCH(BM_HtmlExport_Command, kWholeTextRuns);

@@ -20,6 +20,9 @@ ROWS = [
     ("peak memory of that open", "BM_OpenPeakMemory_Command", "BM_OpenPeakMemory_SetPlainText",
      "peak_MB", 1.3),
     ("save command, UTF-8", "BM_SaveUtf8_Command", "BM_SaveUtf8_Iconv", "real", 1.5),
+    # The progress in the status bar: its bar and the repaints it lets happen.
+    ("save command with its progress, UTF-8", "BM_SaveUtf8_Command", "BM_SaveUtf8_WithoutProgress",
+     "real", 1.1),
     ("save command, Shift_JIS", "BM_SaveShiftJis_Command", "BM_SaveShiftJis_Iconv", "real", 1.5),
     ("save command, EUC-JP", "BM_SaveEucJp_Command", "BM_SaveEucJp_Iconv", "real", 1.5),
     ("Shift_JIS decode (per line)", "ShiftJisDecode/quenra/lines", "ShiftJisDecode/iconv/lines",
@@ -44,6 +47,10 @@ ROWS = [
     ("word move at the end of the document", "BM_WordMoveAtTheEnd_LargeDocument",
      "BM_KeyAtTheEnd_LargeDocument", "real", 2.0),
     ("word move in a 10 MB line", "BM_WordMoveInALongLine", "BM_KeyInALongLine", "real", 2.0),
+    # Qt lays a changed line out whole, wrapped or not: a key in a 10 MB line costs seconds (see
+    # the README on long lines).  The target is what typing there would need, and is not met.
+    ("key in a 10 MB line, wrap on", "BM_KeyInALongLine_WrapOn", "BM_KeyInAShortLine_WrapOn",
+     "real", 50.0),
     ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
     ("ring key at the end, recovery record kept", "BM_KeyAtTheEnd_LargeDocument_Recording",
      "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
@@ -77,6 +84,8 @@ BASELINES = {
     "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record",
     "BM_RecordBase_WholeCopy": "one whole-document copy on the window's thread",
     "BM_KeyInALongLine": "a ring key at the same place",
+    "BM_SaveUtf8_WithoutProgress": "the same command, its progress never shown",
+    "BM_KeyInAShortLine_WrapOn": "the same key in a 100-character line",
     "DetectLateOnset/read/file": "reading the same bytes in the same pieces",
     "BM_ReadWordWindow_LongThaiLine": "reading the move's window (2 x kWordWindow units)",
 }

@@ -42,11 +42,24 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+int defaultShowAfterMs = StatusBarProgress::kShowAfterMs;
+
 }  // namespace
+
+int StatusBarProgress::DefaultShowAfterMs() {
+    return defaultShowAfterMs;
+}
+
+void StatusBarProgress::SetDefaultShowAfterMs(int ms) {
+    defaultShowAfterMs = ms < 0 ? kShowAfterMs : ms;
+}
 
 StatusBarProgress::StatusBarProgress(TForm1& form, const QString& what, bool cancellable,
                                      int showAfterMs)
-    : form_(form), what_(what), cancellable_(cancellable), showAfterMs_(showAfterMs) {
+    : form_(form),
+      what_(what),
+      cancellable_(cancellable),
+      showAfterMs_(showAfterMs == kDefaultDelay ? defaultShowAfterMs : showAfterMs) {
     clock_.start();
 }
 

@@ -25,11 +25,18 @@ class StatusBarProgress final : public QObject, public WorkProgress {
 
   public:
     static constexpr int kShowAfterMs = 500;
+    // A delay of this value stands for the process-wide one (DefaultShowAfterMs).
+    static constexpr int kDefaultDelay = -1;
 
     // `what` says what is being done ("reading notes.txt"); without `cancellable` the bar shows
     // no Cancel button and Report never asks to stop.
     StatusBarProgress(TForm1& form, const QString& what, bool cancellable = true,
-                      int showAfterMs = kShowAfterMs);
+                      int showAfterMs = kDefaultDelay);
+
+    // The delay of every progress made without one: kShowAfterMs, unless a test has set another
+    // (0 shows the bar at the first report, so that a test can press its Cancel at once).
+    static int DefaultShowAfterMs();
+    static void SetDefaultShowAfterMs(int ms);
     ~StatusBarProgress() override;
     StatusBarProgress(const StatusBarProgress&) = delete;
     StatusBarProgress& operator=(const StatusBarProgress&) = delete;

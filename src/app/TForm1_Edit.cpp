@@ -2,16 +2,19 @@
 // guard, the find commands that drive the search engine on Memo1, and the selection-to-HTML
 // commands.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 
 #include "AppState.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "StatusBarProgress.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
@@ -58,10 +61,27 @@ class MainWindowSearchHost final : public SearchHost {
     void CaretMoved(CaretLineCol caret) override {
         form_.SetStatusPanel(1, LineColText(caret.line, caret.column));
     }
+    // Replace All's progress in the status bar.  The run's second part (writing the new text,
+    // which cannot stop) follows on at once where the first was already showing.
+    WorkProgress* StartProgress(bool cancellable) override {
+        const bool wasShown = progress_ && progress_->Shown();
+        progress_.reset();
+        if (!clock_.isValid()) clock_.start();
+        const int delay =
+            wasShown ? 0
+                     : std::max(0, StatusBarProgress::DefaultShowAfterMs() - int(clock_.elapsed()));
+        progress_ = std::make_unique<StatusBarProgress>(
+            form_, cancellable ? QStringLiteral("replacing") : QStringLiteral("writing the text"),
+            cancellable, delay);
+        return progress_.get();
+    }
+    void EndProgress() override { progress_.reset(); }
 
   private:
     TForm1& form_;
     bool keepFocus_;
+    QElapsedTimer clock_;
+    std::unique_ptr<StatusBarProgress> progress_;
 };
 
 std::u16string BoxText(const QLineEdit* box) {

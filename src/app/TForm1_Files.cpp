@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -31,6 +32,7 @@
 #include "QtPaths.h"
 #include "Recovery.h"
 #include "SettingsPaths.h"
+#include "StatusBarProgress.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "encoding/Codecs.h"
@@ -78,19 +80,32 @@ void CentreOn(QWidget* window, const QWidget* over) {
     window->move(over->frameGeometry().center() - window->rect().center());
 }
 
-enum class FileWrite { Written, CantOpen, CantWrite, Declined };
+enum class FileWrite { Written, CantOpen, CantWrite, Declined, Cancelled };
 
-// Writes through the platform's atomic writer, so a failure at any step leaves the old file as
-// it was.  `keep`, when given, is asked once everything is written; a "no" throws the new bytes
-// away.
+// Writes through the platform's atomic writer, so a failure at any step, or the user's Cancel,
+// leaves the old file as it was and no temporary file behind.  `keep`, when given, is asked once
+// everything is written; a "no" throws the new bytes away.
 FileWrite WriteDocumentFile(const QString& name,
                             const std::function<WriteOutcome(ByteSink&)>& write,
                             const std::function<bool()>& keep = {}) {
     platform::AtomicFile file(ToPath(name));
     if (!file.Open()) return FileWrite::CantOpen;
-    if (write(file) != WriteOutcome::Written) return FileWrite::CantWrite;
+    switch (write(file)) {
+        case WriteOutcome::Written:
+            break;
+        case WriteOutcome::Cancelled:
+            file.Discard();
+            return FileWrite::Cancelled;
+        case WriteOutcome::WriteFailed:
+            return FileWrite::CantWrite;
+    }
     if (keep && !keep()) return FileWrite::Declined;
     return file.Commit() ? FileWrite::Written : FileWrite::CantWrite;
+}
+
+// What the progress bar says while `name` is written.
+QString WritingWhat(const QString& verb, const QString& name) {
+    return verb + QLatin1Char(' ') + QFileInfo(name).fileName();
 }
 
 void ShowWriteError(FileWrite result) {
@@ -252,7 +267,7 @@ bool OfferToSave(TForm1& form) {
 }
 
 void Export(TForm1& form, const QString& title, const QString& filter, const QString& suffix,
-            WriteOutcome (*exportText)(TextControl&, ByteSink&)) {
+            WriteOutcome (*exportText)(TextControl&, ByteSink&, WorkProgress*)) {
     const std::optional<QString> name =
         Dialogs().GetSaveFileName(title, filter, suffix, form.DialogFolder());
     if (!name) return;
@@ -260,9 +275,12 @@ void Export(TForm1& form, const QString& title, const QString& filter, const QSt
     FileWrite result;
     {
         MemoHidden hidden(form);
-        result =
-            WriteDocumentFile(*name, [&](ByteSink& sink) { return exportText(form.Memo(), sink); });
+        StatusBarProgress progress(form, WritingWhat(QStringLiteral("exporting"), *name));
+        result = WriteDocumentFile(
+            *name, [&](ByteSink& sink) { return exportText(form.Memo(), sink, &progress); });
     }
+    // The user stopped it: the file is as it was, and that needs no message.
+    if (result == FileWrite::Cancelled) return;
     if (result != FileWrite::Written) {
         ShowWriteError(result);
         return;
@@ -397,16 +415,19 @@ bool TForm1::savefile1Click() {
                  "confirm") != kButtonYes)
         return false;
     // One pass writes the temporary file and counts what the encoding loses; the question comes
-    // before the file is kept, with the text on view again.
+    // before the file is kept, with the text on view again and the progress gone.  A save the
+    // user stopped asks nothing and says nothing: the file and the document are as they were,
+    // and whoever wanted the save (closing, exit, opening over the text) hears "not saved".
     UnencodableCharacters lost;
     const FileWrite result = WriteDocumentFile(
         name,
         [&](ByteSink& sink) {
             MemoHidden hidden(*this);
-            return SaveText(*memo_, format, sink, &lost);
+            StatusBarProgress progress(*this, WritingWhat(QStringLiteral("saving"), name));
+            return SaveText(*memo_, format, sink, &lost, &progress);
         },
         [&] { return AcceptLossySave(lost, encoding); });
-    if (result == FileWrite::Declined) return false;
+    if (result == FileWrite::Declined || result == FileWrite::Cancelled) return false;
     if (result != FileWrite::Written) {
         ShowWriteError(result);
         return false;

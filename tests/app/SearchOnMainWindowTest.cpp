@@ -12,11 +12,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "../core/search/EngineCases.h"
 #include "AccessKeys.h"
 #include "AppState.h"
 #include "Forms.h"
+#include "StatusBarProgress.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "forms/Tsearchform.h"
@@ -285,6 +288,54 @@ TEST_F(SearchOnMainWindowTest, FindsAMatchAcrossAWindowSeamInsideOneLongLine) {
     EXPECT_EQ(Memo().Text().find(u"abcdefg"), std::u16string::npos);
     EXPECT_EQ(Memo().Text().find(u'Z'), std::size_t(3 + at));
     EXPECT_TRUE(Form1->DocumentModified());
+}
+
+TEST_F(SearchOnMainWindowTest, ReplaceAllShowsProgressAndACancelLeavesTheTextAsItWas) {
+    StatusBarProgress::SetDefaultShowAfterMs(0);
+    // Text over many pieces, with a pair outside the Basic Multilingual Plane at a likely seam.
+    std::u16string text;
+    for (int i = 0; i < 30000; ++i) text += u"\u0E01a\U0001F600b\n";
+    Load(text, 3, 2);
+    Form1->Memo1->document()->setModified(false);
+    const int undoSteps = Form1->Memo1->document()->availableUndoSteps();
+    SetBoxes(u"a", u"xyz");
+    SearchRequest = ReplaceAll;
+
+    // Escape while it reads: nothing changes, and the run lets everything go.
+    QTimer::singleShot(0, [] { QTest::keyClick(Form1->Memo1, Qt::Key_Escape); });
+    Form1->RunSearch();
+    EXPECT_EQ(Form1->Memo1->toPlainText().toStdU16String(), text);
+    EXPECT_FALSE(Form1->DocumentModified());
+    EXPECT_EQ(Form1->Memo1->document()->availableUndoSteps(), undoSteps);
+    EXPECT_EQ(Memo().SelStart(), 3);
+    EXPECT_EQ(Memo().SelLength(), 2);
+    EXPECT_EQ(Form1->findChild<QWidget*>(QStringLiteral("ProgressPanel")), nullptr);
+    ExpectAllReleased();
+
+    // Left alone it shows the bar, replaces everything in one undo step, and its second part
+    // has no Cancel.
+    std::vector<bool> cancellable;
+    std::function<void()> look = [&] {
+        if (auto* bar = Form1->findChild<QWidget*>(QStringLiteral("ProgressPanel"))) {
+            const bool hasCancel =
+                bar->findChild<QPushButton*>(QStringLiteral("ProgressCancel")) != nullptr;
+            if (cancellable.empty() || cancellable.back() != hasCancel)
+                cancellable.push_back(hasCancel);
+        }
+        if (cancellable.size() < 2) QTimer::singleShot(1, look);
+    };
+    QTimer::singleShot(0, look);
+    Form1->RunSearch();
+    std::u16string replaced = text;
+    for (std::size_t at = 0; (at = replaced.find(u'a', at)) != std::u16string::npos; at += 3)
+        replaced.replace(at, 1, u"xyz");
+    EXPECT_EQ(Form1->Memo1->toPlainText().toStdU16String(), replaced);
+    EXPECT_EQ(cancellable, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Form1->DocumentModified());
+    ExpectAllReleased();
+    Form1->Memo1->undo();
+    EXPECT_EQ(Form1->Memo1->toPlainText().toStdU16String(), text);
+    StatusBarProgress::SetDefaultShowAfterMs(StatusBarProgress::kShowAfterMs);
 }
 
 }  // namespace

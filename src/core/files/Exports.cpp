@@ -39,10 +39,12 @@ void AppendHtmlUnit(std::string& out, std::uint32_t codePoint) {
 
 }  // namespace
 
-WriteOutcome ExportHtmlReferences(TextControl& control, ByteSink& sink) {
+WriteOutcome ExportHtmlReferences(TextControl& control, ByteSink& sink, WorkProgress* progress) {
     if (!sink.Write(kHtmlHeader)) return WriteOutcome::WriteFailed;
     std::string out;
+    PieceProgress pieces(control, progress);
     const bool written = ReadTextInPieces(control, [&](std::u16string_view piece) {
+        if (!pieces.GoOn(piece)) return false;
         out.clear();
         for (std::size_t i = 0; i < piece.size(); ++i) {
             const char16_t u = piece[i];
@@ -57,14 +59,17 @@ WriteOutcome ExportHtmlReferences(TextControl& control, ByteSink& sink) {
         }
         return sink.Write(out);
     });
+    if (pieces.Stopped()) return WriteOutcome::Cancelled;
     if (!written || !sink.Write(kHtmlTrailer)) return WriteOutcome::WriteFailed;
     return WriteOutcome::Written;
 }
 
-WriteOutcome ExportCArray(TextControl& control, ByteSink& sink) {
+WriteOutcome ExportCArray(TextControl& control, ByteSink& sink, WorkProgress* progress) {
     if (!sink.Write(kCHeader)) return WriteOutcome::WriteFailed;
     std::string out;
+    PieceProgress pieces(control, progress);
     const bool written = ReadTextInPieces(control, [&](std::u16string_view piece) {
+        if (!pieces.GoOn(piece)) return false;
         out.clear();
         // The count of values on an output line starts again with every piece read from the
         // text, so a line at a seam may hold fewer than ten values.
@@ -80,6 +85,7 @@ WriteOutcome ExportCArray(TextControl& control, ByteSink& sink) {
         }
         return sink.Write(out);
     });
+    if (pieces.Stopped()) return WriteOutcome::Cancelled;
     if (!written || !sink.Write(kCTrailer)) return WriteOutcome::WriteFailed;
     return WriteOutcome::Written;
 }

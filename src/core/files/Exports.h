@@ -18,7 +18,10 @@ namespace quenra {
 // The name of the encoding an export is written in.
 inline constexpr std::string_view kExportStatusText = "UTF-8 nonBOM";
 
-WriteOutcome ExportHtmlReferences(TextControl& control, ByteSink& sink);
-WriteOutcome ExportCArray(TextControl& control, ByteSink& sink);
+// `progress` is told and may stop the export as it does a save (SaveText): the outcome is then
+// Cancelled and the sink holds an incomplete export.
+WriteOutcome ExportHtmlReferences(TextControl& control, ByteSink& sink,
+                                  WorkProgress* progress = nullptr);
+WriteOutcome ExportCArray(TextControl& control, ByteSink& sink, WorkProgress* progress = nullptr);
 
 }  // namespace quenra

@@ -132,7 +132,7 @@ class UnencodableCounter {
 }  // namespace
 
 WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& sink,
-                      UnencodableCharacters* lost) {
+                      UnencodableCharacters* lost, WorkProgress* progress) {
     const SaveEncoding encoding = IsSaveEncoding(format.encoding) ? format.encoding : UTF8;
     const Codec& codec = CodecOf(encoding);
     std::optional<UnencodableCounter> counter;
@@ -144,12 +144,14 @@ WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& 
                                                                : u'\0';
     std::u16string units;
     std::string bytes;
+    PieceProgress pieces(control, progress);
     bool written = format.mark && !codec.mark.empty() ? sink.Write(codec.mark) : true;
     // Whatever the encoding loses comes out as its fallback bytes, so a piece whose bytes do
     // not hold them has lost nothing and needs no look at each unit.  A fallback that was in
     // the text, or bytes that only look like one, just cost that look.
     written =
         written && ReadTextInPieces(control, [&](std::u16string_view piece) {
+            if (!pieces.GoOn(piece)) return false;
             std::u16string_view text = piece;
             if (dropped != u'\0' && piece.find(dropped) != std::u16string_view::npos) {
                 units.assign(piece);
@@ -168,12 +170,13 @@ WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& 
             return out.empty() || sink.Write(out);
         });
     if (lost != nullptr) *lost = counter->Result();
+    if (pieces.Stopped()) return WriteOutcome::Cancelled;
     return written ? WriteOutcome::Written : WriteOutcome::WriteFailed;
 }
 
 WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sink,
-                      UnencodableCharacters* lost) {
-    return SaveText(control, TextFormat{encoding, false, LineEnds::CrLf}, sink, lost);
+                      UnencodableCharacters* lost, WorkProgress* progress) {
+    return SaveText(control, TextFormat{encoding, false, LineEnds::CrLf}, sink, lost, progress);
 }
 
 std::string_view SavedStatusText(SaveEncoding encoding) {

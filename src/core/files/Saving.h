@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "editing/TextControl.h"
+#include "editing/WorkProgress.h"
 #include "encoding/SaveEncoding.h"
 #include "files/ByteSink.h"
 #include "files/TextFormat.h"
@@ -27,6 +28,7 @@ inline constexpr std::string_view kCantFileWrite = "can't file write";
 enum class WriteOutcome {
     Written,
     WriteFailed,  // the sink refused bytes; what it holds is incomplete
+    Cancelled,    // the progress asked to stop; what the sink holds is incomplete
 };
 
 // The name a save in `encoding` without a mark is shown by (StatusTextOf).
@@ -43,12 +45,15 @@ struct UnencodableCharacters {
 // and the encoding has one, each line break as format.lineEnds.  The selection is as before
 // afterwards.  With `lost`, the same pass also counts what the encoding loses, as
 // CountUnencodable does, so that a caller writing to a temporary file can ask about the loss
-// before it keeps the file.  Only what was read is counted when the sink fails.
+// before it keeps the file.  Only what was read is counted when the sink fails.  `progress`
+// hears, before each piece, how many positions of the text are written of how many; when it
+// asks to stop, nothing more is written and the outcome is Cancelled (throwing the incomplete
+// bytes away is the caller's business, as after a failure).
 WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& sink,
-                      UnencodableCharacters* lost = nullptr);
+                      UnencodableCharacters* lost = nullptr, WorkProgress* progress = nullptr);
 // The same with no mark and CR LF line ends.
 WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sink,
-                      UnencodableCharacters* lost = nullptr);
+                      UnencodableCharacters* lost = nullptr, WorkProgress* progress = nullptr);
 
 // The characters of the text that `encoding` cannot express.  Shift_JIS and EUC-JP write each
 // as the white square, TIS-620 as '?'; UTF-8 holds every character, and only an unpaired

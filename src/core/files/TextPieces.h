@@ -2,10 +2,12 @@
 // characters an encoding cannot hold all do: through the selection, never as one string.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
 #include "editing/TextControl.h"
+#include "editing/WorkProgress.h"
 
 namespace quenra {
 
@@ -21,5 +23,27 @@ inline constexpr Position SavePiece = 20000;
 bool ReadTextInPieces(TextControl& control,
                       const std::function<bool(std::u16string_view piece)>& process,
                       Position window = SavePiece);
+
+// Tells a WorkProgress how far a whole-text read has come: GoOn before each piece, with the
+// positions read before it of the text's length.  Once the progress has asked to stop it
+// stays stopped.
+class PieceProgress {
+  public:
+    PieceProgress(TextControl& control, WorkProgress* progress)
+        : progress_(progress), total_(progress != nullptr ? control.TextLength() : 0) {}
+
+    bool GoOn(std::u16string_view piece) {
+        if (!stopped_) stopped_ = !quenra::GoOn(progress_, std::min(done_, total_), total_);
+        done_ += Position(piece.size());
+        return !stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+
+  private:
+    WorkProgress* progress_;
+    Position total_;
+    Position done_ = 0;
+    bool stopped_ = false;
+};
 
 }  // namespace quenra

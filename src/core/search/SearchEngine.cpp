@@ -8,6 +8,8 @@
 #include <string>
 
 #include "editing/Idioms.h"
+#include "encoding/Utf.h"
+#include "files/TextPieces.h"
 #include "search/ReplaceFirst.h"
 
 namespace quenra {
@@ -23,6 +25,7 @@ class RunLock {
     RunLock(const RunLock&) = delete;
     RunLock& operator=(const RunLock&) = delete;
     ~RunLock() {
+        host_.EndProgress();
         RestoreWrap();
         if (textHidden_) host_.SetTextShown(true);
         Release();
@@ -44,6 +47,7 @@ class RunLock {
     // hidden, so that it is laid out once), text shown, the window released, and only then the
     // focus (a busy window cannot take it).
     void FinishOnText() {
+        host_.EndProgress();
         RestoreWrap();
         host_.SetTextShown(true);
         textHidden_ = false;
@@ -128,25 +132,83 @@ std::optional<Position> FindAfterCaret(TextControl& control, std::u16string_view
     }
 }
 
-bool RunReplaceAll(TextControl& control, RunLock& lock, std::u16string_view searchText,
-                   std::u16string_view replacement) {
-    ReplacedText result;
-    bool found = false;
+// Whole-text progress counts each position twice: once read, once written back.
+struct ReplaceAllProgress {
+    WorkProgress* progress;
+    std::int64_t total;
+    bool GoOn(std::int64_t done) { return quenra::GoOn(progress, std::min(done, total), total); }
+};
+
+// The new text is written back this many units at a time, so that the progress moves.
+constexpr std::size_t kWriteBackPiece = 64 * 1024;
+
+// One read of the whole text in pieces, one replacement pass in memory, and the new text written
+// back in pieces inside one batch: one undo step and one relayout for the whole text.
+SearchOutcome RunReplaceAll(TextControl& control, SearchHost& host, RunLock& lock,
+                            std::u16string_view searchText, std::u16string_view replacement) {
+    lock.HideText();
+    // What Select All covers is replaced (a final line break may lie outside it); the user's
+    // selection stays until the new text goes in.
+    Position length = 0;
     {
-        // One read of the whole text, one undo step and one relayout for the whole text.
         EditBatch batch(control);
+        const Position selStart = control.SelStart();
+        const Position selLength = control.SelLength();
         SelectAllByLength(control);
-        std::u16string whole = control.SelText();
-        found = whole.find(searchText) != std::u16string::npos;
-        if (found) {
-            result = ReplaceEvery(WithoutCr(std::move(whole)), searchText, replacement);
-            control.SetSelText(result.text);
-        }
+        length = control.SelLength();
+        control.SetSelLength(0);
+        control.SetSelStart(selStart);
+        control.SetSelLength(selLength);
     }
-    if (found) control.SetSelLength(0);  // caret at the beginning, nothing selected
-    // Nothing found: the text stays wholly selected.
+    ReplaceAllProgress told{host.StartProgress(true), 2 * std::int64_t(length)};
+    std::u16string whole;
+    whole.reserve(std::size_t(length));
+    Position read = 0;
+    const bool complete = ReadTextInPieces(control, [&](std::u16string_view piece) {
+        if (!told.GoOn(read)) return false;
+        piece = piece.substr(0, std::size_t(std::max<Position>(0, length - read)));
+        read += Position(piece.size());
+        // Every break is written back as one LF, which the control stores as a line break.
+        for (const char16_t unit : piece)
+            if (unit != u'\r') whole.push_back(unit);
+        return true;
+    });
+    ReplacedText result;
+    if (complete) result = ReplaceEvery(whole, searchText, replacement);
+    whole = std::u16string();
+    if (!complete || (result.count > 0 && !told.GoOn(length))) {
+        // Stopped: the text and the selection are as they were.
+        lock.FinishOnText();
+        return SearchOutcome::Cancelled;
+    }
+    if (result.count == 0) {
+        // Nothing found: the text stays wholly selected.
+        SelectAllByLength(control);
+        lock.FinishOnText();
+        return SearchOutcome::NotFound;
+    }
+    told.progress = host.StartProgress(false);
+    {
+        EditBatch batch(control);
+        // The first piece replaces the whole text, each further one goes after the one before.
+        SelectAllByLength(control);
+        const std::u16string_view text = result.text;
+        std::size_t at = 0;
+        do {
+            told.GoOn(length + std::int64_t(double(at) / double(text.size()) * double(length)));
+            std::u16string_view piece = text.substr(at, kWriteBackPiece);
+            // A surrogate pair goes in whole.
+            if (piece.size() < text.size() - at)
+                piece = piece.substr(0, CompleteUtf16Prefix(piece));
+            ReplaceAndMoveOn(control, piece);
+            at += piece.size();
+        } while (at < text.size());
+    }
+    // Caret at the beginning, nothing selected.
+    control.SetSelLength(0);
+    control.SetSelStart(0);
     lock.FinishOnText();
-    return found;
+    return SearchOutcome::Found;
 }
 
 bool RunReplaceSelectedArea(TextControl& control, RunLock& lock, std::u16string_view searchText,
@@ -230,8 +292,7 @@ SearchOutcome RunSearch(TextControl& control, SearchHost& host, int request,
     bool found = false;
     switch (request) {
         case ReplaceAll:
-            found = RunReplaceAll(control, lock, searchText, replacement);
-            break;
+            return RunReplaceAll(control, host, lock, searchText, replacement);
         case ReplaceSelectedArea:
             found = RunReplaceSelectedArea(control, lock, searchText, replacement);
             break;

@@ -11,9 +11,10 @@ namespace quenra {
 
 // What a run came to, for the window to tell the user.
 enum class SearchOutcome {
-    NotRun,    // no request, an empty search text, or a whole-text replace of a text by itself
-    Found,     // Search selected a match; Replace, Replace All or Replace Selected area replaced
-    NotFound,  // the run looked and found no occurrence
+    NotRun,     // no request, an empty search text, or a whole-text replace of a text by itself
+    Found,      // Search selected a match; Replace, Replace All or Replace Selected area replaced
+    NotFound,   // the run looked and found no occurrence
+    Cancelled,  // the user stopped a Replace All before it changed the text
 };
 
 // Where Search and Replace begin.  AtTop is the wrap-around after the user has been told that
@@ -23,9 +24,12 @@ enum class SearchStart { AtSelection, AtTop };
 // Carries out `request` (a SearchRequestKind; any other value does nothing) on `control` with the
 // search text and replacement.  Search and Replace start at the selection's start (or the top) and
 // run forward to the end of the text; Search leaves the match it found selected.  ReplaceAll works
-// on the whole text and ReplaceSelectedArea on the selection.  Word wrap is as it was when the run
-// ends.  Every way out, a thrown exception included, leaves the host no longer busy, the text
-// shown and wrap restored.
+// on the whole text and ReplaceSelectedArea on the selection.  Replace All tells the host's
+// progress how far it has come: it may be stopped while it reads the text and works out the new
+// one, which leaves everything as it was; writing the new text back (one undo step) goes on to
+// the end, since stopping half-way would cost as much again to put the old text back.  Word wrap is
+// as it was when the run ends.  Every way out, a thrown exception included, leaves the host no
+// longer busy, the text shown and wrap restored.
 SearchOutcome RunSearch(TextControl& control, SearchHost& host, int request,
                         std::u16string_view searchText, std::u16string_view replacement,
                         SearchStart start = SearchStart::AtSelection);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editing/TextControl.h"
+#include "editing/WorkProgress.h"
 
 namespace quenra {
 
@@ -31,6 +32,15 @@ class SearchHost {
 
     // A match was found: the caret now stands at `caret`.
     virtual void CaretMoved(CaretLineCol caret) = 0;
+
+    // A run over the whole text (Replace All) tells how far it has come here; each call ends the
+    // progress before it, EndProgress the last.  While `cancellable` the user may still stop the
+    // run, which then has changed nothing.  Null: nobody is told.
+    virtual WorkProgress* StartProgress(bool cancellable) {
+        static_cast<void>(cancellable);
+        return nullptr;
+    }
+    virtual void EndProgress() {}
 };
 
 }  // namespace quenra

@@ -1,6 +1,8 @@
 // The exact bytes of the HTML and C exports.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FileTestSupport.h"
 #include "editing/TextModel.h"
 #include "files/Exports.h"
@@ -109,6 +111,31 @@ TEST(ExportTest, WriteFailureIsReported) {
         EXPECT_EQ(ExportHtmlReferences(model, html), WriteOutcome::WriteFailed);
         RefusingSink c(accepted);
         EXPECT_EQ(ExportCArray(model, c), WriteOutcome::WriteFailed);
+    }
+}
+
+TEST(ExportTest, ProgressCanStopEitherExportBeforeItsEnd) {
+    // Stops at the second report, recording what it was told.
+    class StopSecond final : public WorkProgress {
+      public:
+        bool Report(std::int64_t done, std::int64_t total) override {
+            told.push_back(done);
+            EXPECT_EQ(total, 2 * SavePiece);
+            return told.size() < 2;
+        }
+        std::vector<std::int64_t> told;
+    };
+    TextModel model;
+    model.SetText(std::u16string(2 * std::size_t(SavePiece), u'x'));
+    using Export = WriteOutcome (*)(TextControl&, ByteSink&, WorkProgress*);
+    for (const Export exportText : {Export(&ExportHtmlReferences), Export(&ExportCArray)}) {
+        StopSecond progress;
+        StringSink sink;
+        EXPECT_EQ(exportText(model, sink, &progress), WriteOutcome::Cancelled);
+        EXPECT_EQ(progress.told, (std::vector<std::int64_t>{0, SavePiece}));
+        // The header and the first piece, no trailer.
+        EXPECT_FALSE(sink.Bytes().ends_with("};") || sink.Bytes().ends_with("</html>"));
+        EXPECT_GT(sink.Bytes().size(), std::size_t(SavePiece));
     }
 }
 

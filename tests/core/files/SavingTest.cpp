@@ -2,6 +2,9 @@
 // failures, and the count of characters an encoding would lose.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "FileTestSupport.h"
 #include "editing/TextModel.h"
 #include "encoding/ShiftJisEucJp.h"
@@ -171,6 +174,52 @@ TEST(SaveTextTest, WriteFailurePartWayIsReported) {
             EXPECT_FALSE(sink.writtenAfterFailure_);
             EXPECT_EQ(model.SelStart(), 5);
         }
+    }
+}
+
+// Stops the work at its `stopAt`-th report (never when 0), recording what it was told.
+class RecordingProgress final : public WorkProgress {
+  public:
+    explicit RecordingProgress(int stopAt) : stopAt_(stopAt) {}
+    bool Report(std::int64_t done, std::int64_t total) override {
+        reports.emplace_back(done, total);
+        return int(reports.size()) != stopAt_;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> reports;
+
+  private:
+    int stopAt_;
+};
+
+TEST(SaveTextTest, ProgressHearsEveryPieceAndCanStopTheSave) {
+    TextModel model;
+    // Three pieces and a bit, with a break so that positions and units differ from the length.
+    const std::u16string text = std::u16string(3 * std::size_t(SavePiece), u'x') + u"\nyz";
+    model.SetText(text);
+    model.SetSelStart(7);
+    const std::u16string before = model.Text();
+    const std::int64_t length = model.TextLength();
+
+    RecordingProgress all(0);
+    StringSink whole;
+    ASSERT_EQ(SaveText(model, UTF8, whole, nullptr, &all), WriteOutcome::Written);
+    EXPECT_EQ(whole.Bytes().size(), std::size_t(length));
+    ASSERT_EQ(all.reports.size(), 4u);
+    for (std::size_t i = 0; i < all.reports.size(); ++i) {
+        EXPECT_EQ(all.reports[i].first, std::int64_t(i) * SavePiece) << i;
+        EXPECT_EQ(all.reports[i].second, length);
+    }
+
+    for (const int stopAt : {1, 3}) {
+        SCOPED_TRACE(stopAt);
+        RecordingProgress stopping(stopAt);
+        StringSink part;
+        UnencodableCharacters lost;
+        EXPECT_EQ(SaveText(model, SJIS, part, &lost, &stopping), WriteOutcome::Cancelled);
+        EXPECT_EQ(stopping.reports.size(), std::size_t(stopAt));
+        EXPECT_EQ(part.Bytes().size(), std::size_t(stopAt - 1) * std::size_t(SavePiece));
+        EXPECT_EQ(model.SelStart(), 7);
+        EXPECT_TRUE(model.Text() == before);
     }
 }
 

@@ -66,6 +66,14 @@ class RecordingSearchHost final : public SearchHost {
         caret = at;
         log.push_back("caret " + std::to_string(at.line) + ":" + std::to_string(at.column));
     }
+    // Replace All's progress: `progress` is handed out, and whether each part could be stopped is
+    // kept apart from the log.
+    WorkProgress* StartProgress(bool cancellable) override {
+        progressParts.push_back(cancellable);
+        return progress;
+    }
+    WorkProgress* progress = nullptr;
+    std::vector<bool> progressParts;
 
     // Whether the run held the window busy at all.
     bool Locked() const { return std::find(log.begin(), log.end(), "busy") != log.end(); }

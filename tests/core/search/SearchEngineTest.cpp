@@ -344,5 +344,51 @@ TEST(RunSearch, RepeatedSearchVisitsEveryOccurrenceOfTheReadForm) {
     }
 }
 
+TEST(RunSearch, ReplaceAllCanBeStoppedUntilItWritesAndIsOneStepAfter) {
+    // Asks to stop at every report from the `stopFrom`-th on.
+    class Stopper final : public WorkProgress {
+      public:
+        explicit Stopper(int stopFrom) : stopFrom_(stopFrom) {}
+        bool Report(std::int64_t, std::int64_t) override { return ++reports_ < stopFrom_; }
+
+      private:
+        int stopFrom_;
+        int reports_ = 0;
+    };
+    // 50000 positions: three pieces read, a last look before writing, then the writing.
+    std::u16string text;
+    for (int i = 0; i < 5000; ++i) text += u"abcdefgh\n";
+    struct Row {
+        int stopFrom;
+        SearchOutcome outcome;
+        std::vector<bool> parts;  // whether each part of the progress could be stopped
+    } rows[] = {
+        {1, SearchOutcome::Cancelled, {true}},     // at the first piece read
+        {3, SearchOutcome::Cancelled, {true}},     // at the last piece read
+        {4, SearchOutcome::Cancelled, {true}},     // read and replaced, nothing written
+        {5, SearchOutcome::Found, {true, false}},  // writing goes on to the end
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stopFrom);
+        TextModel memo;
+        Load(memo, text, 2, 1);
+        const std::u16string before = memo.Text();
+        Stopper stopper(row.stopFrom);
+        RecordingSearchHost host(/*wrap=*/false);
+        host.progress = &stopper;
+        EXPECT_EQ(RunSearch(memo, host, ReplaceAll, u"cd", u"X"), row.outcome);
+        EXPECT_EQ(host.progressParts, row.parts);
+        if (row.outcome == SearchOutcome::Cancelled) {
+            EXPECT_TRUE(memo.Text() == before);
+            EXPECT_EQ(memo.SelStart(), 2);
+            EXPECT_EQ(memo.SelLength(), 1);
+        } else {
+            EXPECT_EQ(memo.Text().find(u"cd"), std::u16string::npos);
+            EXPECT_EQ(memo.Text().size(), before.size() - 5000);
+        }
+        EXPECT_EQ(host.focusCount, 1);
+    }
+}
+
 }  // namespace
 }  // namespace quenra
