@@ -49,6 +49,7 @@ ROWS = [
     ("word move in a 10 MB line", "BM_WordMoveInALongLine", "BM_KeyInALongLine", "real", 2.0),
     # Qt lays a changed line out whole, wrapped or not: a key in a 10 MB line costs seconds (see
     # the README on long lines).  The target is what typing there would need, and is not met.
+    # Not met yet: Qt lays out the whole line again on every key, wrapped or not.
     ("key in a 10 MB line, wrap on", "BM_KeyInALongLine_WrapOn", "BM_KeyInAShortLine_WrapOn",
      "real", 50.0),
     ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
