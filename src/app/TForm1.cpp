@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -29,6 +30,7 @@
 #include "forms/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
+#include "platform/Memory.h"
 #include "platform/Platform.h"
 
 namespace quenra {
@@ -119,6 +121,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     UpdateTitle();
     BuildMenus();
     ProgramDir = platform::ProgramDirFromExecutable(platform::ExecutablePath());
+    AvailableMemory = &platform::AvailableMemory;
 }
 
 TForm1::~TForm1() = default;
@@ -152,13 +155,7 @@ void TForm1::BuildControls() {
     memo_ = std::make_unique<PlainTextEditControl>(Memo1);
     BuildThaiEditing();
     setFocusProxy(Memo1);
-    connect(Memo1->document(), &QTextDocument::modificationChanged, this,
-            &TForm1::documentModifiedChanged);
-    // The title's mark follows the document's own modified state.  Replacing the whole text
-    // clears that state without a signal, so every change of the contents looks again.
-    const auto syncMark = [this] { setWindowModified(DocumentModified()); };
-    connect(Memo1->document(), &QTextDocument::modificationChanged, this, syncMark);
-    connect(Memo1->document(), &QTextDocument::contentsChanged, this, syncMark);
+    WatchDocument();
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -386,11 +383,38 @@ void TForm1::FormCreate() {
     // The stored font, when its whole record is there.
     LoadFontSettings();
     UpdateTitle();
-    // A file named on the command line opens now.
-    if (QCoreApplication::arguments().size() > 1) {
-        OpenFromCommandLine = true;
-        opentextfile1Click();
-    }
+    // A file named on the command line opens once the window shows, so that a large one is
+    // read with the window and its progress on screen.
+    if (QCoreApplication::arguments().size() > 1) OpenFromCommandLine = true;
+}
+
+void TForm1::OpenCommandLineFile() {
+    if (OpenFromCommandLine) opentextfile1Click();
+}
+
+void TForm1::WatchDocument() {
+    QTextDocument* document = Memo1->document();
+    connect(document, &QTextDocument::modificationChanged, this,
+            &TForm1::documentModifiedChanged);
+    // The title's mark follows the document's own modified state.  Replacing the whole text
+    // clears that state without a signal, so every change of the contents looks again.
+    const auto syncMark = [this] { setWindowModified(DocumentModified()); };
+    connect(document, &QTextDocument::modificationChanged, this, syncMark);
+    connect(document, &QTextDocument::contentsChanged, this, syncMark);
+}
+
+void TForm1::AdoptDocument(QTextDocument* document) {
+    QTextDocument* old = Memo1->document();
+    if (document == old) return;
+    old->disconnect(this);
+    // Memo1's first document belongs to the widget, which deletes it here; the others are
+    // Memo1's children, which go now rather than with the window.
+    const QPointer<QTextDocument> before = old;
+    Memo1->setDocument(document);
+    WatchDocument();
+    if (recovery_) recovery_->Follow(document);
+    if (before && before->parent() == Memo1) delete before.data();
+    setWindowModified(DocumentModified());
 }
 
 void TForm1::ShowPopupMenu1(const QPoint& pos) {

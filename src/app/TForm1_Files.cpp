@@ -11,15 +11,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +34,7 @@
 #include "QtPaths.h"
 #include "Recovery.h"
 #include "SettingsPaths.h"
+#include "StatusBarProgress.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "encoding/Codecs.h"
@@ -38,6 +42,7 @@
 #include "files/Exports.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
+#include "files/TextSize.h"
 #include "forms/Texitform.h"
 #include "forms/Tsaveform.h"
 #include "platform/AtomicFile.h"
@@ -176,8 +181,80 @@ std::string DifferenceNotice(const ReadFacts& facts, SaveEncoding encoding) {
     return notice;
 }
 
+// The refusal of a text longer than a document holds.
+std::string TooLongMessage(const std::string& what, std::int64_t units, bool inserting) {
+    return "The file " + what + " is too long" + (inserting ? " to insert" : " to open") +
+           ": the text would have at least " + std::to_string(units) +
+           " characters (UTF-16 units), and a document holds at most " +
+           std::to_string(kMaxDocumentUnits) + ".";
+}
+
+std::string Megabytes(std::int64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+// Measures the file before it is read and decides whether it may be: refused with a message
+// when the text would pass what a document holds or the memory the machine has free, asked
+// about when it would take more than half of that memory.  `already` is the text the file joins
+// (nothing when it replaces the text).  False when the file is not to be read: refused,
+// declined, or the measuring was cancelled.
+bool AcceptFileSize(TForm1& form, const OpenedTextFile& file, const QString& shown,
+                    const TextSize& already, bool inserting) {
+    std::optional<TextSize> size;
+    bool cancelled = false;
+    {
+        StatusBarProgress progress(form, QStringLiteral("measuring ") + shown, true,
+                                   form.FileProgressAfterMs);
+        size = MeasureTextFile(file.Path(), file.EncodingAfterOpening(), &progress,
+                               kMaxDocumentUnits - already.units);
+        cancelled = progress.Cancelled();
+    }
+    if (cancelled) return false;
+    if (!size) return true;  // unreadable: the reading itself tells
+    const std::int64_t available = form.AvailableMemory ? form.AvailableMemory() : -1;
+    const SizeJudgement judgement = JudgeTextSize(*size, already, available);
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file.Path(), error);
+    const std::string named = "\"" + shown.toStdString() + "\" (" +
+                              std::to_string(error ? size->bytes : std::int64_t(bytes)) + " bytes";
+    // A measure stopped past the limit counted only part of the lines.
+    const std::string what = named + ", " + std::to_string(size->lines) + " lines)";
+    switch (judgement.verdict) {
+        case SizeVerdict::Fine:
+            return true;
+        case SizeVerdict::TooLong:
+            ShowError(TooLongMessage(named + ")", judgement.units, inserting), "ERROR");
+            return false;
+        case SizeVerdict::TooMuchMemory:
+            ShowError("The file " + what + " would need about " + Megabytes(judgement.memory) +
+                          " of memory, and the machine has " + Megabytes(available) +
+                          " free.\nIt was not " + (inserting ? "inserted." : "opened."),
+                      "ERROR");
+            return false;
+        case SizeVerdict::AskFirst:
+            return AskYesNo("The file " + what + " would need about " +
+                                Megabytes(judgement.memory) + " of memory, more than half of the " +
+                                Megabytes(available) + " the machine has free.\n" +
+                                (inserting ? "Insert anyway?" : "Open anyway?"),
+                            "confirm") == kButtonYes;
+    }
+    return true;
+}
+
+// A new, empty document with Memo1's look, for a file to be read into while Memo1 keeps its
+// text; it becomes Memo1's when the reading completes.
+QTextDocument* NewDocumentLike(QPlainTextEdit* memo) {
+    const QTextDocument* model = memo->document();
+    auto* document = new QTextDocument(memo);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(model->defaultFont());
+    document->setDefaultTextOption(model->defaultTextOption());
+    document->setDocumentMargin(model->documentMargin());
+    return document;
+}
+
 // Replaces the text with the file's, read in `as` or in the encoding detection finds.  Nothing
-// changes when the file cannot be opened.
+// changes when the file cannot be opened, is refused for its size, or the user stops the reading.
 void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as) {
     const std::filesystem::path path = ToPath(name);
     std::optional<OpenedTextFile> file = as ? OpenTextFileAs(path, *as) : OpenTextFile(path);
@@ -185,28 +262,51 @@ void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as)
         ShowError(std::string(kCantFileOpen), "ERROR");
         return;
     }
-    form.RememberRecentFile(name);
+    const QString shown = QFileInfo(name).fileName();
+    if (!AcceptFileSize(form, *file, shown, TextSize{}, false)) return;
     ReadOutcome outcome;
     ReadFacts facts;
     {
         RecoveryPause pause(form);
         MemoHidden hidden(form);
-        // The loaded file is the new starting point: no undo back into the old text, and no
-        // undo history of a hundred megabytes either.
-        QTextDocument* document = form.Memo1->document();
-        document->setUndoRedoEnabled(false);
-        outcome = LoadFile(form.Memo(), *file, &facts);
-        document->setUndoRedoEnabled(true);
-        // A save over the file writes it back as it was read.
-        const TextFormat format = file->Format(facts);
-        TextEncoding = format.encoding;
-        TextMark = format.mark;
-        TextLineEnds = int(format.lineEnds);
-        OpenedTextDiffers = facts.TextDiffersFromFile();
-        CurrentFileName = ToStateName(name);
-        form.UpdateTitle();
-        form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
-        form.SetStatusPanel(1, LineColText(0, 0));
+        // The file goes into a document of its own, which replaces Memo1's only once it is read:
+        // stopped part-way, it is thrown away and the text, its undo history and all the rest
+        // are as they were.  The loaded file is the new starting point: no undo back into the
+        // old text, and no undo history of a hundred megabytes either.
+        QTextDocument* loaded = NewDocumentLike(form.Memo1);
+        loaded->setUndoRedoEnabled(false);
+        {
+            // Never shown: the control over the new document.  It goes before Memo1 takes the
+            // document, since a plain-text layout serves the first view that holds it.
+            QPlainTextEdit reader;
+            reader.setDocument(loaded);
+            PlainTextEditControl control(&reader);
+            StatusBarProgress progress(form, QStringLiteral("reading ") + shown, true,
+                                       form.FileProgressAfterMs);
+            outcome = LoadFile(control, *file, &facts, &progress);
+        }
+        if (outcome == ReadOutcome::Cancelled || outcome == ReadOutcome::TooLong) {
+            delete loaded;
+        } else {
+            loaded->setUndoRedoEnabled(true);
+            form.AdoptDocument(loaded);
+            form.RememberRecentFile(name);
+            // A save over the file writes it back as it was read.
+            const TextFormat format = file->Format(facts);
+            TextEncoding = format.encoding;
+            TextMark = format.mark;
+            TextLineEnds = int(format.lineEnds);
+            OpenedTextDiffers = facts.TextDiffersFromFile();
+            CurrentFileName = ToStateName(name);
+            form.UpdateTitle();
+            form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
+            form.SetStatusPanel(1, LineColText(0, 0));
+        }
+    }
+    if (outcome == ReadOutcome::Cancelled) return;
+    if (outcome == ReadOutcome::TooLong) {
+        ShowError(TooLongMessage("\"" + shown.toStdString() + "\"", facts.units, false), "ERROR");
+        return;
     }
     if (outcome == ReadOutcome::ReadFailed) {
         // Only part of the file is here: an overwrite must not cut the file down to it, and
@@ -338,11 +438,41 @@ void TForm1::inserttextfile1Click() {
         ShowError(std::string(kCantFileOpen), "ERROR");
         return;
     }
+    QTextDocument* document = Memo1->document();
+    const QString shown = QFileInfo(*chosen).fileName();
+    const TextSize already{0, document->characterCount() - 1, document->blockCount()};
+    if (!AcceptFileSize(*this, *file, shown, already, true)) return;
+    const bool wasModified = document->isModified();
+    const int undoSteps = document->availableUndoSteps();
+    const QTextCursor before = Memo1->textCursor();
+    const int anchor = before.anchor();
+    const int caret = before.position();
     ReadOutcome outcome;
     ReadFacts facts;
     {
         MemoHidden hidden(*this);
-        outcome = InsertFile(*memo_, *file, &facts);
+        StatusBarProgress progress(*this, QStringLiteral("inserting ") + shown, true,
+                                   FileProgressAfterMs);
+        outcome = InsertFile(*memo_, *file, &facts, &progress);
+    }
+    if (outcome == ReadOutcome::Cancelled || outcome == ReadOutcome::TooLong) {
+        // The insertion and its taking out were one edit: undone, the history and the modified
+        // state are what they were, and nothing is left to redo.
+        if (document->isUndoRedoEnabled() && document->availableUndoSteps() > undoSteps) {
+            document->undo();
+            document->clearUndoRedoStacks(QTextDocument::RedoStack);
+        }
+        if (document->isModified() != wasModified) document->setModified(wasModified);
+        QTextCursor selection(document);
+        selection.setPosition(anchor);
+        selection.setPosition(caret, QTextCursor::KeepAnchor);
+        Memo1->setTextCursor(selection);
+        Memo1KeyUp();
+        if (outcome == ReadOutcome::TooLong)
+            ShowError(TooLongMessage("\"" + shown.toStdString() + "\"",
+                                     already.units + facts.units, true),
+                      "ERROR");
+        return;
     }
     if (outcome == ReadOutcome::ReadFailed) {
         ShowError(std::string(kCantFileRead), "ERROR");
