@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QStatusBar>
@@ -155,6 +156,9 @@ void TForm1::BuildControls() {
     memo_ = std::make_unique<PlainTextEditControl>(Memo1);
     BuildThaiEditing();
     setFocusProxy(Memo1);
+    // Memo1's documents are the window's own, so that a file can be read into a new one while
+    // the one before is kept (see AdoptDocument); the widget's first one goes here.
+    Memo1->setDocument(NewDocument());
     WatchDocument();
 
     StatusBar1 = statusBar();
@@ -403,17 +407,24 @@ void TForm1::WatchDocument() {
     connect(document, &QTextDocument::contentsChanged, this, syncMark);
 }
 
-void TForm1::AdoptDocument(QTextDocument* document) {
-    QTextDocument* old = Memo1->document();
-    if (document == old) return;
-    old->disconnect(this);
-    // Memo1's first document belongs to the widget, which deletes it here; the others are
-    // Memo1's children, which go now rather than with the window.
-    const QPointer<QTextDocument> before = old;
-    Memo1->setDocument(document);
+QTextDocument* TForm1::NewDocument() const {
+    const QTextDocument* model = Memo1->document();
+    auto* document = new QTextDocument(Memo1);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(model->defaultFont());
+    document->setDefaultTextOption(model->defaultTextOption());
+    document->setDocumentMargin(model->documentMargin());
+    return document;
+}
+
+void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
+    if (previous != nullptr && previous != document) previous->disconnect(this);
+    if (Memo1->document() != document) Memo1->setDocument(document);
     WatchDocument();
     if (recovery_) recovery_->Follow(document);
-    if (before && before->parent() == Memo1) delete before.data();
+    if (previous != nullptr && previous != document) delete previous;
+    undo1->setEnabled(document->isUndoAvailable());
+    redo1->setEnabled(document->isRedoAvailable());
     setWindowModified(DocumentModified());
 }
 

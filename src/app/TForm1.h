@@ -51,10 +51,12 @@ class TForm1 : public QMainWindow {
     // The file named on the command line, if any, read after the window showed: the start-up
     // calls it once the window is on screen and the main loop is about to run.
     void OpenCommandLineFile();
-    // Makes `document` Memo1's text (a file read into a document of its own), with the signals
-    // that the title, the modified state and the recovery record follow.  The document before
-    // is deleted.
-    void AdoptDocument(QTextDocument* document);
+    // A new, empty document with the look of Memo1's, owned by Memo1.
+    QTextDocument* NewDocument() const;
+    // Memo1 keeps `document` (a file read into a document of its own) in place of `previous`:
+    // the title, the modified state, the undo commands and the recovery record follow it, and
+    // `previous` is deleted.
+    void AdoptDocument(QTextDocument* document, QTextDocument* previous);
     // Free memory as the loads judge it; tests put in a figure of their own.
     std::function<std::int64_t()> AvailableMemory;
     // How long opening and inserting a file run before their progress shows (milliseconds);

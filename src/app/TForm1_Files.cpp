@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextCursor>
@@ -241,18 +241,6 @@ bool AcceptFileSize(TForm1& form, const OpenedTextFile& file, const QString& sho
     return true;
 }
 
-// A new, empty document with Memo1's look, for a file to be read into while Memo1 keeps its
-// text; it becomes Memo1's when the reading completes.
-QTextDocument* NewDocumentLike(QPlainTextEdit* memo) {
-    const QTextDocument* model = memo->document();
-    auto* document = new QTextDocument(memo);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
-    document->setDefaultFont(model->defaultFont());
-    document->setDefaultTextOption(model->defaultTextOption());
-    document->setDocumentMargin(model->documentMargin());
-    return document;
-}
-
 // Replaces the text with the file's, read in `as` or in the encoding detection finds.  Nothing
 // changes when the file cannot be opened, is refused for its size, or the user stops the reading.
 void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as) {
@@ -269,27 +257,41 @@ void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as)
     {
         RecoveryPause pause(form);
         MemoHidden hidden(form);
-        // The file goes into a document of its own, which replaces Memo1's only once it is read:
-        // stopped part-way, it is thrown away and the text, its undo history and all the rest
-        // are as they were.  The loaded file is the new starting point: no undo back into the
-        // old text, and no undo history of a hundred megabytes either.
-        QTextDocument* loaded = NewDocumentLike(form.Memo1);
+        // The file goes into a document of its own, which Memo1 keeps only once it is read:
+        // stopped part-way, Memo1 gets the one before back, with its text, its undo history,
+        // its modified state and its caret as they were.  The loaded file is the new starting
+        // point: no undo back into the old text, and no undo history of a hundred megabytes
+        // either.
+        QTextDocument* previous = form.Memo1->document();
+        const bool wasModified = previous->isModified();
+        const QTextCursor caret = form.Memo1->textCursor();
+        const int anchor = caret.anchor();
+        const int position = caret.position();
+        const int scrolledDown = form.Memo1->verticalScrollBar()->value();
+        const int scrolledRight = form.Memo1->horizontalScrollBar()->value();
+        QTextDocument* loaded = form.NewDocument();
         loaded->setUndoRedoEnabled(false);
+        form.Memo1->setDocument(loaded);
         {
-            // Never shown: the control over the new document.  It goes before Memo1 takes the
-            // document, since a plain-text layout serves the first view that holds it.
-            QPlainTextEdit reader;
-            reader.setDocument(loaded);
-            PlainTextEditControl control(&reader);
             StatusBarProgress progress(form, QStringLiteral("reading ") + shown, true,
                                        form.FileProgressAfterMs);
-            outcome = LoadFile(control, *file, &facts, &progress);
+            outcome = LoadFile(form.Memo(), *file, &facts, &progress);
         }
         if (outcome == ReadOutcome::Cancelled || outcome == ReadOutcome::TooLong) {
+            form.Memo1->setDocument(previous);
+            if (previous->isModified() != wasModified) previous->setModified(wasModified);
             delete loaded;
+            QTextCursor back(previous);
+            back.setPosition(anchor);
+            back.setPosition(position, QTextCursor::KeepAnchor);
+            form.Memo1->setTextCursor(back);
+            form.Memo1->verticalScrollBar()->setValue(scrolledDown);
+            form.Memo1->horizontalScrollBar()->setValue(scrolledRight);
+            form.undo1->setEnabled(previous->isUndoAvailable());
+            form.redo1->setEnabled(previous->isRedoAvailable());
         } else {
             loaded->setUndoRedoEnabled(true);
-            form.AdoptDocument(loaded);
+            form.AdoptDocument(loaded, previous);
             form.RememberRecentFile(name);
             // A save over the file writes it back as it was read.
             const TextFormat format = file->Format(facts);

@@ -16,7 +16,7 @@ file="$work/big.txt"
 lines=5000000
 # 41 bytes a line: Thai and digits, each line ending in LF; the file ends with a break, so the
 # text has one empty line more.
-yes 'สวัสดีครับ 0123456789' | head -n "$lines" >"$file"
+head -n "$lines" < <(yes 'สวัสดีครับ 0123456789') >"$file"
 
 start_editor "$1" "$file"
 
