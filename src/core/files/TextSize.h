@@ -34,12 +34,13 @@ struct TextSize {
 inline constexpr std::int64_t kMaxDocumentUnits = (std::int64_t(1) << 31) - (std::int64_t(1) << 20);
 
 // What a plain-text document costs in memory, measured by bench/LoadingBench.cpp
-// (BM_LoadPeakMemory, the peak resident size of a child process that loads the text into a
-// QPlainTextEdit, with undo off as the editor loads): per line (a block, its layout and its
-// format entries), per UTF-16 unit, and the start-up of the window beside it.
-inline constexpr std::int64_t kMemoryPerLine = 440;
-inline constexpr std::int64_t kMemoryPerUnit = 6;
-inline constexpr std::int64_t kMemoryFixed = std::int64_t(64) << 20;
+// (BM_LoadPeakMemory_*: the peak resident size of a fresh process that opened a file with the
+// open command): per line (a block with its layout and format entries, some 445 bytes for empty
+// lines), per UTF-16 unit (2.1 to 2.4 bytes for 1000-character lines and for Thai text, rounded
+// up), and the windows themselves (35 MB for the process with no file).
+inline constexpr std::int64_t kMemoryPerLine = 445;
+inline constexpr std::int64_t kMemoryPerUnit = 3;
+inline constexpr std::int64_t kMemoryFixed = std::int64_t(35) << 20;
 
 // The memory a document of `size` is expected to take.
 std::int64_t EstimatedMemory(const TextSize& size);
