@@ -55,6 +55,30 @@ ROWS = [
     ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
     ("ring key at the end, recovery record kept", "BM_KeyAtTheEnd_LargeDocument_Recording",
      "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
+    ("open command with its measure and progress", "BM_OpenWithProgress",
+     "BM_OpenWithoutProgress", "real", 1.1),
+    # The memory estimate that opening judges by, against the peak measured: within 2x either
+    # way for empty lines, one-character lines, long lines and Thai text.
+    ("peak / estimate, empty lines", "BM_LoadPeakMemory_EmptyLines",
+     "BM_EstimatedMemory_EmptyLines", "peak_MB", 2.0),
+    ("estimate / peak, empty lines", "BM_EstimatedMemory_EmptyLines",
+     "BM_LoadPeakMemory_EmptyLines", "peak_MB", 2.0),
+    ("peak / estimate, one-character lines", "BM_LoadPeakMemory_OneCharLines",
+     "BM_EstimatedMemory_OneCharLines", "peak_MB", 2.0),
+    ("estimate / peak, one-character lines", "BM_EstimatedMemory_OneCharLines",
+     "BM_LoadPeakMemory_OneCharLines", "peak_MB", 2.0),
+    ("peak / estimate, 1000-character lines", "BM_LoadPeakMemory_LongLines",
+     "BM_EstimatedMemory_LongLines", "peak_MB", 2.0),
+    ("estimate / peak, 1000-character lines", "BM_EstimatedMemory_LongLines",
+     "BM_LoadPeakMemory_LongLines", "peak_MB", 2.0),
+    ("peak / estimate, Thai text", "BM_LoadPeakMemory_Thai", "BM_EstimatedMemory_Thai",
+     "peak_MB", 2.0),
+    ("estimate / peak, Thai text", "BM_EstimatedMemory_Thai", "BM_LoadPeakMemory_Thai",
+     "peak_MB", 2.0),
+    # Memory per line of a file of empty lines, now and as the open command read before
+    # (reading into a document of its own must not cost more).
+    ("bytes per empty line, now / before", "BM_LoadPeakMemory_EmptyLines",
+     "BM_LoadPeakMemory_EmptyLines_Before", "per_line_B", 1.1),
     # Segmenting the window with the dictionary costs about a thousand times copying it; the
     # figure guards against reading or segmenting more than the window, which would grow with
     # the line.
@@ -89,6 +113,8 @@ BASELINES = {
     "BM_KeyInAShortLine_WrapOn": "the same key in a 100-character line",
     "DetectLateOnset/read/file": "reading the same bytes in the same pieces",
     "BM_ReadWordWindow_LongThaiLine": "reading the move's window (2 x kWordWindow units)",
+    "BM_OpenWithoutProgress": "the same read into the window, no measure, no progress",
+    "BM_LoadPeakMemory_EmptyLines_Before": "the open as it read before, into the window's document",
 }
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -117,12 +143,14 @@ def load(paths):
             entry["real"] = b["real_time"] * scale
             entry["cpu"] = b["cpu_time"] * scale
             for name, value in b.items():
-                if isinstance(value, (int, float)) and name.endswith(("_MB", "_ms")):
+                if isinstance(value, (int, float)) and name.endswith(("_MB", "_ms", "_B")):
                     entry[name] = value
     return figures
 
 
 def show(value, figure):
+    if figure.endswith("_B"):
+        return f"{value:.0f} B"
     if figure.endswith("_MB"):
         return f"{value:.0f} MB"
     if figure.endswith("_ms"):

@@ -13,7 +13,7 @@ sizes="${QUENRA_BENCH_SIZES:-10 100}"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUENRA_BUILD_BENCH=ON -DQUENRA_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target encoding_bench search_bench editor_bench word_bench
+cmake --build "$build" --target encoding_bench search_bench editor_bench word_bench loading_bench
 
 export QT_QPA_PLATFORM=offscreen
 results="$build/results"
@@ -27,6 +27,8 @@ for mb in $sizes; do
     --benchmark_out="$results/editor-$mb.json"
   QUENRA_BENCH_MB=$mb "$build/bench/search_bench" "${repeat[@]}" \
     --benchmark_out="$results/search-$mb.json"
+  QUENRA_BENCH_MB=$mb "$build/bench/loading_bench" "${repeat[@]}" \
+    --benchmark_out="$results/loading-$mb.json"
   QUENRA_BENCH_MB=$mb "$build/bench/word_bench" "${repeat[@]}" \
     --benchmark_out="$results/word-$mb.json"
   # The encodings benchmark repeats by itself; only the legacy conversions and detection are in

@@ -409,6 +409,16 @@ void RecoveryRecorder::Pause() {
     paused_ = true;
 }
 
+void RecoveryRecorder::Follow(QTextDocument* document) {
+    if (document == document_) return;
+    if (document_) document_->disconnect(this);
+    document_ = document;
+    if (!enabled_) return;
+    connect(document_, &QTextDocument::contentsChange, this, &RecoveryRecorder::OnContentsChange);
+    connect(document_, &QTextDocument::modificationChanged, this,
+            &RecoveryRecorder::OnModificationChanged);
+}
+
 void RecoveryRecorder::Resume() {
     paused_ = false;
     if (!enabled_) return;

@@ -59,6 +59,9 @@ class RecoveryRecorder final : public QObject {
     // on resuming, the old record is dropped and a document with unsaved changes gets a new one.
     void Pause();
     void Resume();
+    // While paused: the window now shows `document` (a file read into a new one) in place of
+    // the one recorded so far.
+    void Follow(QTextDocument* document);
     // The text is safe elsewhere, or the user gave it up: no record is kept.
     void Discard();
     // Brings the record fully up to date on the disk before the process ends: the base finished

@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -29,6 +31,7 @@
 #include "forms/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
+#include "platform/Memory.h"
 #include "platform/Platform.h"
 
 namespace quenra {
@@ -119,6 +122,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     UpdateTitle();
     BuildMenus();
     ProgramDir = platform::ProgramDirFromExecutable(platform::ExecutablePath());
+    AvailableMemory = &platform::AvailableMemory;
 }
 
 TForm1::~TForm1() = default;
@@ -152,13 +156,10 @@ void TForm1::BuildControls() {
     memo_ = std::make_unique<PlainTextEditControl>(Memo1);
     BuildThaiEditing();
     setFocusProxy(Memo1);
-    connect(Memo1->document(), &QTextDocument::modificationChanged, this,
-            &TForm1::documentModifiedChanged);
-    // The title's mark follows the document's own modified state.  Replacing the whole text
-    // clears that state without a signal, so every change of the contents looks again.
-    const auto syncMark = [this] { setWindowModified(DocumentModified()); };
-    connect(Memo1->document(), &QTextDocument::modificationChanged, this, syncMark);
-    connect(Memo1->document(), &QTextDocument::contentsChanged, this, syncMark);
+    // Memo1's documents are the window's own, so that a file can be read into a new one while
+    // the one before is kept (see AdoptDocument); the widget's first one goes here.
+    Memo1->setDocument(NewDocument());
+    WatchDocument();
 
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -386,11 +387,45 @@ void TForm1::FormCreate() {
     // The stored font, when its whole record is there.
     LoadFontSettings();
     UpdateTitle();
-    // A file named on the command line opens now.
-    if (QCoreApplication::arguments().size() > 1) {
-        OpenFromCommandLine = true;
-        opentextfile1Click();
-    }
+    // A file named on the command line opens once the window shows, so that a large one is
+    // read with the window and its progress on screen.
+    if (QCoreApplication::arguments().size() > 1) OpenFromCommandLine = true;
+}
+
+void TForm1::OpenCommandLineFile() {
+    if (OpenFromCommandLine) opentextfile1Click();
+}
+
+void TForm1::WatchDocument() {
+    QTextDocument* document = Memo1->document();
+    connect(document, &QTextDocument::modificationChanged, this,
+            &TForm1::documentModifiedChanged);
+    // The title's mark follows the document's own modified state.  Replacing the whole text
+    // clears that state without a signal, so every change of the contents looks again.
+    const auto syncMark = [this] { setWindowModified(DocumentModified()); };
+    connect(document, &QTextDocument::modificationChanged, this, syncMark);
+    connect(document, &QTextDocument::contentsChanged, this, syncMark);
+}
+
+QTextDocument* TForm1::NewDocument() const {
+    const QTextDocument* model = Memo1->document();
+    auto* document = new QTextDocument(Memo1);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(model->defaultFont());
+    document->setDefaultTextOption(model->defaultTextOption());
+    document->setDocumentMargin(model->documentMargin());
+    return document;
+}
+
+void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
+    if (previous != nullptr && previous != document) previous->disconnect(this);
+    if (Memo1->document() != document) Memo1->setDocument(document);
+    WatchDocument();
+    if (recovery_) recovery_->Follow(document);
+    if (previous != nullptr && previous != document) delete previous;
+    undo1->setEnabled(document->isUndoAvailable());
+    redo1->setEnabled(document->isRedoAvailable());
+    setWindowModified(DocumentModified());
 }
 
 void TForm1::ShowPopupMenu1(const QPoint& pos) {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStatusBar;
+class QTextDocument;
 class QTimer;
 
 namespace quenra {
@@ -45,6 +48,20 @@ class TForm1 : public QMainWindow {
 
     // Creation handler, run once after the window and its reference exist.
     void FormCreate();
+    // The file named on the command line, if any, read after the window showed: the start-up
+    // calls it once the window is on screen and the main loop is about to run.
+    void OpenCommandLineFile();
+    // A new, empty document with the look of Memo1's, owned by Memo1.
+    QTextDocument* NewDocument() const;
+    // Memo1 keeps `document` (a file read into a document of its own) in place of `previous`:
+    // the title, the modified state, the undo commands and the recovery record follow it, and
+    // `previous` is deleted.
+    void AdoptDocument(QTextDocument* document, QTextDocument* previous);
+    // Free memory as the loads judge it; tests put in a figure of their own.
+    std::function<std::int64_t()> AvailableMemory;
+    // How long opening and inserting a file run before their progress shows (milliseconds);
+    // tests show it at once.
+    int FileProgressAfterMs = 500;
 
     // Status panels 0..3.
     QLabel* StatusPanel(int index) const { return panels_.at(std::size_t(index)); }
@@ -307,6 +324,8 @@ class TForm1 : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Connects the title and the modified state to Memo1's document.
+    void WatchDocument();
     void ShowPopupMenu1(const QPoint& pos);
     void BuildControls();
     void BuildMenus();

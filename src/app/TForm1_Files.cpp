@@ -15,12 +15,14 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +42,7 @@
 #include "files/Exports.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
+#include "files/TextSize.h"
 #include "forms/Texitform.h"
 #include "forms/Tsaveform.h"
 #include "platform/AtomicFile.h"
@@ -202,8 +205,68 @@ std::string DifferenceNotice(const ReadFacts& facts, SaveEncoding encoding) {
     return notice;
 }
 
+// The refusal of a text longer than a document holds.
+std::string TooLongMessage(const std::string& what, std::int64_t units, bool inserting) {
+    return "The file " + what + " is too long" + (inserting ? " to insert" : " to open") +
+           ": the text would have at least " + std::to_string(units) +
+           " characters (UTF-16 units), and a document holds at most " +
+           std::to_string(kMaxDocumentUnits) + ".";
+}
+
+std::string Megabytes(std::int64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+// Measures the file before it is read and decides whether it may be: refused with a message
+// when the text would pass what a document holds or the memory the machine has free, asked
+// about when it would take more than half of that memory.  `already` is the text the file joins
+// (nothing when it replaces the text).  False when the file is not to be read: refused,
+// declined, or the measuring was cancelled.
+bool AcceptFileSize(TForm1& form, const OpenedTextFile& file, const QString& shown,
+                    const TextSize& already, bool inserting) {
+    std::optional<TextSize> size;
+    bool cancelled = false;
+    {
+        StatusBarProgress progress(form, QStringLiteral("measuring ") + shown, true,
+                                   form.FileProgressAfterMs);
+        size = MeasureTextFile(file.Path(), file.EncodingAfterOpening(), &progress,
+                               kMaxDocumentUnits - already.units);
+        cancelled = progress.Cancelled();
+    }
+    if (cancelled) return false;
+    if (!size) return true;  // unreadable: the reading itself tells
+    const std::int64_t available = form.AvailableMemory ? form.AvailableMemory() : -1;
+    const SizeJudgement judgement = JudgeTextSize(*size, already, available);
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file.Path(), error);
+    const std::string named = "\"" + shown.toStdString() + "\" (" +
+                              std::to_string(error ? size->bytes : std::int64_t(bytes)) + " bytes";
+    // A measure stopped past the limit counted only part of the lines.
+    const std::string what = named + ", " + std::to_string(size->lines) + " lines)";
+    switch (judgement.verdict) {
+        case SizeVerdict::Fine:
+            return true;
+        case SizeVerdict::TooLong:
+            ShowError(TooLongMessage(named + ")", judgement.units, inserting), "ERROR");
+            return false;
+        case SizeVerdict::TooMuchMemory:
+            ShowError("The file " + what + " would need about " + Megabytes(judgement.memory) +
+                          " of memory, and the machine has " + Megabytes(available) +
+                          " free.\nIt was not " + (inserting ? "inserted." : "opened."),
+                      "ERROR");
+            return false;
+        case SizeVerdict::AskFirst:
+            return AskYesNo("The file " + what + " would need about " +
+                                Megabytes(judgement.memory) + " of memory, more than half of the " +
+                                Megabytes(available) + " the machine has free.\n" +
+                                (inserting ? "Insert anyway?" : "Open anyway?"),
+                            "confirm") == kButtonYes;
+    }
+    return true;
+}
+
 // Replaces the text with the file's, read in `as` or in the encoding detection finds.  Nothing
-// changes when the file cannot be opened.
+// changes when the file cannot be opened, is refused for its size, or the user stops the reading.
 void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as) {
     const std::filesystem::path path = ToPath(name);
     std::string reason;
@@ -213,28 +276,65 @@ void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as)
         ShowError(CantOpenMessage(name, reason), "ERROR");
         return;
     }
-    form.RememberRecentFile(name);
+    const QString shown = QFileInfo(name).fileName();
+    if (!AcceptFileSize(form, *file, shown, TextSize{}, false)) return;
     ReadOutcome outcome;
     ReadFacts facts;
     {
         RecoveryPause pause(form);
         MemoHidden hidden(form);
-        // The loaded file is the new starting point: no undo back into the old text, and no
-        // undo history of a hundred megabytes either.
-        QTextDocument* document = form.Memo1->document();
-        document->setUndoRedoEnabled(false);
-        outcome = LoadFile(form.Memo(), *file, &facts);
-        document->setUndoRedoEnabled(true);
-        // A save over the file writes it back as it was read.
-        const TextFormat format = file->Format(facts);
-        TextEncoding = format.encoding;
-        TextMark = format.mark;
-        TextLineEnds = int(format.lineEnds);
-        OpenedTextDiffers = facts.TextDiffersFromFile();
-        CurrentFileName = ToStateName(name);
-        form.UpdateTitle();
-        form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
-        form.SetStatusPanel(1, LineColText(0, 0));
+        // The file goes into a document of its own, which Memo1 keeps only once it is read:
+        // stopped part-way, Memo1 gets the one before back, with its text, its undo history,
+        // its modified state and its caret as they were.  The loaded file is the new starting
+        // point: no undo back into the old text, and no undo history of a hundred megabytes
+        // either.
+        QTextDocument* previous = form.Memo1->document();
+        const bool wasModified = previous->isModified();
+        const QTextCursor caret = form.Memo1->textCursor();
+        const int anchor = caret.anchor();
+        const int position = caret.position();
+        const int scrolledDown = form.Memo1->verticalScrollBar()->value();
+        const int scrolledRight = form.Memo1->horizontalScrollBar()->value();
+        QTextDocument* loaded = form.NewDocument();
+        loaded->setUndoRedoEnabled(false);
+        form.Memo1->setDocument(loaded);
+        {
+            StatusBarProgress progress(form, QStringLiteral("reading ") + shown, true,
+                                       form.FileProgressAfterMs);
+            outcome = LoadFile(form.Memo(), *file, &facts, &progress);
+        }
+        if (outcome == ReadOutcome::Cancelled || outcome == ReadOutcome::TooLong) {
+            form.Memo1->setDocument(previous);
+            if (previous->isModified() != wasModified) previous->setModified(wasModified);
+            delete loaded;
+            QTextCursor back(previous);
+            back.setPosition(anchor);
+            back.setPosition(position, QTextCursor::KeepAnchor);
+            form.Memo1->setTextCursor(back);
+            form.Memo1->verticalScrollBar()->setValue(scrolledDown);
+            form.Memo1->horizontalScrollBar()->setValue(scrolledRight);
+            form.undo1->setEnabled(previous->isUndoAvailable());
+            form.redo1->setEnabled(previous->isRedoAvailable());
+        } else {
+            loaded->setUndoRedoEnabled(true);
+            form.AdoptDocument(loaded, previous);
+            form.RememberRecentFile(name);
+            // A save over the file writes it back as it was read.
+            const TextFormat format = file->Format(facts);
+            TextEncoding = format.encoding;
+            TextMark = format.mark;
+            TextLineEnds = int(format.lineEnds);
+            OpenedTextDiffers = facts.TextDiffersFromFile();
+            CurrentFileName = ToStateName(name);
+            form.UpdateTitle();
+            form.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
+            form.SetStatusPanel(1, LineColText(0, 0));
+        }
+    }
+    if (outcome == ReadOutcome::Cancelled) return;
+    if (outcome == ReadOutcome::TooLong) {
+        ShowError(TooLongMessage("\"" + shown.toStdString() + "\"", facts.units, false), "ERROR");
+        return;
     }
     if (outcome == ReadOutcome::ReadFailed) {
         // Only part of the file is here: an overwrite must not cut the file down to it, and
@@ -370,11 +470,41 @@ void TForm1::inserttextfile1Click() {
         ShowError(CantOpenMessage(*chosen, reason), "ERROR");
         return;
     }
+    QTextDocument* document = Memo1->document();
+    const QString shown = QFileInfo(*chosen).fileName();
+    const TextSize already{0, document->characterCount() - 1, document->blockCount()};
+    if (!AcceptFileSize(*this, *file, shown, already, true)) return;
+    const bool wasModified = document->isModified();
+    const int undoSteps = document->availableUndoSteps();
+    const QTextCursor before = Memo1->textCursor();
+    const int anchor = before.anchor();
+    const int caret = before.position();
     ReadOutcome outcome;
     ReadFacts facts;
     {
         MemoHidden hidden(*this);
-        outcome = InsertFile(*memo_, *file, &facts);
+        StatusBarProgress progress(*this, QStringLiteral("inserting ") + shown, true,
+                                   FileProgressAfterMs);
+        outcome = InsertFile(*memo_, *file, &facts, &progress);
+    }
+    if (outcome == ReadOutcome::Cancelled || outcome == ReadOutcome::TooLong) {
+        // The insertion and its taking out were one edit: undone, the history and the modified
+        // state are what they were, and nothing is left to redo.
+        if (document->isUndoRedoEnabled() && document->availableUndoSteps() > undoSteps) {
+            document->undo();
+            document->clearUndoRedoStacks(QTextDocument::RedoStack);
+        }
+        if (document->isModified() != wasModified) document->setModified(wasModified);
+        QTextCursor selection(document);
+        selection.setPosition(anchor);
+        selection.setPosition(caret, QTextCursor::KeepAnchor);
+        Memo1->setTextCursor(selection);
+        Memo1KeyUp();
+        if (outcome == ReadOutcome::TooLong)
+            ShowError(TooLongMessage("\"" + shown.toStdString() + "\"",
+                                     already.units + facts.units, true),
+                      "ERROR");
+        return;
     }
     if (outcome == ReadOutcome::ReadFailed) {
         ShowError(std::string(kCantFileRead), "ERROR");

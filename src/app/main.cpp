@@ -1,5 +1,6 @@
 // Entry point: the application object, the windows in their order, the message loop.
 #include <QSocketNotifier>
+#include <QTimer>
 #include <exception>
 
 #include "Forms.h"
@@ -30,14 +31,20 @@ int main(int argc, char** argv) {
     try {
         WatchTermination(&app);
         quenra::CreateForms();
-        // A request to end that came while a message of the start-up was up (a file given on
-        // the command line that could not be read as it is) ended that message's loop; the
-        // main loop then does not start at all.
+        // A request to end that came while a message of the start-up was up ended that
+        // message's loop; the main loop then does not start at all.
         if (!quenra::Form1->EndingOnRequest()) {
             quenra::Form1->show();
-            quenra::Form1->StartRecovery(quenra::RecoveryFolder());
+            // A file named on the command line is read once the window is on screen, where its
+            // progress shows; the unsaved texts of earlier runs are offered after it, as they
+            // were when the file was read before the window showed.
+            QTimer::singleShot(0, quenra::Form1, [] {
+                quenra::Form1->OpenCommandLineFile();
+                if (!quenra::Form1->EndingOnRequest())
+                    quenra::Form1->StartRecovery(quenra::RecoveryFolder());
+            });
+            quenra::TApplication::exec();
         }
-        if (!quenra::Form1->EndingOnRequest()) quenra::TApplication::exec();
     } catch (const std::exception& e) {
         quenra::TApplication::ShowException(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -1,6 +1,7 @@
 // Opening, decoding and inserting text files.
 #include "files/Loading.h"
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include "encoding/Utf.h"
 #include "files/FileOpening.h"
 #include "files/LineReader.h"
+#include "files/TextSize.h"
 
 namespace quenra {
 
@@ -19,6 +21,9 @@ namespace {
 // per line would cost a widget far more, and make a large insert into the middle of a large text
 // quadratic.
 constexpr std::size_t kInsertChunk = 1 << 18;
+// Progress is told at every chunk, and at least every this many pieces (a file of empty lines
+// fills a chunk slowly).
+constexpr int kPiecesBetweenReports = 4096;
 
 bool IsBreakLike(char16_t u) {
     return u == u'\u2029';
@@ -32,7 +37,10 @@ bool IsBreakLike(char16_t u) {
 class TextFileDecoder {
   public:
     explicit TextFileDecoder(OpenedTextFile& file)
-        : codec_(CodecOf(file.encoding_)), in_(*file.in_) {
+        : codec_(CodecOf(file.encoding_)), in_(*file.in_), raw_(*file.file_) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file.path_, error);
+        fileSize_ = error ? 0 : std::int64_t(size);
         if (codec_.readsUnits) {
             units_.emplace(
                 in_, file.encoding_ == UTF16LE ? ByteOrder::LittleEndian : ByteOrder::BigEndian);
@@ -49,6 +57,14 @@ class TextFileDecoder {
 
     bool Failed() const { return in_.Failed(); }
     const ReadFacts& Facts() const { return facts_; }
+    // Bytes read so far (ahead of the pieces handed out by what the stream buffers), and the
+    // file's size, 0 when it has none (a device).
+    std::int64_t BytesRead() const { return std::max<std::int64_t>(0, std::int64_t(raw_.tellg())); }
+    std::int64_t FileSize() const { return fileSize_; }
+    // Tells `progress` how far the reading is; false when it is to stop.
+    bool Report(WorkProgress* progress) const {
+        return progress == nullptr || progress->Report(BytesRead(), fileSize_);
+    }
 
   private:
     bool NextFromBytes(UnitPiece& piece) {
@@ -104,6 +120,13 @@ class TextFileDecoder {
 
     // Counts what the piece holds and ends with, and moves the line and column on.
     void Tally(const UnitPiece& piece) {
+        // A piece after one that ended its line starts a new line of the document.
+        if (lineEnded_) {
+            ++facts_.units;
+            ++facts_.lines;
+        }
+        lineEnded_ = piece.endsLine;
+        facts_.units += std::int64_t(piece.text.size());
         if (eofMarkBefore_) {
             // A 0x1A that something follows was inside the text, not the end mark.
             eofMarkBefore_ = false;
@@ -112,7 +135,10 @@ class TextFileDecoder {
         }
         if (mayHoldBreakLike_) {
             for (std::size_t i = 0; i < piece.text.size(); ++i) {
-                if (IsBreakLike(piece.text[i])) Changed(column_ + Position(i));
+                if (IsBreakLike(piece.text[i])) {
+                    Changed(column_ + Position(i));
+                    ++facts_.lines;  // the document breaks its line there too
+                }
             }
         }
         column_ += Position(piece.text.size());
@@ -144,6 +170,9 @@ class TextFileDecoder {
 
     const Codec& codec_;
     ByteStream& in_;
+    std::istream& raw_;
+    std::int64_t fileSize_ = 0;
+    bool lineEnded_ = false;
     std::optional<ByteLineReader> bytes_;
     std::optional<Utf16LineReader> units_;
     std::string carry_;
@@ -250,14 +279,18 @@ namespace {
 
 // Types the decoded lines at the caret, one break between lines, a chunk of many lines per
 // insertion: the control takes one insertion of many lines far faster than one per line.
-// `beforeFirst` runs once, when the first piece is there.
-void InsertDecoded(TextControl& control, TextFileDecoder& decoder,
-                   const std::function<void()>& beforeFirst) {
+// `beforeFirst` runs once, when the first piece is there.  Stops when `progress` says so, or
+// before the units read pass `maxUnits`, leaving what was inserted until then.
+ReadOutcome InsertDecoded(TextControl& control, TextFileDecoder& decoder,
+                          const std::function<void()>& beforeFirst, WorkProgress* progress,
+                          std::int64_t maxUnits) {
     std::u16string pending;
     bool first = true;
     bool lineOpen = false;  // the last piece did not end its line
+    int sinceReport = 0;
     UnitPiece piece;
     while (decoder.Next(piece)) {
+        if (decoder.Facts().units > maxUnits) return ReadOutcome::TooLong;
         if (first) beforeFirst();
         if (!first && !lineOpen) pending.push_back(u'\n');
         pending.append(piece.text);
@@ -266,43 +299,93 @@ void InsertDecoded(TextControl& control, TextFileDecoder& decoder,
         if (pending.size() >= kInsertChunk) {
             control.InsertAtCaret(pending);
             pending.clear();
+            sinceReport = kPiecesBetweenReports;
+        }
+        if (++sinceReport >= kPiecesBetweenReports) {
+            sinceReport = 0;
+            if (!decoder.Report(progress)) return ReadOutcome::Cancelled;
         }
     }
     if (!pending.empty()) control.InsertAtCaret(pending);
+    return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
+}
+
+// Takes out the text from `start` to the caret, which InsertDecoded put there.  A selection that
+// ends at a line start stops before the break, so breaks at the end go one at a time first.
+void TakeOutInserted(TextControl& control, Position start) {
+    while (control.SelStart() > start && control.CaretPosition().column == 0) {
+        control.DeleteBeforeCaret();
+    }
+    const Position end = control.SelStart();
+    if (end <= start) return;
+    control.SetSelStart(start);
+    control.SetSelLength(end - start);
+    control.SetSelText(u"");
 }
 
 }  // namespace
 
-ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts) {
+ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts,
+                     WorkProgress* progress) {
     TextFileDecoder decoder(file);
+    ReadOutcome outcome;
     {
         EditBatch batch(control);
         control.SetText(u"");  // the caret is at 0, where the file goes
-        InsertDecoded(control, decoder, [] {});
+        outcome = InsertDecoded(control, decoder, [] {}, progress, kMaxDocumentUnits);
         control.SetSelStart(0);  // a file opens at its start, nothing selected
     }
     if (facts != nullptr) *facts = decoder.Facts();
-    return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
+    return outcome;
 }
 
-ReadOutcome ScanFile(OpenedTextFile& file, ReadFacts& facts) {
+ReadOutcome ScanFile(OpenedTextFile& file, ReadFacts& facts, WorkProgress* progress) {
     TextFileDecoder decoder(file);
     UnitPiece piece;
+    int sinceReport = 0;
+    ReadOutcome outcome = ReadOutcome::Complete;
     while (decoder.Next(piece)) {
+        if (++sinceReport >= kPiecesBetweenReports) {
+            sinceReport = 0;
+            if (!decoder.Report(progress)) {
+                outcome = ReadOutcome::Cancelled;
+                break;
+            }
+        }
     }
     facts = decoder.Facts();
-    return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
+    if (outcome == ReadOutcome::Complete && decoder.Failed()) outcome = ReadOutcome::ReadFailed;
+    return outcome;
 }
 
-ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts) {
+ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts,
+                       WorkProgress* progress) {
     TextFileDecoder decoder(file);
+    const Position selStart = control.SelStart();
+    const Position selLength = control.SelLength();
+    ReadOutcome outcome;
     {
         EditBatch batch(control);
         // The selection stays; the file goes after it.
-        InsertDecoded(control, decoder, [&control] { CollapseToEnd(control); });
+        Position start = -1;
+        // TextLength counts two units for each break where a document holds one: the room is
+        // kept on the safe side.
+        const std::int64_t room = kMaxDocumentUnits - control.TextLength();
+        outcome = InsertDecoded(
+            control, decoder,
+            [&control, &start] {
+                CollapseToEnd(control);
+                start = control.SelStart();
+            },
+            progress, room);
+        if (outcome == ReadOutcome::Cancelled || outcome == ReadOutcome::TooLong) {
+            if (start >= 0) TakeOutInserted(control, start);
+            control.SetSelStart(selStart);
+            control.SetSelLength(selLength);
+        }
     }
     if (facts != nullptr) *facts = decoder.Facts();
-    return decoder.Failed() ? ReadOutcome::ReadFailed : ReadOutcome::Complete;
+    return outcome;
 }
 
 }  // namespace quenra

@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "editing/TextControl.h"
+#include "editing/WorkProgress.h"
 #include "encoding/ByteStream.h"
 #include "encoding/Detection.h"
 #include "encoding/SaveEncoding.h"
@@ -53,6 +54,10 @@ struct ReadFacts {
     // byte or 0x1A inside the text, U+2029, CR CR LF in UTF-16, each read as a line break.
     std::int64_t changed = 0;
     CaretLineCol firstChanged;
+    // The text read as a document holds it: its UTF-16 units, one for each line break, and its
+    // lines (one more than its breaks).
+    std::int64_t units = 0;
+    std::int64_t lines = 1;
 
     // The line ends most used, CR LF where none are (or on a tie with it), then LF.
     LineEnds MostCommonLineEnds() const;
@@ -115,20 +120,29 @@ std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path,
 enum class ReadOutcome {
     Complete,
     ReadFailed,  // a read error part-way: the text holds the lines before it, the rest is missing
+    Cancelled,   // the progress asked to stop
+    TooLong,     // the text would have passed the units a document may hold (files/TextSize.h)
 };
 
 // Replaces the whole text of `control` with the file's lines.  Afterwards the caret is at 0 with
 // nothing selected.  A file that ends with a line break gives an empty last line.  `facts`, when
 // given, receives what the reading found (lines and columns count from the start of the file).
-ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts = nullptr);
+// `progress` hears of the bytes read (of the file's size) every few hundred kilobytes.  When it
+// asks to stop, or the text grows past kMaxDocumentUnits, the control is left holding part of
+// the file: load into a control whose text may be thrown away, and keep the old one until the
+// load is Complete.
+ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts = nullptr,
+                     WorkProgress* progress = nullptr);
 
 // Inserts the file's lines, joined by line breaks, after the selection (which stays in place
 // and is not replaced).  Afterwards the caret is after the inserted text with nothing selected.
-// An empty file inserts nothing.
-ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts = nullptr);
+// An empty file inserts nothing.  Cancelled by `progress`, or stopped before the text would pass
+// kMaxDocumentUnits, it takes out what it inserted and puts the selection back as it was.
+ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* facts = nullptr,
+                       WorkProgress* progress = nullptr);
 
 // Reads the file to its end as LoadFile would, keeping nothing but the facts: what a load would
 // find, without a control to hold the text.
-ReadOutcome ScanFile(OpenedTextFile& file, ReadFacts& facts);
+ReadOutcome ScanFile(OpenedTextFile& file, ReadFacts& facts, WorkProgress* progress = nullptr);
 
 }  // namespace quenra

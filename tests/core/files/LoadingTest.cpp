@@ -12,6 +12,7 @@
 #include "encoding/Utf.h"
 #include "files/LineReader.h"
 #include "files/Loading.h"
+#include "files/TextSize.h"
 
 namespace quenra {
 namespace {
@@ -130,6 +131,82 @@ TEST_F(OpenTest, InsertsEveryCaseAsItsLinesJoined) {
         EXPECT_EQ(model.SelStart(), 1 + Position(joined.size()));
         EXPECT_EQ(model.SelLength(), 0);
     }
+}
+
+// The size of the text read, as a document holds it, and the measure of the raw bytes taken
+// before reading: the measure may differ from what reading gives only where reading drops or
+// joins something (a mark, an end-of-file mark, CR CR LF in UTF-16, a broken sequence).
+TEST_F(OpenTest, ReadingAndMeasuringTellTheTextsSize) {
+    for (const OpenCase& c : kOpenCases) {
+        SCOPED_TRACE(c.name);
+        std::optional<OpenedTextFile> file = Open(c.bytes, c.tis620);
+        ASSERT_TRUE(file);
+        std::int64_t units = std::int64_t(c.lines.size()) - 1;
+        for (const std::u16string& line : c.lines) units += std::int64_t(line.size());
+        ReadFacts facts;
+        ASSERT_EQ(ScanFile(*file, facts), ReadOutcome::Complete);
+        EXPECT_EQ(facts.lines, std::int64_t(c.lines.size()));
+        EXPECT_EQ(facts.units, units);
+
+        const std::optional<TextSize> measured =
+            MeasureTextFile(dir_ / "in.txt", file->EncodingAfterOpening());
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(measured->bytes, std::int64_t(c.bytes.size()));
+        EXPECT_NEAR(double(measured->lines), double(facts.lines), 2.0);
+        EXPECT_NEAR(double(measured->units), double(facts.units), 2.0);
+    }
+}
+
+// Stops at the first report it hears.
+class StopAtOnce final : public WorkProgress {
+  public:
+    bool Report(std::int64_t, std::int64_t) override {
+        ++reports;
+        return false;
+    }
+    int reports = 0;
+};
+
+// Stopped part-way, an insert takes out all it put in, breaks at its end too, and the selection
+// is as it was.
+TEST_F(OpenTest, StoppedInsertLeavesTheTextAndSelectionAsTheyWere) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty lines", Repeat("\r\n", 20000)},
+        {"lines and a last one", Repeat("line\r\n", 20000) + "last"},
+        {"zero bytes", std::string(20000, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<OpenedTextFile> file = Open(c.bytes);
+        ASSERT_TRUE(file);
+        TextModel model;
+        model.SetText(u"head\nmiddle\ntail");
+        model.SetSelStart(8);
+        model.SetSelLength(3);
+        StopAtOnce stop;
+        EXPECT_EQ(InsertFile(model, *file, nullptr, &stop), ReadOutcome::Cancelled);
+        EXPECT_EQ(stop.reports, 1);
+        EXPECT_EQ(model.Text(), u"head\r\nmiddle\r\ntail");
+        EXPECT_EQ(model.SelStart(), 8);
+        EXPECT_EQ(model.SelLength(), 3);
+    }
+}
+
+TEST_F(OpenTest, StoppedLoadAndScanSayCancelled) {
+    const std::string bytes = Repeat("line\r\n", 20000);
+    StopAtOnce stop;
+    std::optional<OpenedTextFile> file = Open(bytes);
+    ASSERT_TRUE(file);
+    TextModel model;
+    EXPECT_EQ(LoadFile(model, *file, nullptr, &stop), ReadOutcome::Cancelled);
+    file = Open(bytes);
+    ReadFacts facts;
+    EXPECT_EQ(ScanFile(*file, facts, &stop), ReadOutcome::Cancelled);
+    EXPECT_LT(facts.lines, 20001);
+    EXPECT_FALSE(MeasureTextFile(dir_ / "in.txt", UTF8, &stop));
 }
 
 // What reading tells beyond the text: the line ends by kind, the bytes that became U+FFFD or the

@@ -1,0 +1,73 @@
+// How big a file's text becomes in the editor, known before the text is read: its lines and its
+// UTF-16 units, counted over the raw bytes far faster than decoding, and what the editor would
+// make of them: whether a document may hold them at all, and the memory it would take.
+//
+//     std::optional<TextSize> size = MeasureTextFile(path, encoding, &progress);
+//     if (!size) { /* cancelled */ }
+//     switch (JudgeTextSize(*size, {}, AvailableMemory())) { ... }
+//
+// The counts are what decoding would give for well-formed text; malformed bytes move them a
+// little (a broken sequence may become more or fewer replacement characters), which the
+// estimate can bear.  The loaders themselves stop at the position limit as well, so a count
+// that came out low still never lets a document pass it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "editing/WorkProgress.h"
+#include "encoding/SaveEncoding.h"
+
+namespace quenra {
+
+// A text as a document holds it: every line break is one unit, and a text of n breaks has
+// n + 1 lines (an empty text has one).
+struct TextSize {
+    std::int64_t bytes = 0;
+    std::int64_t units = 0;
+    std::int64_t lines = 1;
+};
+
+// A document position is an int; the text stays a megabyte-wide margin below where it would
+// overflow, since every edit and the layout add positions of their own.
+inline constexpr std::int64_t kMaxDocumentUnits = (std::int64_t(1) << 31) - (std::int64_t(1) << 20);
+
+// What a plain-text document costs in memory, measured by bench/LoadingBench.cpp
+// (BM_LoadPeakMemory_*: the peak resident size of a fresh process that opened a file with the
+// open command): per line (a block with its layout and format entries, some 445 bytes for empty
+// lines), per UTF-16 unit (2.1 to 2.4 bytes for 1000-character lines and for Thai text, rounded
+// up), and the windows themselves (35 MB for the process with no file).
+inline constexpr std::int64_t kMemoryPerLine = 445;
+inline constexpr std::int64_t kMemoryPerUnit = 3;
+inline constexpr std::int64_t kMemoryFixed = std::int64_t(35) << 20;
+
+// The memory a document of `size` is expected to take.
+std::int64_t EstimatedMemory(const TextSize& size);
+
+enum class SizeVerdict {
+    Fine,
+    AskFirst,     // would take more than half of the memory the machine has free
+    TooLong,      // more units than a document may hold
+    TooMuchMemory,  // would take more memory than the machine has free
+};
+
+struct SizeJudgement {
+    SizeVerdict verdict = SizeVerdict::Fine;
+    std::int64_t units = 0;   // of the text there would be, `already` included
+    std::int64_t memory = 0;  // what the added text would take
+};
+
+// Judges adding `added` to a text of `already` (nothing, for opening) on a machine with
+// `available` bytes of memory free (negative when unknown: the memory is then not judged).
+SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already,
+                            std::int64_t available);
+
+// Counts the file's lines and units as read in `encoding` (its byte-order mark included: one
+// unit too many at most).  Stops early once the units pass `stopAfterUnits`; nullopt when the
+// file cannot be read or `progress` asked to stop.
+std::optional<TextSize> MeasureTextFile(const std::filesystem::path& path, SaveEncoding encoding,
+                                        WorkProgress* progress = nullptr,
+                                        std::int64_t stopAfterUnits = INT64_MAX);
+
+}  // namespace quenra
