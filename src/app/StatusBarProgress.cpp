@@ -17,7 +17,7 @@ namespace {
 
 // How often the work stops to repaint and to look for the user's Cancel: often enough to feel
 // live, seldom enough to cost nothing next to the work.
-constexpr qint64 kLookEveryMs = 40;
+constexpr qint64 kLookEveryMs = 100;
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {

@@ -28,7 +28,7 @@ class StatusBarProgressTest : public ::testing::Test {
     }
     void TearDown() override { ResetAppState(); }
     // Waits past the progress's look interval, so that its next report looks again.
-    static void Later() { QTest::qWait(60); }
+    static void Later() { QTest::qWait(120); }
     TForm1 form;
 };
 
