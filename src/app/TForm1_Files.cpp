@@ -222,6 +222,15 @@ std::string Megabytes(std::int64_t bytes) {
 // about when it would take more than half of that memory.  `already` is the text the file joins
 // (nothing when it replaces the text).  False when the file is not to be read: refused,
 // declined, or the measuring was cancelled.
+// A name in double quotes, built up piece by piece (GCC 12 warns wrongly of overlapping copies
+// in `"literal" + std::string` when optimising).
+std::string Quoted(const QString& text) {
+    std::string quoted(1, '"');
+    quoted += text.toStdString();
+    quoted.push_back('"');
+    return quoted;
+}
+
 bool AcceptFileSize(TForm1& form, const OpenedTextFile& file, const QString& shown,
                     const TextSize& already, bool inserting) {
     std::optional<TextSize> size;
@@ -239,8 +248,10 @@ bool AcceptFileSize(TForm1& form, const OpenedTextFile& file, const QString& sho
     const SizeJudgement judgement = JudgeTextSize(*size, already, available);
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(file.Path(), error);
-    const std::string named = "\"" + shown.toStdString() + "\" (" +
-                              std::to_string(error ? size->bytes : std::int64_t(bytes)) + " bytes";
+    std::string named = Quoted(shown);
+    named += " (";
+    named += std::to_string(error ? size->bytes : std::int64_t(bytes));
+    named += " bytes";
     // A measure stopped past the limit counted only part of the lines.
     const std::string what = named + ", " + std::to_string(size->lines) + " lines)";
     switch (judgement.verdict) {
@@ -333,7 +344,7 @@ void OpenFile(TForm1& form, const QString& name, std::optional<SaveEncoding> as)
     }
     if (outcome == ReadOutcome::Cancelled) return;
     if (outcome == ReadOutcome::TooLong) {
-        ShowError(TooLongMessage("\"" + shown.toStdString() + "\"", facts.units, false), "ERROR");
+        ShowError(TooLongMessage(Quoted(shown), facts.units, false), "ERROR");
         return;
     }
     if (outcome == ReadOutcome::ReadFailed) {
@@ -501,7 +512,7 @@ void TForm1::inserttextfile1Click() {
         Memo1->setTextCursor(selection);
         Memo1KeyUp();
         if (outcome == ReadOutcome::TooLong)
-            ShowError(TooLongMessage("\"" + shown.toStdString() + "\"",
+            ShowError(TooLongMessage(Quoted(shown),
                                      already.units + facts.units, true),
                       "ERROR");
         return;
