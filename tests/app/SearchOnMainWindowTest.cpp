@@ -312,7 +312,7 @@ TEST_F(SearchOnMainWindowTest, ReplaceAllShowsProgressAndACancelLeavesTheTextAsI
     EXPECT_EQ(Form1->findChild<QWidget*>(QStringLiteral("ProgressPanel")), nullptr);
     ExpectAllReleased();
 
-    // Left alone it shows the bar, replaces everything in one undo step, and its second part
+    // Left alone it shows the bar, replaces everything in one undo step, and its writing stage
     // has no Cancel.
     std::vector<bool> cancellable;
     std::function<void()> look = [&] {

@@ -213,11 +213,11 @@ TEST(SaveTextTest, ProgressHearsEveryPieceAndCanStopTheSave) {
     for (const int stopAt : {1, 3}) {
         SCOPED_TRACE(stopAt);
         RecordingProgress stopping(stopAt);
-        StringSink part;
+        StringSink written;
         UnencodableCharacters lost;
-        EXPECT_EQ(SaveText(model, SJIS, part, &lost, &stopping), WriteOutcome::Cancelled);
+        EXPECT_EQ(SaveText(model, SJIS, written, &lost, &stopping), WriteOutcome::Cancelled);
         EXPECT_EQ(stopping.reports.size(), std::size_t(stopAt));
-        EXPECT_EQ(part.Bytes().size(), std::size_t(stopAt - 1) * std::size_t(SavePiece));
+        EXPECT_EQ(written.Bytes().size(), std::size_t(stopAt - 1) * std::size_t(SavePiece));
         EXPECT_EQ(model.SelStart(), 7);
         EXPECT_TRUE(model.Text() == before);
     }
