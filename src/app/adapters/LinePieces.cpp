@@ -130,7 +130,7 @@ bool HasLongLine(QStringView text) {
     return LongestLine(text, 0) > kLongLineUnits;
 }
 
-void InsertDocumentText(QTextCursor& cursor, const QString& all) {
+bool InsertDocumentText(QTextCursor& cursor, const QString& all) {
     const QStringView text(all);
     const bool hasBreak = text.contains(QLatin1Char('\n'));
     const qsizetype joined = cursor.block().length() - 1;
@@ -138,7 +138,7 @@ void InsertDocumentText(QTextCursor& cursor, const QString& all) {
         LongestLine(text, joined) <= kLongLineUnits) {
         // The usual case: the breaks the document makes take the plain format of this block.
         cursor.insertText(all);
-        return;
+        return false;
     }
     qsizetype start = 0;
     while (start <= text.size()) {
@@ -161,10 +161,11 @@ void InsertDocumentText(QTextCursor& cursor, const QString& all) {
             }
         }
         InsertRun(cursor, text.sliced(start, (end < 0 ? text.size() : end) - start));
-        if (end < 0) return;
+        if (end < 0) return true;
         InsertBreak(cursor, false);
         start = end + 1;
     }
+    return true;
 }
 
 void InsertRecordedText(QTextCursor& cursor, const QString& text) {
@@ -259,7 +260,7 @@ bool LinePieceIndex::IsSoftSeparator(int position) const {
     return NextSoftSeparator(position) == position;
 }
 
-void LinePieceIndex::Changed(int from, int removed, int added) {
+void LinePieceIndex::Changed(int from, int removed, int added, bool mayHoldPieces) {
     const int blocks = document_->blockCount();
     const int blockShift = blocks - blockCount_;
     blockCount_ = blocks;
@@ -279,7 +280,7 @@ void LinePieceIndex::Changed(int from, int removed, int added) {
     pieces_.erase(gone, kept);
     std::vector<Piece> tail(pieces_.begin() + std::ptrdiff_t(at), pieces_.end());
     pieces_.resize(at);
-    Scan(from, from + added);
+    if (mayHoldPieces) Scan(from, from + added);
     pieces_.insert(pieces_.end(), tail.begin(), tail.end());
     RepairAt(from);
     // A change reported twice or out of order would leave the index wrong for good; the block

@@ -34,8 +34,8 @@ bool ContinuesLine(const QTextBlock& block);
 
 // Writes document text (LF line breaks, nothing the document would turn into a break by itself)
 // at the cursor, which must have no selection: every LF becomes a line break, and a line that
-// would grow past kLongLineUnits goes in as pieces.
-void InsertDocumentText(QTextCursor& cursor, const QString& text);
+// would grow past kLongLineUnits goes in as pieces.  Returns whether it made any piece.
+bool InsertDocumentText(QTextCursor& cursor, const QString& text);
 
 // How a recovery record writes the separator after a piece of a long line: a unit the document
 // never holds as text, so that the record's positions stay the document's own.
@@ -78,7 +78,9 @@ class LinePieceIndex final : public QObject {
     bool IsSoftSeparator(int position) const;
 
     // A change of the document: `removed` positions from `from` on gave way to `added` ones.
-    void Changed(int from, int removed, int added);
+    // `mayHoldPieces` false says that the added text holds no continuation block (it was written
+    // as plain lines), which spares reading the blocks it added.
+    void Changed(int from, int removed, int added, bool mayHoldPieces = true);
     void Hold() { ++held_; }
     void Release() { --held_; }
 

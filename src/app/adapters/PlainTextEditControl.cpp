@@ -351,8 +351,8 @@ void PlainTextEditControl::DocumentChanged() {
     documentCopied_ = false;
 }
 
-void PlainTextEditControl::Edited(int from, int removed, int added) {
-    if (batchDepth_ > 0) Pieces().Changed(from, removed, added);
+void PlainTextEditControl::Edited(int from, int removed, int added, bool mayHoldPieces) {
+    if (batchDepth_ > 0) Pieces().Changed(from, removed, added, mayHoldPieces);
 }
 
 void PlainTextEditControl::SetSelText(std::u16string_view text) {
@@ -362,9 +362,9 @@ void PlainTextEditControl::SetSelText(std::u16string_view text) {
     const int removed = cursor.selectionEnd() - start;
     cursor.beginEditBlock();
     RemoveSelectedText(cursor);
-    InsertDocumentText(cursor, DocumentTextFor(text));
+    const bool pieces = InsertDocumentText(cursor, DocumentTextFor(text));
     cursor.endEditBlock();
-    Edited(start, removed, cursor.position() - start);
+    Edited(start, removed, cursor.position() - start, pieces);
     Select(start, cursor.position());
 }
 
@@ -375,9 +375,9 @@ void PlainTextEditControl::InsertAtCaret(std::u16string_view text) {
     const int removed = cursor.selectionEnd() - start;
     cursor.beginEditBlock();
     RemoveSelectedText(cursor);
-    InsertDocumentText(cursor, DocumentTextFor(text));
+    const bool pieces = InsertDocumentText(cursor, DocumentTextFor(text));
     cursor.endEditBlock();
-    Edited(start, removed, cursor.position() - start);
+    Edited(start, removed, cursor.position() - start, pieces);
     SetCursor(cursor);
 }
 
@@ -389,9 +389,9 @@ void PlainTextEditControl::AppendLine(std::u16string_view text) {
     cursor.beginEditBlock();
     const int start = Document()->characterCount() - 1;
     cursor.setPosition(start);
-    InsertDocumentText(cursor, ToDocumentText(text, QStringLiteral("\n")));
+    const bool pieces = InsertDocumentText(cursor, ToDocumentText(text, QStringLiteral("\n")));
     cursor.endEditBlock();
-    Edited(start, 0, cursor.position() - start);
+    Edited(start, 0, cursor.position() - start, pieces);
 }
 
 void PlainTextEditControl::SelectAll() {

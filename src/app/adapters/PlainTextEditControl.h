@@ -91,7 +91,7 @@ class PlainTextEditControl final : public TextControl {
     void Select(int anchor, int position);
     // Inside a batch the document signals its changes only at the end: edits made here tell the
     // piece index themselves.
-    void Edited(int from, int removed, int added);
+    void Edited(int from, int removed, int added, bool mayHoldPieces = true);
     std::u16string ReadForm(QStringView raw, int from) const;
 
     QPlainTextEdit* editor_;
