@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "QtPaths.h"
+#include "adapters/LinePieces.h"
 #include "platform/PrivateFile.h"
 #include "recovery/SnapshotCopy.h"
 
@@ -264,7 +265,14 @@ QString RecoveryRecorder::TextAt(int position, int length) const {
     QTextCursor cursor(document_);
     cursor.setPosition(position);
     cursor.setPosition(position + length, QTextCursor::KeepAnchor);
-    return cursor.selectedText();
+    QString text = cursor.selectedText();
+    // The separators inside a long line are kept apart from line breaks (see LinePieces.h).
+    const LinePieceIndex& pieces = LinePieceIndex::Of(document_);
+    for (int at = pieces.Count() > 0 ? pieces.NextSoftSeparator(position) : -1;
+         at >= 0 && at < position + length; at = pieces.NextSoftSeparator(at + 1)) {
+        text[at - position] = QChar(kRecordedPieceEnd);
+    }
+    return text;
 }
 
 void RecoveryRecorder::ScheduleTick() {

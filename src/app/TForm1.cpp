@@ -26,8 +26,10 @@
 #include "KeyInput.h"
 #include "ModeTexts.h"
 #include "Recovery.h"
+#include "adapters/LinePieces.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
+#include "widgets/MemoEdit.h"
 #include "forms/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
@@ -139,7 +141,7 @@ void TForm1::BuildControls() {
     labelFont.setPixelSize(16);
     Label1->setFont(labelFont);
 
-    Memo1 = new QPlainTextEdit(client);
+    Memo1 = new MemoEdit(client);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 539, 409);
     QFont memoFont(QStringLiteral("Tahoma"));
@@ -414,6 +416,7 @@ QTextDocument* TForm1::NewDocument() const {
     document->setDefaultFont(model->defaultFont());
     document->setDefaultTextOption(model->defaultTextOption());
     document->setDocumentMargin(model->documentMargin());
+    LinePieceIndex::Of(document);  // follows the document from its first change on
     return document;
 }
 

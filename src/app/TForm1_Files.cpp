@@ -36,6 +36,7 @@
 #include "SettingsPaths.h"
 #include "StatusBarProgress.h"
 #include "TForm1.h"
+#include "adapters/LinePieces.h"
 #include "adapters/PlainTextEditControl.h"
 #include "encoding/Codecs.h"
 #include "files/ByteSink.h"
@@ -735,8 +736,9 @@ void TForm1::RestoreDocument(const recovery::RecoveredDocument& document) {
         // other unit stays what it was.
         QTextCursor cursor(doc);
         cursor.select(QTextCursor::Document);
-        cursor.insertText(
-            QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
+        cursor.removeSelectedText();
+        InsertRecordedText(
+            cursor, QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
         doc->setUndoRedoEnabled(true);
         CurrentFileName = ToStateName(name);
         TextEncoding = IsSaveEncoding(facts.encoding) ? facts.encoding : UTF8;

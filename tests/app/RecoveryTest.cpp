@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/PlainTextEditControl.h"
 #include "recovery/RecoveryRecord.h"
 
 #include "AppState.h"
@@ -231,6 +232,29 @@ TEST_F(RecoveryTest, LargeEditsAndEditsWhileTheBaseIsCopiedAllCount) {
     Form1->StartRecovery(crashed);
     EXPECT_EQ(Document()->toRawText().size(), text.size());
     EXPECT_TRUE(Document()->toRawText() == text);
+}
+
+// A long line is held in pieces; the record keeps the separators between pieces apart from line
+// breaks, so the recovered text has the lines it had, in pieces at the same places.
+TEST_F(RecoveryTest, LongLinesComeBackWhole) {
+    Form1->StartRecovery(folder);
+    std::u16string line;
+    while (line.size() < 30000) line += u"\u0E20\u0E32\u0E29\u0E32 abc ";
+    Form1->Memo().SetSelStart(0);
+    Form1->Memo().InsertAtCaret(u"top\n" + line + u"\nbottom");  // the base, in pieces
+    QApplication::processEvents();
+    Form1->Memo().SetSelStart(9000);
+    Form1->Memo().InsertAtCaret(line);  // an edit that adds pieces
+    Form1->Memo().SetSelStart(4);
+    Form1->Memo().SetSelLength(12000);
+    Form1->Memo().SetSelText(u"x\ny");  // one that takes some away, from a line's start
+    const std::u16string text = Form1->Memo().Text();
+    const QString raw = Document()->toRawText();
+    const QString crashed = CrashAndRestart();
+    answers.yesNo = {kButtonYes};
+    Form1->StartRecovery(crashed);
+    EXPECT_TRUE(Form1->Memo().Text() == text);
+    EXPECT_TRUE(Document()->toRawText() == raw) << "the pieces are where they were";
 }
 
 TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {

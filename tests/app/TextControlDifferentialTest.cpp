@@ -23,22 +23,37 @@ const std::u16string_view kPieces[] = {
     u"\u00A0", u"\uFDD0", u"\U0001F600", u"\u0E01", u"\u0E48", u"\u0E33",
 };
 
+// Long runs without a break, so that lines pass the length at which the widget's document holds
+// them in pieces: letters with spaces, Thai with its marks, pairs of surrogates.
+std::u16string LongRun(int units, int kind) {
+    const std::u16string_view words[] = {u"abc de ", u"\u0E01\u0E48\u0E32\u0E19\u0E49\u0E33",
+                                         u"\U0001F600x\U0001F601"};
+    std::u16string run;
+    while (int(run.size()) < units) run += words[std::size_t(kind) % std::size(words)];
+    return run;
+}
+
 class Driver {
   public:
-    explicit Driver(unsigned seed) : rng_(seed) {}
+    explicit Driver(unsigned seed, bool longRuns = false) : rng_(seed), longRuns_(longRuns) {}
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
     std::u16string RandomText(int maxPieces) {
         std::u16string text;
         for (int i = Uniform(0, maxPieces); i > 0; --i) {
-            text += kPieces[Uniform(0, int(std::size(kPieces)) - 1)];
+            if (longRuns_ && Uniform(0, 7) == 0) {
+                text += LongRun(Uniform(1000, 12000), Uniform(0, 2));
+            } else {
+                text += kPieces[Uniform(0, int(std::size(kPieces)) - 1)];
+            }
         }
         return text;
     }
 
   private:
     std::mt19937 rng_;
+    bool longRuns_;
 };
 
 std::string Describe(const std::u16string& s) {
@@ -53,11 +68,12 @@ std::string Describe(const std::u16string& s) {
     return out.str();
 }
 
-TEST(TextControlDifferential, PlainTextEditAgreesWithTheModel) {
+void DriveBoth(unsigned seed, int steps, bool longRuns) {
     QPlainTextEdit editor;
     PlainTextEditControl widget(&editor);
     TextModel model;
-    Driver rnd(20240611u);
+    Driver rnd(seed, longRuns);
+    const Position selTextLimit = longRuns ? 200000 : 600;
     std::string log;
     bool inBatch = false;
 
@@ -66,7 +82,7 @@ TEST(TextControlDifferential, PlainTextEditAgreesWithTheModel) {
         op(static_cast<TextControl&>(widget));
     };
 
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const Position length = model.TextLength();
         std::ostringstream what;
         switch (rnd.Uniform(0, 12)) {
@@ -87,7 +103,7 @@ TEST(TextControlDifferential, PlainTextEditAgreesWithTheModel) {
             }
             case 4:
             case 5: {
-                const std::u16string t = length > 600 ? u"" : rnd.RandomText(6);
+                const std::u16string t = length > selTextLimit ? u"" : rnd.RandomText(6);
                 what << "SetSelText(" << Describe(t) << ")";
                 both([&](TextControl& c) { c.SetSelText(t); });
                 break;
@@ -161,13 +177,22 @@ TEST(TextControlDifferential, PlainTextEditAgreesWithTheModel) {
         ASSERT_EQ(widget.SelLength(), model.SelLength()) << where;
         ASSERT_EQ(widget.SelText(), model.SelText()) << where;
         ASSERT_EQ(widget.CaretPosition(), model.CaretPosition()) << where;
-        if (!inBatch) {
+        if (!inBatch && !longRuns) {
             // Outside a batch the widget itself shows the selection.
             QString shown = editor.textCursor().selectedText();
             shown.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
             ASSERT_EQ(shown.toStdU16String(), model.SelText()) << where;
         }
     }
+}
+
+TEST(TextControlDifferential, PlainTextEditAgreesWithTheModel) {
+    DriveBoth(20240611u, 4000, false);
+}
+
+// The same with lines long enough to be held in pieces, cut and joined by every kind of edit.
+TEST(TextControlDifferential, PlainTextEditWithLongLinesAgreesWithTheModel) {
+    DriveBoth(20261216u, 1500, true);
 }
 
 }  // namespace

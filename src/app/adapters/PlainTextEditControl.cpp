@@ -51,23 +51,6 @@ QString DocumentTextFor(std::u16string_view text) {
                                 qsizetype(text.size()));
 }
 
-// Text of the document in the read form: every U+2029 is a block separator (the document holds
-// none of its own, since written text turns it into a break) and reads as CR LF.  Whole runs
-// between separators are copied at a time.  toPlainText is never the source: it would also turn
-// U+00A0 into a space.
-std::u16string ReadForm(QStringView raw) {
-    std::u16string out;
-    out.reserve(std::size_t(raw.size()) + std::size_t(raw.size() / 16) + 2);
-    for (;;) {
-        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator);
-        const QStringView run = at < 0 ? raw : raw.first(at);
-        out.append(reinterpret_cast<const char16_t*>(run.utf16()), std::size_t(run.size()));
-        if (at < 0) return out;
-        out.append(u"\r\n");
-        raw = raw.sliced(at + 1);
-    }
-}
-
 // Reading this many document positions within one batch makes the batch read from a copy of
 // the whole document instead: the selected text of a cursor is put together fragment by
 // fragment, which costs a whole-text command (a save, an export, a long search) several times
@@ -81,50 +64,76 @@ PlainTextEditControl::PlainTextEditControl(QPlainTextEdit* editor) : editor_(edi
 
 PlainTextEditControl::~PlainTextEditControl() {
     // A batch left open would hold back the document's change signals for good.
-    if (batchDepth_ > 0) selection_.endEditBlock();
+    if (batchDepth_ > 0) {
+        selection_.endEditBlock();
+        Pieces().Release();
+    }
+}
+
+QString PlainTextEditControl::DocumentText(std::u16string_view text) {
+    return ToDocumentText(text);
 }
 
 QTextDocument* PlainTextEditControl::Document() const {
     return editor_->document();
 }
 
+LinePieceIndex& PlainTextEditControl::Pieces() const {
+    return LinePieceIndex::Of(Document());
+}
+
+int PlainTextEditControl::LineCount() const {
+    return Document()->blockCount() - Pieces().Count();
+}
+
+// Line k starts at its first block; of the blocks before it, the continuations count no units
+// where the document counts one, the others two.
 Position PlainTextEditControl::LineStart(int line) const {
-    return Position(Document()->findBlockByNumber(line).position()) + line;
+    const LinePieceIndex& pieces = Pieces();
+    const int first = pieces.FirstBlockOfLine(line);
+    return Position(Document()->findBlockByNumber(first).position()) + line -
+           pieces.UpToBlock(first);
 }
 
 Position PlainTextEditControl::FromDocument(int documentPosition) const {
-    return Position(documentPosition) + Document()->findBlock(documentPosition).blockNumber();
+    const int block = Document()->findBlock(documentPosition).blockNumber();
+    return Position(documentPosition) + block - 2 * Position(Pieces().UpToBlock(block));
 }
 
 Position PlainTextEditControl::EndPosition() const {
     const QTextDocument* doc = Document();
     // characterCount() includes the separator after the last block.
-    return Position(doc->characterCount() - 1) + (doc->blockCount() - 1);
+    return Position(doc->characterCount() - 1) + (doc->blockCount() - 1) -
+           2 * Position(Pieces().Count());
 }
 
-// Document position where the Text read form ends: one final break is left out when the last
-// line is empty.
+// An empty last line is left out of the read form together with the break before it.
+bool PlainTextEditControl::FinalBreakLeftOut() const {
+    const QTextDocument* doc = Document();
+    const QTextBlock last = doc->lastBlock();
+    return doc->blockCount() > 1 && last.length() == 1 && !ContinuesLine(last);
+}
+
+// Document position where the Text read form ends.
 int PlainTextEditControl::EndOfReadForm() const {
-    const QTextDocument* doc = Document();
-    const int end = doc->characterCount() - 1;
-    return doc->blockCount() > 1 && doc->lastBlock().length() == 1 ? end - 1 : end;
+    const int end = Document()->characterCount() - 1;
+    return FinalBreakLeftOut() ? end - 1 : end;
 }
 
-// The caret rule: the last line whose start is at or before p; a column past the line's end
-// (inside its break, or past the end of the text) is the line's end.
-PlainTextEditControl::Location PlainTextEditControl::CaretLocation(Position p) const {
-    const QTextDocument* doc = Document();
-    if (p <= 0) return {doc->firstBlock(), 0, 0};
-    const int lastDocumentPosition = doc->characterCount() - 1;
-    const auto lineAt = [&](Position documentPosition) {
-        const int at = int(std::min<Position>(documentPosition, lastDocumentPosition));
-        return doc->findBlock(at).blockNumber();
-    };
-    // Our start of line k is its document start plus k, and each of the k lines before it takes
-    // at least one document position, so the line holding document position p/2 starts at or
-    // before p, and no line after the one holding document position p does.
-    int lo = lineAt(p / 2);
-    int hi = lineAt(p);
+// The last line whose start is at or before p.
+int PlainTextEditControl::LineOf(Position p) const {
+    if (p <= 0) return 0;
+    int lo = 0;
+    int hi = LineCount() - 1;
+    if (Pieces().Count() == 0) {
+        // Our start of line k is its document start plus k, and each of the k lines before it
+        // takes at least one document position, so the line holding document position p/2
+        // starts at or before p, and no line after the one holding document position p does.
+        const QTextDocument* doc = Document();
+        const int last = doc->characterCount() - 1;
+        lo = doc->findBlock(int(std::min<Position>(p / 2, last))).blockNumber();
+        hi = doc->findBlock(int(std::min<Position>(p, last))).blockNumber();
+    }
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
         if (LineStart(mid) <= p) {
@@ -133,20 +142,55 @@ PlainTextEditControl::Location PlainTextEditControl::CaretLocation(Position p) c
             hi = mid - 1;
         }
     }
-    const QTextBlock block = doc->findBlockByNumber(lo);
-    const Position start = Position(block.position()) + lo;
-    const Position column = std::min<Position>(p - start, block.length() - 1);
-    return {block, lo, int(column)};
+    return lo;
+}
+
+// Document position `offset` of our units into the line; past the line's end is the line's end.
+int PlainTextEditControl::DocumentPositionInLine(int line, Position offset) const {
+    const QTextDocument* doc = Document();
+    const LinePieceIndex& pieces = Pieces();
+    const int first = pieces.FirstBlockOfLine(line);
+    QTextBlock block = doc->findBlockByNumber(first);
+    if (offset > 0 && ContinuesLine(block.next())) {
+        // Each piece starts as many of our units into the line as the document positions before
+        // it, less one for every separator passed.
+        const Position start = block.position();
+        int lo = first;  // the last block of the line that starts at or before offset
+        const int hi0 = line + 1 < LineCount() ? pieces.FirstBlockOfLine(line + 1) - 1
+                                               : doc->blockCount() - 1;
+        int hi = hi0;
+        const auto unitsBefore = [&](int b) {
+            const QTextBlock piece = doc->findBlockByNumber(b);
+            return Position(piece.position()) - start - (b - first);
+        };
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (unitsBefore(mid) <= offset) {
+                lo = mid;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        offset -= unitsBefore(lo);
+        block = doc->findBlockByNumber(lo);
+    }
+    return block.position() + int(std::clamp<Position>(offset, 0, block.length() - 1));
+}
+
+// The caret rule: the last line whose start is at or before p; a column past the line's end
+// (inside its break, or past the end of the text) is the line's end.
+int PlainTextEditControl::CaretDocumentPosition(Position p) const {
+    if (p <= 0) return 0;
+    const int line = LineOf(p);
+    return DocumentPositionInLine(line, p - LineStart(line));
 }
 
 // The selection-end rule: the first line whose start + length + 2 reaches e, which is the line
 // the caret rule gives for e - 1; an end inside the break after it or on the next line start is
 // pulled back to the line's end.
-PlainTextEditControl::Location PlainTextEditControl::EndLocation(Position e) const {
-    Location at = CaretLocation(e - 1);
-    const Position start = Position(at.block.position()) + at.line;
-    at.column = int(std::min<Position>(e - start, at.block.length() - 1));
-    return at;
+int PlainTextEditControl::EndDocumentPosition(Position e) const {
+    const int line = LineOf(e - 1);
+    return DocumentPositionInLine(line, e - LineStart(line));
 }
 
 QTextCursor PlainTextEditControl::Cursor() const {
@@ -170,14 +214,58 @@ void PlainTextEditControl::Select(int anchor, int position) {
     SetCursor(cursor);
 }
 
+// Text of the document in the read form, for `raw` read from document position `from` on:
+// every U+2029 is a block separator (the document holds none of its own, since written text
+// turns it into a break), which reads as CR LF, or as nothing where a long line's piece ends.
+// Whole runs between separators are copied at a time.  toPlainText is never the source: it would
+// also turn U+00A0 into a space.
+std::u16string PlainTextEditControl::ReadForm(QStringView raw, int from) const {
+    const LinePieceIndex& pieces = Pieces();
+    std::u16string out;
+    out.reserve(std::size_t(raw.size()) + std::size_t(raw.size() / 16) + 2);
+    int soft = pieces.Count() > 0 ? pieces.NextSoftSeparator(from) : -1;
+    for (;;) {
+        const qsizetype at = raw.indexOf(QChar::ParagraphSeparator);
+        const QStringView run = at < 0 ? raw : raw.first(at);
+        out.append(reinterpret_cast<const char16_t*>(run.utf16()), std::size_t(run.size()));
+        if (at < 0) return out;
+        const int separator = from + int(at);
+        if (soft >= 0 && soft < separator) soft = pieces.NextSoftSeparator(separator);
+        if (soft == separator) {
+            soft = pieces.NextSoftSeparator(separator + 1);
+        } else {
+            out.append(u"\r\n");
+        }
+        raw = raw.sliced(at + 1);
+        from = separator + 1;
+    }
+}
+
 std::u16string PlainTextEditControl::Text() const {
-    return ReadForm(QStringView(Document()->toRawText()).first(EndOfReadForm()));
+    return ReadForm(QStringView(Document()->toRawText()).first(EndOfReadForm()), 0);
 }
 
 void PlainTextEditControl::SetText(std::u16string_view text) {
     // Like the platform's own memo, replacing the whole text also forgets the undo history.
     DocumentChanged();
-    editor_->setPlainText(ToDocumentText(text));
+    QTextDocument* doc = Document();
+    const int before = doc->characterCount();
+    const QString written = ToDocumentText(text);
+    if (!HasLongLine(written)) {
+        editor_->setPlainText(written);
+    } else {
+        editor_->setPlainText(QString());
+        const bool modified = doc->isModified();
+        const bool undo = doc->isUndoRedoEnabled();
+        doc->setUndoRedoEnabled(false);
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        InsertDocumentText(cursor, written);
+        cursor.endEditBlock();
+        doc->setUndoRedoEnabled(undo);
+        doc->setModified(modified);
+    }
+    Edited(0, before, doc->characterCount());
     Select(0, 0);
 }
 
@@ -186,9 +274,7 @@ bool PlainTextEditControl::IsEmpty() const {
 }
 
 Position PlainTextEditControl::TextLength() const {
-    const QTextDocument* doc = Document();
-    const bool finalBreakLeftOut = doc->blockCount() > 1 && doc->lastBlock().length() == 1;
-    return EndPosition() - (finalBreakLeftOut ? 2 : 0);
+    return EndPosition() - (FinalBreakLeftOut() ? 2 : 0);
 }
 
 Position PlainTextEditControl::SelStart() const {
@@ -196,7 +282,7 @@ Position PlainTextEditControl::SelStart() const {
 }
 
 void PlainTextEditControl::SetSelStart(Position pos) {
-    const int at = CaretLocation(pos).DocumentPosition();
+    const int at = CaretDocumentPosition(pos);
     Select(at, at);
 }
 
@@ -215,7 +301,7 @@ void PlainTextEditControl::SetSelLength(Position n) {
     const Position s = FromDocument(start);
     // Anything reaching past the end lands on the end; clipping n first keeps the sum in range.
     const Position e = s + std::min(n, EndPosition() - s + 1);
-    Select(start, std::max(start, EndLocation(e).DocumentPosition()));
+    Select(start, std::max(start, EndDocumentPosition(e)));
 }
 
 std::u16string PlainTextEditControl::SelText() const {
@@ -228,8 +314,10 @@ std::u16string PlainTextEditControl::SelText() const {
         documentCopy_ = Document()->toRawText();
         documentCopied_ = true;
     }
-    if (documentCopied_) return ReadForm(QStringView(documentCopy_).sliced(from, to - from));
-    return ReadForm(cursor.selectedText());
+    if (documentCopied_) {
+        return ReadForm(QStringView(documentCopy_).sliced(from, to - from), from);
+    }
+    return ReadForm(cursor.selectedText(), from);
 }
 
 // One large read goes block by block into its result: no copy of the document in between, and
@@ -251,7 +339,9 @@ std::u16string PlainTextEditControl::ReadBlocks(int from, int to) const {
             out.append(reinterpret_cast<const char16_t*>(text.utf16()) + (a - start),
                        std::size_t(b - a));
         }
-        if (separator >= from && separator < to) out.append(u"\r\n");
+        if (separator >= from && separator < to && !ContinuesLine(block.next())) {
+            out.append(u"\r\n");
+        }
     }
     return out;
 }
@@ -261,22 +351,33 @@ void PlainTextEditControl::DocumentChanged() {
     documentCopied_ = false;
 }
 
+void PlainTextEditControl::Edited(int from, int removed, int added, bool mayHoldPieces) {
+    if (batchDepth_ > 0) Pieces().Changed(from, removed, added, mayHoldPieces);
+}
+
 void PlainTextEditControl::SetSelText(std::u16string_view text) {
     DocumentChanged();
     QTextCursor cursor = Cursor();
     const int start = cursor.selectionStart();
+    const int removed = cursor.selectionEnd() - start;
     cursor.beginEditBlock();
-    cursor.insertText(DocumentTextFor(text));  // replaces the selection
+    RemoveSelectedText(cursor);
+    const bool pieces = InsertDocumentText(cursor, DocumentTextFor(text));
     cursor.endEditBlock();
+    Edited(start, removed, cursor.position() - start, pieces);
     Select(start, cursor.position());
 }
 
 void PlainTextEditControl::InsertAtCaret(std::u16string_view text) {
     DocumentChanged();
     QTextCursor cursor = Cursor();
+    const int start = cursor.selectionStart();
+    const int removed = cursor.selectionEnd() - start;
     cursor.beginEditBlock();
-    cursor.insertText(DocumentTextFor(text));
+    RemoveSelectedText(cursor);
+    const bool pieces = InsertDocumentText(cursor, DocumentTextFor(text));
     cursor.endEditBlock();
+    Edited(start, removed, cursor.position() - start, pieces);
     SetCursor(cursor);
 }
 
@@ -286,9 +387,11 @@ void PlainTextEditControl::AppendLine(std::u16string_view text) {
     DocumentChanged();
     QTextCursor cursor(Document());
     cursor.beginEditBlock();
-    cursor.setPosition(Document()->characterCount() - 1);
-    cursor.insertText(ToDocumentText(text, QStringLiteral("\n")));
+    const int start = Document()->characterCount() - 1;
+    cursor.setPosition(start);
+    const bool pieces = InsertDocumentText(cursor, ToDocumentText(text, QStringLiteral("\n")));
     cursor.endEditBlock();
+    Edited(start, 0, cursor.position() - start, pieces);
 }
 
 void PlainTextEditControl::SelectAll() {
@@ -300,43 +403,68 @@ void PlainTextEditControl::SelectAll() {
 CaretLineCol PlainTextEditControl::CaretPosition() const {
     const QTextCursor cursor = Cursor();
     const QTextBlock block = cursor.block();
-    return {block.blockNumber(), cursor.position() - block.position()};
+    const int number = block.blockNumber();
+    const int line = number - Pieces().UpToBlock(number);
+    if (!ContinuesLine(block)) return {line, cursor.position() - block.position()};
+    return {line, FromDocument(cursor.position()) - LineStart(line)};
 }
 
 // Read from the document alone: the widget's cursor stays put, so nothing scrolls or lays out.
 std::optional<char16_t> PlainTextEditControl::CharBeforeCaret() const {
     const QTextDocument* doc = Document();
     const int at = Cursor().selectionStart();
-    const QTextBlock block = doc->findBlock(at);
+    QTextBlock block = doc->findBlock(at);
     if (at > block.position()) return doc->characterAt(at - 1).unicode();
-    if (block.blockNumber() == 0 && block.length() > 1) return doc->characterAt(at).unicode();
+    // At the start of a long line's piece: the last unit of the pieces before it.
+    while (ContinuesLine(block)) {
+        block = block.previous();
+        if (block.length() > 1) return doc->characterAt(block.position() + block.length() - 2).unicode();
+    }
+    if (at == 0) {
+        // At the very start: the first unit of the first line, whichever piece holds it.
+        for (; block.isValid(); block = block.next()) {
+            if (block.length() > 1) return doc->characterAt(block.position()).unicode();
+            if (!ContinuesLine(block.next())) break;
+        }
+    }
     return std::nullopt;
 }
 
 std::u16string PlainTextEditControl::TextBeforeCaret(Position maxUnits) const {
     const QTextDocument* doc = Document();
-    const int at = Cursor().selectionStart();
-    const int lineStart = doc->findBlock(at).position();
-    const int from = int(std::max<Position>(lineStart, at - std::max<Position>(0, maxUnits)));
+    int pos = Cursor().selectionStart();
+    QTextBlock block = doc->findBlock(pos);
     std::u16string units;
-    units.reserve(std::size_t(at - from));
-    for (int pos = from; pos < at; ++pos) units.push_back(doc->characterAt(pos).unicode());
+    const std::size_t wanted = std::size_t(std::max<Position>(0, maxUnits));
+    for (;;) {
+        while (pos > block.position() && units.size() < wanted) {
+            units.push_back(doc->characterAt(--pos).unicode());
+        }
+        if (units.size() >= wanted || !ContinuesLine(block)) break;
+        block = block.previous();
+        pos = block.position() + block.length() - 1;
+    }
+    std::reverse(units.begin(), units.end());
     return units;
 }
 
-// One document position back from the caret is either one unit of the line or, at a line start,
-// the block separator: removing it joins the lines as the keyboard's Backspace does.
+// One unit back from the caret is either one unit of the line or, at a line start, the break:
+// removing it joins the lines as the keyboard's Backspace does.  The separator between two
+// pieces of a long line is no unit, so the unit before it goes.
 bool PlainTextEditControl::DeleteBeforeCaret() {
     if (IsEmpty()) return false;
     QTextCursor cursor = Cursor();
-    const int end = cursor.selectionEnd();
-    if (end == 0) return false;
+    int from = cursor.selectionEnd() - 1;
+    const LinePieceIndex& pieces = Pieces();
+    while (from >= 0 && pieces.IsSoftSeparator(from)) --from;
+    if (from < 0) return false;
     DocumentChanged();
     cursor.beginEditBlock();
-    cursor.setPosition(end);
-    cursor.setPosition(end - 1, QTextCursor::KeepAnchor);
+    cursor.setPosition(from + 1);
+    cursor.setPosition(from, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.endEditBlock();
+    Edited(from, 1, 0);
     SetCursor(cursor);
     return true;
 }
@@ -346,6 +474,9 @@ void PlainTextEditControl::BeginEditBatch() {
         // The user may have typed since the last batch.
         DocumentChanged();
         readInBatch_ = 0;
+        // The document signals the batch's changes once, at its end; the edits made meanwhile
+        // tell the piece index themselves.
+        Pieces().Hold();
         selection_ = editor_->textCursor();
         selection_.beginEditBlock();
     }
@@ -358,6 +489,7 @@ void PlainTextEditControl::EndEditBatch() {
         QTextCursor selection = selection_;
         selection_ = QTextCursor();
         selection.endEditBlock();  // the widget lays out what changed, once
+        Pieces().Release();
         editor_->setTextCursor(selection);
     }
 }

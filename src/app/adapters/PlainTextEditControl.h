@@ -1,8 +1,9 @@
 // The main editing surface as a text control: the contract over a QPlainTextEdit.
 //
-// Each line is one block of the widget's document.  Our positions count a line break as two units
-// where the document counts its block separator as one, so our position of a point is its
-// document position plus its block number.  Blocks are found through the document's block map,
+// Each line is one block of the widget's document, or several for a long line (see LinePieces.h).
+// Our positions count a line break as two units where the document counts its block separator as
+// one, and a separator inside a long line as none, so our position of a point is its document
+// position plus its block number less twice the continuation blocks up to it.  Blocks are found through the document's block map,
 // never by walking the text, so that a 100 MB file of a million and more lines stays quick:
 //   IsEmpty, TextLength                          O(1) / O(log n)
 //   SelStart, SelLength, CaretPosition           O(log n)
@@ -12,7 +13,8 @@
 //                                                batch that has read much, from a copy made once
 //   SetSelText, InsertAtCaret, AppendLine        O(log n + length of the text written)
 //   Text, SetText                                O(size of the document)
-// where n is the number of lines.  Edits go to the document through a text cursor, never through
+// where n is the number of lines; a document holding long lines adds a factor log m for its m
+// pieces.  Edits go to the document through a text cursor, never through
 // the widget's key handling; each is one undo step.
 //
 // Commands that run many operations (loading, saving, the exports, search) should hold an
@@ -27,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "adapters/LinePieces.h"
 #include "editing/TextControl.h"
 
 class QPlainTextEdit;
@@ -41,6 +44,10 @@ class PlainTextEditControl final : public TextControl {
     ~PlainTextEditControl() override;
     PlainTextEditControl(const PlainTextEditControl&) = delete;
     PlainTextEditControl& operator=(const PlainTextEditControl&) = delete;
+
+    // Text in the form the document takes it: LF line breaks, CR left out, and the units the
+    // document keeps for itself replaced.
+    static QString DocumentText(std::u16string_view text);
 
     std::u16string Text() const override;
     void SetText(std::u16string_view text) override;
@@ -67,23 +74,25 @@ class PlainTextEditControl final : public TextControl {
     void EndEditBatch() override;
 
   private:
-    struct Location {
-        QTextBlock block;
-        int line = 0;    // block number
-        int column = 0;  // within the block, at most its length without the separator
-        int DocumentPosition() const { return block.position() + column; }
-    };
-
     QTextDocument* Document() const;
+    LinePieceIndex& Pieces() const;
+    int LineCount() const;
     Position LineStart(int line) const;
     Position FromDocument(int documentPosition) const;
     Position EndPosition() const;
+    bool FinalBreakLeftOut() const;
     int EndOfReadForm() const;
-    Location CaretLocation(Position p) const;
-    Location EndLocation(Position e) const;
+    int LineOf(Position p) const;
+    int DocumentPositionInLine(int line, Position offset) const;
+    int CaretDocumentPosition(Position p) const;
+    int EndDocumentPosition(Position e) const;
     QTextCursor Cursor() const;
     void SetCursor(const QTextCursor& cursor);
     void Select(int anchor, int position);
+    // Inside a batch the document signals its changes only at the end: edits made here tell the
+    // piece index themselves.
+    void Edited(int from, int removed, int added, bool mayHoldPieces = true);
+    std::u16string ReadForm(QStringView raw, int from) const;
 
     QPlainTextEdit* editor_;
     // Inside a batch the selection lives here (the document moves it along with every edit) and

@@ -1,0 +1,160 @@
+// The main editor's handling of long lines held as pieces.
+#include "widgets/MemoEdit.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "adapters/LinePieces.h"
+#include "adapters/PlainTextEditControl.h"
+
+namespace quenra {
+
+namespace {
+
+// The block that is left when the cursor's selection has gone.
+QTextBlock BlockAfterRemoval(const QTextCursor& cursor) {
+    return cursor.document()->findBlock(cursor.selectionStart());
+}
+
+}  // namespace
+
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void MemoEdit::keyPressEvent(QKeyEvent* event) {
+    QTextCursor cursor = textCursor();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool shifted = modifiers == Qt::ShiftModifier;
+    if (isReadOnly() || (!plain && !shifted)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A new block takes the format of the one it is split from: a break made inside a
+            // continuation piece must be made plain.
+            if (plain && ContinuesLine(BlockAfterRemoval(cursor))) {
+                InsertLineBreak(cursor);
+                setTextCursor(cursor);
+                ensureCursorVisible();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+            // At a piece's start the unit before the caret is the one before the separator.
+            if ((event->key() == Qt::Key_Left || plain) &&
+                (!cursor.hasSelection() || (event->key() == Qt::Key_Left && shifted))) {
+                const auto mode = shifted ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+                bool moved = false;
+                while (cursor.atBlockStart() && ContinuesLine(cursor.block())) {
+                    cursor.setPosition(cursor.position() - 1, mode);
+                    moved = true;
+                }
+                if (moved) setTextCursor(cursor);
+            }
+            break;
+        case Qt::Key_Delete:
+        case Qt::Key_Right:
+            if ((event->key() == Qt::Key_Right || plain) &&
+                (!cursor.hasSelection() || (event->key() == Qt::Key_Right && shifted))) {
+                const auto mode = shifted ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+                bool moved = false;
+                while (cursor.atBlockEnd() && ContinuesLine(cursor.block().next())) {
+                    cursor.setPosition(cursor.position() + 1, mode);
+                    moved = true;
+                }
+                if (moved) setTextCursor(cursor);
+            }
+            break;
+        default:
+            break;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+QMimeData* MemoEdit::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    LinePieceIndex& pieces = LinePieceIndex::Of(document());
+    const int soft = pieces.Count() > 0 ? pieces.NextSoftSeparator(from) : -1;
+    if (soft < 0 || soft >= to) return QPlainTextEdit::createMimeDataFromSelection();
+    // The selection passes the end of a piece: the separators there are no text.
+    const QString raw = cursor.selectedText();
+    QString text;
+    text.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != QChar::ParagraphSeparator) {
+            text.append(raw[i]);
+        } else if (!pieces.IsSoftSeparator(from + int(i))) {
+            text.append(QLatin1Char('\n'));
+        }
+    }
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
+void MemoEdit::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = source->text();
+    QTextCursor cursor = textCursor();
+    const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+                        text.contains(QChar::ParagraphSeparator);
+    if (!(breaks && ContinuesLine(BlockAfterRemoval(cursor))) &&
+        text.size() + BlockAfterRemoval(cursor).length() <= kLongLineUnits) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Breaks pasted into a piece, or a line that grows long: written as the text control writes.
+    const QString written = PlainTextEditControl::DocumentText(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
+    cursor.beginEditBlock();
+    RemoveSelectedText(cursor);
+    InsertDocumentText(cursor, written);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void MemoEdit::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (LinePieceIndex::Of(document()).Count() > 0) PaintPieceEnds();
+}
+
+// A small hooked arrow after the last character of every piece that the line goes on from.
+void MemoEdit::PaintPieceEnds() {
+    QPainter painter(viewport());
+    QColor color = palette().color(QPalette::Text);
+    color.setAlpha(110);
+    painter.setPen(QPen(color, 1));
+    const QPointF offset = contentOffset();
+    const int bottom = viewport()->height();
+    const qreal unit = std::max(4, fontMetrics().averageCharWidth());
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF area = blockBoundingGeometry(block).translated(offset);
+        if (area.top() > bottom) break;
+        if (!block.isVisible() || !ContinuesLine(block.next())) continue;
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() == 0) continue;
+        const QTextLine line = layout->lineAt(layout->lineCount() - 1);
+        const qreal x = area.left() + line.x() + line.naturalTextWidth() + 2;
+        const qreal y = area.top() + line.y() + line.height() / 2;
+        const qreal h = line.height() / 4;
+        painter.drawLine(QPointF(x, y), QPointF(x + unit, y));
+        painter.drawLine(QPointF(x + unit, y), QPointF(x + unit, y + h));
+        painter.drawLine(QPointF(x + unit, y + h), QPointF(x + unit - h / 2, y + h / 2));
+        painter.drawLine(QPointF(x + unit, y + h), QPointF(x + unit + h / 2, y + h / 2));
+    }
+}
+
+}  // namespace quenra
