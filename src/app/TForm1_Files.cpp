@@ -654,7 +654,9 @@ bool TForm1::FormClose() {
 
 void TForm1::LoadEditorSettings() {
     const QString file = SettingsFilePath(kEditorSettingsFileName.data());
-    const bool firstStart = !QFile::exists(file);
+    // Settings that cannot be read as a file (none yet, or a folder, a pipe or a device in its
+    // place) are the defaults, as at the first start.
+    const bool firstStart = !QFileInfo(file).isFile();
     const EditorSettings settings = ReadEditorSettings(ToPath(file));
     SetInputMode(settings.inputMode);
     SetWordWrap(settings.wordWrap);

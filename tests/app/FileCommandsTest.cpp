@@ -1163,10 +1163,19 @@ TEST(FileCommandsSettings, ReadAtStartUpAndWrittenAtEveryClose) {
 
 #ifdef __unix__
 // Settings files that are FIFOs nobody writes to, links to /dev/zero or folders: start-up goes
-// on at once with the defaults, as without the files, and asks nothing.
+// on at once with the defaults, as without the files (a first start, window size included), and
+// asks nothing.
 TEST(FileCommandsSettings, SettingsThatAreNoRegularFilesGiveTheDefaultsAtOnce) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    QSize firstStart;
+    {
+        ResetAppState();
+        TForm1 form;
+        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+        form.FormCreate();
+        firstStart = form.size();
+    }
     const char* names[] = {"setteiedit.dat", "fontedit.dat", "preferences.ini"};
     for (const char* kind : {"FIFO", "link to /dev/zero", "folder"}) {
         SCOPED_TRACE(kind);
@@ -1199,7 +1208,7 @@ TEST(FileCommandsSettings, SettingsThatAreNoRegularFilesGiveTheDefaultsAtOnce) {
             EXPECT_EQ(form.Router().InputMode(), defaults.inputMode);
             EXPECT_EQ(form.WordWrap(), defaults.wordWrap);
             EXPECT_EQ(form.JapaneseOSJapaneseIME1->isChecked(), defaults.japaneseLayout);
-            EXPECT_EQ(form.size(), QSize(defaults.width, defaults.height));
+            EXPECT_EQ(form.size(), firstStart);
             EXPECT_TRUE(answers.shown.empty());
         }
         SetDialogProvider(nullptr);

@@ -313,14 +313,18 @@ ReadOutcome InsertDecoded(TextControl& control, TextFileDecoder& decoder,
 // Takes out the text from `start` to the caret, which InsertDecoded put there.  A selection that
 // ends at a line start stops before the break, so breaks at the end go one at a time first.
 void TakeOutInserted(TextControl& control, Position start) {
-    while (control.SelStart() > start && control.CaretPosition().column == 0) {
-        control.DeleteBeforeCaret();
-    }
     const Position end = control.SelStart();
     if (end <= start) return;
+    // A selection never ends at a line's start: when the text taken out ends with a break,
+    // everything before that break goes first, and then the break by itself.
+    const bool endsWithBreak = control.CaretPosition().column == 0;
     control.SetSelStart(start);
-    control.SetSelLength(end - start);
+    control.SetSelLength(endsWithBreak ? end - 2 - start : end - start);
     control.SetSelText(u"");
+    if (endsWithBreak) {
+        control.SetSelStart(start + 2);
+        control.DeleteBeforeCaret();
+    }
 }
 
 }  // namespace
