@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AppState.h"
+#include "DialogAnswers.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "QtPaths.h"
@@ -31,39 +32,7 @@
 namespace quenra {
 namespace {
 
-class Answers final : public DialogProvider {
-  public:
-    void ShowError(const std::string& message, const std::string&) override {
-        shown.push_back("! " + message);
-    }
-    void ShowWarning(const std::string& message, const std::string&) override {
-        shown.push_back("!! " + message);
-    }
-    int AskYesNo(const std::string& message, const std::string&) override {
-        shown.push_back("? " + message);
-        if (yesNo.empty()) {
-            ADD_FAILURE() << "unexpected question: " << message;
-            return kButtonNo;
-        }
-        const int answer = yesNo.front();
-        yesNo.pop_front();
-        return answer;
-    }
-    int AskSaveDiscardCancel(const std::string& message, const std::string&) override {
-        shown.push_back("? " + message);
-        return kButtonDiscard;
-    }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&,
-                                           const QString&) override {
-        if (files.empty()) return std::nullopt;
-        const QString name = files.front();
-        files.pop_front();
-        return name;
-    }
-    std::deque<int> yesNo;
-    std::deque<QString> files;
-    std::vector<std::string> shown;
-};
+using test::Answers;
 
 // Everything a stopped or refused open or insert must leave as it was.
 struct Before {
@@ -118,6 +87,7 @@ class BigFilesTest : public ::testing::Test {
         ResetAppState();
         CreateForms();
         ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+        answers.everySaveQuestion = kButtonDiscard;
         SetDialogProvider(&answers);
         Form1->FileProgressAfterMs = 0;
         Form1->AvailableMemory = [] { return std::int64_t(1) << 40; };
@@ -226,16 +196,16 @@ TEST_F(BigFilesTest, AFileLongerThanADocumentHoldsIsRefusedAtOnce) {
     const std::string message = "! The file \"sparse.txt\" (2306867200 bytes) is too long to ";
     const std::string limit = "and a document holds at most " + std::to_string(kMaxDocumentUnits);
     Open(sparse);
-    ASSERT_EQ(answers.shown.size(), 1u);
-    EXPECT_TRUE(answers.shown[0].starts_with(message + "open: the text would have at least "))
-        << answers.shown[0];
-    EXPECT_NE(answers.shown[0].find(limit), std::string::npos) << answers.shown[0];
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_TRUE(answers.Messages()[0].starts_with(message + "open: the text would have at least "))
+        << answers.Messages()[0];
+    EXPECT_NE(answers.Messages()[0].find(limit), std::string::npos) << answers.Messages()[0];
     before.ExpectSame();
 
     answers.files = {sparse};
     Form1->inserttextfile1Click();
-    ASSERT_EQ(answers.shown.size(), 2u);
-    EXPECT_TRUE(answers.shown[1].starts_with(message + "insert")) << answers.shown[1];
+    ASSERT_EQ(answers.Messages().size(), 2u);
+    EXPECT_TRUE(answers.Messages()[1].starts_with(message + "insert")) << answers.Messages()[1];
     before.ExpectSame();
     QFile::remove(sparse);
 }
@@ -270,10 +240,10 @@ TEST_F(BigFilesTest, MemoryAFileWouldTakeIsJudgedAgainstWhatIsFree) {
         Open(Path("lines.txt"));
         EXPECT_EQ(Form1->Memo1->document()->blockCount(), c.opened ? 1001 : 1);
         if (*c.shown == '\0') {
-            EXPECT_TRUE(answers.shown.empty());
+            EXPECT_TRUE(answers.Messages().empty());
         } else {
-            ASSERT_EQ(answers.shown.size(), 1u);
-            EXPECT_TRUE(answers.shown[0].starts_with(c.shown)) << answers.shown[0];
+            ASSERT_EQ(answers.Messages().size(), 1u);
+            EXPECT_TRUE(answers.Messages()[0].starts_with(c.shown)) << answers.Messages()[0];
         }
     }
 }

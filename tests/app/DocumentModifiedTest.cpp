@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "AppState.h"
+#include "DialogAnswers.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "TForm1.h"
@@ -39,28 +40,20 @@
 namespace quenra {
 namespace {
 
-// "Clear OK?" is answered Yes and "Save file?" Don't Save; the file dialogs name the files queued;
-// errors are recorded.
-class Answers final : public DialogProvider {
-  public:
-    void ShowError(const std::string& message, const std::string&) override {
-        errors.push_back(message);
+// "Clear OK?" and every other question is answered Yes and "Save file?" Don't Save; the file
+// dialogs name the files queued.
+struct Answers : test::Answers {
+    Answers() {
+        everyYesNo = kButtonYes;
+        everySaveQuestion = kButtonDiscard;
     }
-    int AskYesNo(const std::string&, const std::string&) override { return kButtonYes; }
-    int AskSaveDiscardCancel(const std::string&, const std::string&) override {
-        return kButtonDiscard;
-    }
-    std::optional<QString> GetOpenFileName(const QString&, const QString&, const QString&) override {
-        if (files.empty()) {
-            ADD_FAILURE() << "unexpected file dialog";
-            return std::nullopt;
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const std::string& s : shown) {
+            if (s.starts_with("! ")) errors.push_back(s.substr(2));
         }
-        const QString name = files.front();
-        files.pop_front();
-        return name;
+        return errors;
     }
-    std::deque<QString> files;
-    std::vector<std::string> errors;
 };
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -233,7 +226,7 @@ TEST_F(DocumentModifiedTest, EveryWayOfChangingTheTextMarksItModified) {
         EXPECT_TRUE(Form1->DocumentModified());
         ASSERT_FALSE(spy.isEmpty()) << "no signal";
         EXPECT_TRUE(spy.constLast().at(0).toBool());
-        EXPECT_TRUE(answers.errors.empty()) << answers.errors.front();
+        EXPECT_TRUE(answers.Errors().empty()) << answers.Errors().front();
     }
 }
 
@@ -276,7 +269,7 @@ TEST_F(DocumentModifiedTest, LoadAndSaveClearItAndSoDoesUndoBackToTheSavedText) 
     // A save that fails leaves it set.
     CurrentFileName = QFile::encodeName(Path("loaded.txt/not-a-folder.txt")).toStdString();
     EXPECT_FALSE(Form1->SaveLikeOverwrite());
-    EXPECT_EQ(answers.errors, std::vector<std::string>{"can't file open"});
+    EXPECT_EQ(answers.Errors(), std::vector<std::string>{"can't file open"});
     EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(lastSignal(), true);
 }

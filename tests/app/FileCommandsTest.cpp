@@ -46,6 +46,7 @@
 #include "settings/SettingsFile.h"
 
 #include "AppState.h"
+#include "DialogAnswers.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "SettingsPaths.h"
@@ -75,80 +76,9 @@ QByteArray ReadBytes(const QString& path) {
     return file.readAll();
 }
 
-// The message box in front, for a test to answer.
-QMessageBox* MessageBoxUp() {
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-}
-
-// Stands for Escape pressed on the real "Save file?" question.
-constexpr int kPressEscape = -1;
-
-// Answers the program's questions and file dialogs in order and records what was shown:
-// "? message" for a question (with its buttons when it offers three), "! message" for an error,
-// "open: title" and "save: title|filter|suffix" for the file dialogs.
-class Answers final : public DialogProvider {
-  public:
-    void ShowError(const std::string& message, const std::string& title) override {
-        shown.push_back("! " + message + (title == "ERROR" ? "" : " (title " + title + ")"));
-    }
-    void ShowWarning(const std::string& message, const std::string& title) override {
-        shown.push_back("!! " + message + (title == "warning" ? "" : " (title " + title + ")"));
-    }
-    int AskYesNo(const std::string& message, const std::string& title) override {
-        shown.push_back("? " + message + (title == "confirm" ? "" : " (title " + title + ")"));
-        if (yesNo.empty()) {
-            ADD_FAILURE() << "unexpected question: " << message;
-            return kButtonNo;
-        }
-        const int answer = yesNo.front();
-        yesNo.pop_front();
-        return answer;
-    }
-    int AskSaveDiscardCancel(const std::string& message, const std::string& title) override {
-        shown.push_back("? " + message + " (Save, Don't Save, Cancel)" +
-                        (title == "confirm" ? "" : " (title " + title + ")"));
-        if (saveQuestion.empty()) {
-            ADD_FAILURE() << "unexpected question: " << message;
-            return kButtonCancel;
-        }
-        const int answer = saveQuestion.front();
-        saveQuestion.pop_front();
-        if (answer != kPressEscape) return answer;
-        QTimer::singleShot(0, [] {
-            if (QMessageBox* box = MessageBoxUp()) QTest::keyClick(box, Qt::Key_Escape);
-        });
-        return DialogProvider::AskSaveDiscardCancel(message, title);
-    }
-    std::optional<QString> GetOpenFileName(const QString& title, const QString&,
-                                           const QString& folder) override {
-        folders.push_back(folder);
-        shown.push_back("open: " + title.toStdString());
-        return Next();
-    }
-    std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
-                                           const QString& suffix, const QString& initial) override {
-        folders.push_back(initial);
-        shown.push_back("save: " + (title + "|" + filter + "|" + suffix).toStdString());
-        return Next();
-    }
-
-    std::deque<int> yesNo;
-    std::deque<int> saveQuestion;  // answers to "Save file?"; kPressEscape: the real one, escaped
-    std::deque<std::optional<QString>> files;  // names the file dialogs return; nullopt cancels
-    std::vector<std::string> shown;
-    std::vector<QString> folders;  // where each file dialog started
-
-  private:
-    std::optional<QString> Next() {
-        if (files.empty()) {
-            ADD_FAILURE() << "unexpected file dialog";
-            return std::nullopt;
-        }
-        std::optional<QString> name = files.front();
-        files.pop_front();
-        return name;
-    }
-};
+using test::Answers;
+using test::kPressEscape;
+using test::MessageBoxUp;
 
 // Runs `act` on the save window once it is up and modal (another modal window may still be
 // closing when this is armed).

@@ -20,6 +20,7 @@
 #include "recovery/RecoveryRecord.h"
 
 #include "AppState.h"
+#include "DialogAnswers.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Recovery.h"
@@ -28,24 +29,7 @@
 namespace quenra {
 namespace {
 
-class Answers final : public DialogProvider {
-  public:
-    void ShowError(const std::string& message, const std::string&) override {
-        shown.push_back("! " + message);
-    }
-    int AskYesNo(const std::string& message, const std::string&) override {
-        shown.push_back("? " + message);
-        if (yesNo.empty()) {
-            ADD_FAILURE() << "unexpected question: " << message;
-            return kButtonNo;
-        }
-        const int answer = yesNo.front();
-        yesNo.pop_front();
-        return answer;
-    }
-    std::deque<int> yesNo;
-    std::vector<std::string> shown;
-};
+using test::Answers;
 
 QStringList Records(const QString& folder, const QString& pattern = QStringLiteral("*.qrec")) {
     return QDir(folder).entryList({pattern}, QDir::Files);

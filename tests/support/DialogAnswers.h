@@ -1,0 +1,107 @@
+// Answers the program's questions and file dialogs in order and records what was shown:
+// "? message" for a question (with its buttons when it offers three), "! message" for an error,
+// "!! message" for a warning, "open: title" and "save: title|filter|suffix" for the file dialogs.
+// A title other than the usual one ("ERROR", "warning", "confirm") is added in brackets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+
+namespace quenra::test {
+
+// The message box in front, for a test to answer.
+inline QMessageBox* MessageBoxUp() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+// Stands for Escape pressed on the real "Save file?" question.
+inline constexpr int kPressEscape = -1;
+
+class Answers : public DialogProvider {
+  public:
+    void ShowError(const std::string& message, const std::string& title) override {
+        shown.push_back("! " + message + (title == "ERROR" ? "" : " (title " + title + ")"));
+    }
+    void ShowWarning(const std::string& message, const std::string& title) override {
+        shown.push_back("!! " + message + (title == "warning" ? "" : " (title " + title + ")"));
+    }
+    int AskYesNo(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + (title == "confirm" ? "" : " (title " + title + ")"));
+        if (everyYesNo) return *everyYesNo;
+        if (yesNo.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonNo;
+        }
+        const int answer = yesNo.front();
+        yesNo.pop_front();
+        return answer;
+    }
+    int AskSaveDiscardCancel(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + " (Save, Don't Save, Cancel)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (everySaveQuestion) return *everySaveQuestion;
+        if (saveQuestion.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = saveQuestion.front();
+        saveQuestion.pop_front();
+        if (answer != kPressEscape) return answer;
+        QTimer::singleShot(0, [] {
+            if (QMessageBox* box = MessageBoxUp()) QTest::keyClick(box, Qt::Key_Escape);
+        });
+        return DialogProvider::AskSaveDiscardCancel(message, title);
+    }
+    std::optional<QString> GetOpenFileName(const QString& title, const QString&,
+                                           const QString& folder) override {
+        folders.push_back(folder);
+        shown.push_back("open: " + title.toStdString());
+        return Next();
+    }
+    std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
+                                           const QString& suffix, const QString& initial) override {
+        folders.push_back(initial);
+        shown.push_back("save: " + (title + "|" + filter + "|" + suffix).toStdString());
+        return Next();
+    }
+
+    // Every error, warning and question shown, in order (file dialogs left out).
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> messages;
+        for (const std::string& s : shown) {
+            if (!s.starts_with("open: ") && !s.starts_with("save: ")) messages.push_back(s);
+        }
+        return messages;
+    }
+
+    std::deque<int> yesNo;
+    std::optional<int> everyYesNo;  // when set, the answer to every yes/no question
+    std::deque<int> saveQuestion;   // answers to "Save file?"; kPressEscape: the real one, escaped
+    std::optional<int> everySaveQuestion;      // when set, the answer to every "Save file?"
+    std::deque<std::optional<QString>> files;  // names the file dialogs return; nullopt cancels
+    std::vector<std::string> shown;
+    std::vector<QString> folders;  // where each file dialog started
+
+  private:
+    std::optional<QString> Next() {
+        if (files.empty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return std::nullopt;
+        }
+        std::optional<QString> name = files.front();
+        files.pop_front();
+        return name;
+    }
+};
+
+}  // namespace quenra::test
