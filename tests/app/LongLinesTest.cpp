@@ -167,6 +167,23 @@ TEST_F(LongLinesTest, KeysAndPastesAtThePiecesEndsActOnTheText) {
     }
 }
 
+// One press of an arrow key moves one character, also where a piece ends; with Shift the
+// selection grows by that character.
+TEST_F(LongLinesTest, ArrowsMoveOneCharacterOverAPiecesEnd) {
+    control_.SetText(Thai(12000));
+    PlaceCaret(PieceEnd(0));
+    const Position end = control_.SelStart();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(control_.SelStart(), end + 1);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(control_.SelStart(), end - 1);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(control_.SelStart(), end - 1);
+    EXPECT_EQ(control_.SelLength(), 2);
+}
+
 TEST_F(LongLinesTest, CopiedTextLeavesThePiecesSeparatorsOut) {
     const std::u16string line = Thai(12000);
     control_.SetText(u"ab\r\n" + line + u"\r\ncd");

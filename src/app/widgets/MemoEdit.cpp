@@ -47,31 +47,25 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_Backspace:
         case Qt::Key_Left:
-            // At a piece's start the unit before the caret is the one before the separator.
-            if ((event->key() == Qt::Key_Left || plain) &&
-                (!cursor.hasSelection() || (event->key() == Qt::Key_Left && shifted))) {
-                const auto mode = shifted ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-                bool moved = false;
-                while (cursor.atBlockStart() && ContinuesLine(cursor.block())) {
-                    cursor.setPosition(cursor.position() - 1, mode);
-                    moved = true;
-                }
-                if (moved) setTextCursor(cursor);
-            }
-            break;
         case Qt::Key_Delete:
-        case Qt::Key_Right:
-            if ((event->key() == Qt::Key_Right || plain) &&
-                (!cursor.hasSelection() || (event->key() == Qt::Key_Right && shifted))) {
-                const auto mode = shifted ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-                bool moved = false;
-                while (cursor.atBlockEnd() && ContinuesLine(cursor.block().next())) {
-                    cursor.setPosition(cursor.position() + 1, mode);
-                    moved = true;
-                }
-                if (moved) setTextCursor(cursor);
-            }
+        case Qt::Key_Right: {
+            // Where a piece ends, the unit before the caret is the one before the separator and
+            // the unit after it the one after the separator: the caret steps over the separator
+            // first, and the key acts from there.  Without Shift, Left and Right with a
+            // selection only collapse it, and Backspace and Delete delete it.
+            const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+            if (!(arrow || plain) || (cursor.hasSelection() && !(arrow && shifted))) break;
+            const bool back = event->key() == Qt::Key_Left || event->key() == Qt::Key_Backspace;
+            const auto mode = shifted ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+            const auto atSeparator = [&] {
+                return back ? cursor.atBlockStart() && ContinuesLine(cursor.block())
+                            : cursor.atBlockEnd() && ContinuesLine(cursor.block().next());
+            };
+            if (!atSeparator()) break;
+            while (atSeparator()) cursor.setPosition(cursor.position() + (back ? -1 : 1), mode);
+            setTextCursor(cursor);
             break;
+        }
         default:
             break;
     }
