@@ -79,7 +79,14 @@ QTextDocument* PlainTextEditControl::Document() const {
 }
 
 LinePieceIndex& PlainTextEditControl::Pieces() const {
-    return LinePieceIndex::Of(Document());
+    // A document deleted takes its index with it, which clears the guarded pointer, so a new
+    // document at the old one's address is never taken for it.
+    QTextDocument* doc = Document();
+    if (pieces_.isNull() || piecesOf_ != doc) {
+        pieces_ = &LinePieceIndex::Of(doc);
+        piecesOf_ = doc;
+    }
+    return *pieces_;
 }
 
 int PlainTextEditControl::LineCount() const {

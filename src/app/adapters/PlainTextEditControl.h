@@ -26,6 +26,7 @@
 // lines at a time inside an EditBatch, and switch undo on again.
 #pragma once
 
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -106,6 +107,9 @@ class PlainTextEditControl final : public TextControl {
     mutable QString documentCopy_;
     mutable bool documentCopied_ = false;
     mutable qint64 readInBatch_ = 0;
+    // The piece index of the document last asked about: the widget may be given another one.
+    mutable const QTextDocument* piecesOf_ = nullptr;
+    mutable QPointer<LinePieceIndex> pieces_;
 };
 
 }  // namespace quenra
