@@ -25,6 +25,7 @@
 #include "Forms.h"
 #include "KeyInput.h"
 #include "ModeTexts.h"
+#include "QtPaths.h"
 #include "Recovery.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
@@ -440,7 +441,7 @@ QString WindowTitleFor(const QString& fileName) {
 }
 
 void TForm1::UpdateTitle() {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(CurrentFileName));
+    const QString name = FromNarrowName(CurrentFileName);
     setWindowTitle(WindowTitleFor(name));
     setWindowFilePath(name);
     setWindowModified(DocumentModified());

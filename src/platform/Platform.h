@@ -32,6 +32,14 @@ inline constexpr bool kAltGrIsCtrlAlt = true;
 inline constexpr bool kAltGrIsCtrlAlt = false;
 #endif
 
+// The file-name pattern that matches every file: "*.*" on Windows, where a name without a dot
+// matches it too, "*" elsewhere, where "*.*" wants a dot.
+#ifdef _WIN32
+inline constexpr char kEveryFilePattern[] = "*.*";
+#else
+inline constexpr char kEveryFilePattern[] = "*";
+#endif
+
 // Full path of the running executable, or "" when the system cannot tell.
 std::string ExecutablePath();
 
