@@ -12,7 +12,8 @@
 # headless, with its prefix inside the Windows build tree; nothing is kept outside it.
 #
 # Without ICU for MinGW the Windows core finds word boundaries by runs of one script (the
-# fallback of QUENRA_WITH_ICU=OFF), and the word-boundary tests expect that; the libthai
+# fallback of QUENRA_WITH_ICU=OFF): the rows of the word-boundary table that need ICU's
+# dictionary skip themselves, the others expect the fallback; the libthai
 # comparison of the sequence check is left out (no libthai for MinGW).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -46,9 +47,10 @@ status=0
 (cd "$build" && ctest --output-on-failure -j"$jobs") || status=$?
 # Each test program is one ctest under Wine; its GoogleTest cases are counted from its log.
 log="$build/Testing/Temporary/LastTest.log"
-passed=$(grep -ohE '^\[  PASSED  \] [0-9]+ test' "$log" | awk '{s += $4} END {print s + 0}')
-failed=$(grep -ohE '^\[  FAILED  \] [0-9]+ test' "$log" | awk '{s += $4} END {print s + 0}')
-skipped=$(grep -ohE '^\[  SKIPPED \] [0-9]+ test' "$log" | awk '{s += $4} END {print s + 0}')
+count() { { grep -ohE "^\[  $1 *\] [0-9]+ test" "$log" || true; } | awk '{s += $4} END {print s + 0}'; }
+passed=$(count PASSED)
+failed=$(count FAILED)
+skipped=$(count SKIPPED)
 echo "windows: GoogleTest cases under Wine: $passed passed, $failed failed, $skipped skipped"
 [ "$status" -eq 0 ] || { echo "windows: tests under Wine failed"; exit "$status"; }
 echo "windows: tests under Wine passed after $(elapsed)"
