@@ -61,8 +61,13 @@ for side in linux windows; do
 done
 # The Wine session stays up between the runs of the Windows converter.
 wineserver -p 30 2>/dev/null || true  # already up when the caller started it
-# Runs whose outputs are all their own go side by side, as many as there are processors.
+# The Linux runs go side by side; the Windows ones one at a time (a run under Wine once ended
+# with status 1 and no message while another was starting beside it).
 spawn() {
+  if [ "$1" = windows ]; then
+    run "$@"
+    return
+  fi
   while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n; done
   run "$@" &
 }
