@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs everything needed to build, run and test the editor on Debian 12.
 # Safe to run repeatedly; skips apt when every package is already present.
+#
+#   scripts/install-deps.sh            the Linux build
+#   scripts/install-deps.sh windows    also the Windows leg (scripts/windows.sh): the MinGW-w64
+#                                      cross compiler, zlib and GoogleTest's sources for it, Wine
 set -euo pipefail
 
 packages=(
@@ -16,6 +20,12 @@ packages=(
   kanjidic
   libthai-dev
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
+    wine wine64
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

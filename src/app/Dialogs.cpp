@@ -6,6 +6,8 @@
 #include <QFontDialog>
 #include <QMessageBox>
 
+#include "platform/Platform.h"
+
 namespace quenra {
 
 namespace {
@@ -58,13 +60,10 @@ int DialogProvider::AskSaveDiscardCancel(const std::string& message, const std::
 }
 
 QString NativeNameFilter(const QString& filter) {
-#ifdef Q_OS_WIN
-    return filter;
-#else
     QString native = filter;
-    native.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+    native.replace(QStringLiteral("(*.*)"),
+                   QLatin1Char('(') + QLatin1String(platform::kEveryFilePattern) + QLatin1Char(')'));
     return native;
-#endif
 }
 
 std::optional<QString> DialogProvider::GetOpenFileName(const QString& title,

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/Paths.h"
@@ -18,6 +19,16 @@ inline std::filesystem::path ToPath(const QString& name) {
 inline QString FromPath(const std::filesystem::path& path) {
     const std::u16string name = platform::Utf16FromPath(path);
     return QString::fromUtf16(name.data(), qsizetype(name.size()));
+}
+
+// A name in the narrow spelling of the platform interface and of the process-wide state (UTF-8
+// on Windows, never the ANSI code page; the name's bytes on Linux), and back.
+inline std::string ToNarrowName(const QString& name) {
+    return platform::Utf8FromPath(ToPath(name));
+}
+
+inline QString FromNarrowName(const std::string& name) {
+    return FromPath(platform::PathFromUtf8(name));
 }
 
 }  // namespace quenra

@@ -3,7 +3,6 @@
 #include "SettingsPaths.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 #include "AppState.h"
@@ -14,7 +13,7 @@
 namespace quenra {
 
 QString SettingsFilePath(const char* name) {
-    const QString programDir = QFile::decodeName(QByteArray::fromStdString(ProgramDir));
+    const QString programDir = FromNarrowName(ProgramDir);
     const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString dir =
         FromPath(SettingsDirectory(ToPath(programDir), ToPath(userDir), platform::CanCreateFileIn));

@@ -25,6 +25,7 @@
 #include "Forms.h"
 #include "KeyInput.h"
 #include "ModeTexts.h"
+#include "QtPaths.h"
 #include "Recovery.h"
 #include "adapters/LinePieces.h"
 #include "adapters/PlainTextEditControl.h"
@@ -443,7 +444,7 @@ QString WindowTitleFor(const QString& fileName) {
 }
 
 void TForm1::UpdateTitle() {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(CurrentFileName));
+    const QString name = FromNarrowName(CurrentFileName);
     setWindowTitle(WindowTitleFor(name));
     setWindowFilePath(name);
     setWindowModified(DocumentModified());

@@ -21,6 +21,7 @@
 #include "AppState.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "QtPaths.h"
 #include "StandardShortcuts.h"
 #include "TForm1.h"
 #include "forms/Tsearchform.h"
@@ -168,7 +169,7 @@ void TForm1::StoreDesktopPreferences() {
 // --- file dialogs ---
 
 QString TForm1::DialogFolder() const {
-    const QString current = QFile::decodeName(QByteArray::fromStdString(CurrentFileName));
+    const QString current = FromNarrowName(CurrentFileName);
     if (!current.isEmpty()) {
         const QFileInfo file(current);
         if (file.absoluteDir().exists()) return file.absolutePath();

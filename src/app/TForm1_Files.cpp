@@ -59,10 +59,10 @@ QString OpenFilter() {
 
 // File names as the process-wide 8-bit state keeps them, and as the core opens them.
 std::string ToStateName(const QString& name) {
-    return QFile::encodeName(name).toStdString();
+    return ToNarrowName(name);
 }
 QString FromStateName(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
+    return FromNarrowName(name);
 }
 
 QString FromLatin1(std::string_view text) {

@@ -19,6 +19,8 @@
 #include "files/Loading.h"
 #include "files/Saving.h"
 #include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
 #include "platform/ReadFile.h"
 
 #ifndef QUENRA_VERSION
@@ -108,8 +110,9 @@ std::optional<std::filesystem::path> SpoolStandardInput(cli::SpooledInput& spool
             status = FileError(kCantFileRead, name);
             break;
         case cli::SpoolOutcome::WriteFailed:
-            status = FileError(kCantFileRead, name,
-                               "no room for its temporary copy in " + folder.string());
+            status =
+                FileError(kCantFileRead, name,
+                          "no room for its temporary copy in " + platform::Utf8FromPath(folder));
             break;
     }
     return std::nullopt;
@@ -119,7 +122,7 @@ std::optional<std::filesystem::path> SpoolStandardInput(cli::SpooledInput& spool
 // detected; prints the error and gives nothing when that fails.
 std::optional<OpenedTextFile> OpenInput(const std::string& in, std::optional<SaveEncoding> from,
                                         cli::SpooledInput& spool, int& status) {
-    std::filesystem::path path = in;
+    std::filesystem::path path = platform::PathFromUtf8(in);
     if (in == "-") {
         const std::optional<std::filesystem::path> copy = SpoolStandardInput(spool, status);
         if (!copy) return std::nullopt;
@@ -190,7 +193,7 @@ std::string Reason(const platform::AtomicFile& file) {
 // Writes OUT through a temporary file; prints the error and gives false when that fails.
 template <typename Writer>
 bool WriteOutput(const std::string& out, Writer write, int& status) {
-    platform::AtomicFile file(out);
+    platform::AtomicFile file(platform::PathFromUtf8(out));
     if (!file.Open()) {
         status = FileError(kCantFileOpen, out + " (" + Reason(file) + ")");
         return false;
@@ -347,12 +350,9 @@ int Export(const std::vector<std::string>& args) {
     return written ? kExitOk : status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(std::vector<std::string> args) {
     // Inputs are opened without waiting, and only when they are regular files.
     quenra::platform::UseRegularFileOpener();
-    std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return UsageError("no command given");
     const std::string command = args.front();
     args.erase(args.begin());
@@ -381,3 +381,16 @@ int main(int argc, char** argv) {
     }
     return UsageError("unknown command '" + command + "'");
 }
+
+}  // namespace
+
+// Names as the system holds them (UTF-8 on Windows, whatever its code page), printed as such.
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    return Main(quenra::platform::ProgramArguments(argc, argv));
+}
+#else
+int main(int argc, char** argv) {
+    return Main(quenra::platform::ProgramArguments(argc, argv));
+}
+#endif

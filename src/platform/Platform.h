@@ -1,8 +1,15 @@
 // Operating-system services the editor needs.  Code outside platform/ includes no system
 // header; it asks here.
+//
+// Paths cross this interface as narrow strings in the system's own spelling of names as bytes:
+// the bytes themselves on Linux (UTF-8 by the desktop's convention), UTF-8 on Windows, where
+// every call behind it takes wide characters, so that no name passes through the ANSI code page
+// (on a Japanese system that page has no Thai).  PathFromUtf8 and Utf8FromPath in Paths.h turn
+// them into std::filesystem::path and back.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quenra::platform {
 
@@ -13,6 +20,10 @@ struct OsVersion {
 
 OsVersion QueryOsVersion();
 
+// The flags from the numbers a Windows version query gives: the platform id (1 for the 9x
+// family, 2 for NT) and the major version.
+OsVersion OsVersionFromNumbers(unsigned long platformId, unsigned long majorVersion);
+
 // Where the AltGr key of a keyboard arrives as Ctrl+Alt with the character's text (Windows).  On
 // X11 AltGr sets no Alt modifier, so its characters look like plain keys already.
 #ifdef _WIN32
@@ -21,8 +32,28 @@ inline constexpr bool kAltGrIsCtrlAlt = true;
 inline constexpr bool kAltGrIsCtrlAlt = false;
 #endif
 
+// The file-name pattern that matches every file: "*.*" on Windows, where a name without a dot
+// matches it too, "*" elsewhere, where "*.*" wants a dot.
+#ifdef _WIN32
+inline constexpr char kEveryFilePattern[] = "*.*";
+#else
+inline constexpr char kEveryFilePattern[] = "*";
+#endif
+
 // Full path of the running executable, or "" when the system cannot tell.
 std::string ExecutablePath();
+
+// The program's arguments after its name, as the strings above.  On Windows the program starts
+// at wmain (linked with -municode), whose arguments the C runtime reads as wide characters from
+// the command line (main's argv would hold them in the ANSI code page); on Linux at main.  On
+// Windows it also puts standard output and error in binary mode (a line ends in LF alone, as on
+// Linux, so that a file or a pipe gets the same bytes) and makes a console show them as UTF-8,
+// so that printed names appear as they are.
+#ifdef _WIN32
+std::vector<std::string> ProgramArguments(int argc, wchar_t** argv);
+#else
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+#endif
 
 // Folders of the current user where a launcher of the editor can be placed.
 enum class ShellFolder {
@@ -37,10 +68,12 @@ std::string ShellFolderPath(ShellFolder folder);
 extern const char kShellLinkName[];
 
 // Creates a launcher at linkPath that starts `target` with no arguments, replacing any file of
-// that name.  Returns false when the launcher could not be written.
+// that name.  Returns false when the launcher could not be written.  (Windows: a .lnk shell
+// link saved by the shell's own link object.)
 bool WriteShellLink(const std::string& linkPath, const std::string& target);
 
-// Opens an http address in the user's web browser.  Failures are silent.
+// Opens an http address in the user's web browser.  Failures are silent.  (Windows: the program
+// of the http handler's command in HKEY_LOCAL_MACHINE, as BrowserCommandLine builds it.)
 void OpenWebPage(const std::string& address);
 
 }  // namespace quenra::platform

@@ -9,6 +9,7 @@
 #include "platform/BrowserCommand.h"
 #include "platform/DesktopEntry.h"
 #include "platform/Paths.h"
+#include "platform/Platform.h"
 
 namespace quenra::platform {
 namespace {
@@ -147,6 +148,47 @@ TEST(Paths, NamesSurviveTheWayToTheSystemAndBack) {
         EXPECT_EQ(Utf16FromPath(path), name);
         EXPECT_EQ(path.filename(), PathFromUtf16(name.substr(name.rfind(u'/') + 1)));
     }
+}
+
+// The interface's narrow names and the system's paths: Thai, Japanese and a character past the
+// BMP come back as the same UTF-8.
+TEST(Paths, Utf8NamesSurviveTheWayToTheSystemAndBack) {
+    for (const std::string name :
+         {"plain.txt", "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2_\xE6\x97\xA5.txt",
+          "emoji-\xF0\x9F\x98\x80", "folder/file"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = PathFromUtf8(name);
+        EXPECT_EQ(Utf8FromPath(path), name);
+        EXPECT_EQ(Utf16FromPath(path), Utf16FromPath(PathFromUtf16(Utf16FromPath(path))));
+    }
+    // The UTF-16 and the UTF-8 way to the system meet in the same path.
+    EXPECT_EQ(PathFromUtf8("\xE0\xB8\x81\xE6\x97\xA5"), PathFromUtf16(u"\u0E01\u65E5"));
+}
+
+TEST(OsVersion, FlagsFromThePlatformIdAndTheMajorVersion) {
+    struct Case {
+        unsigned long platformId, major;
+        bool win9x, nt6;
+    };
+    const Case cases[] = {
+        {1, 4, true, false},    // Windows 95, 98, Me
+        {2, 5, false, false},   // Windows 2000, XP
+        {2, 6, false, true},    // Vista, 7, 8
+        {2, 10, false, true},   // 10, 11
+        {0, 6, false, false},   // Win32s
+        {3, 10, false, false},  // an id that is neither family
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.platformId) + "." + std::to_string(c.major));
+        const OsVersion version = OsVersionFromNumbers(c.platformId, c.major);
+        EXPECT_EQ(version.isWin9x, c.win9x);
+        EXPECT_EQ(version.isNT6OrLater, c.nt6);
+    }
+#ifndef _WIN32
+    // Qt 6 runs on no 9x system, and Linux is neither family.
+    EXPECT_FALSE(QueryOsVersion().isWin9x);
+    EXPECT_FALSE(QueryOsVersion().isNT6OrLater);
+#endif
 }
 
 }  // namespace

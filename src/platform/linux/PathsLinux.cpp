@@ -10,6 +10,14 @@ std::filesystem::path PathFromUtf16(std::u16string_view name) {
     return std::filesystem::path(Utf16ToUtf8(name));
 }
 
+std::filesystem::path PathFromUtf8(std::string_view name) {
+    return std::filesystem::path(std::string(name));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+    return path.native();
+}
+
 std::u16string Utf16FromPath(const std::filesystem::path& path) {
     // The text transform drops CR, which a file name may hold: it is put back piece by piece.
     const std::string_view bytes = path.native();

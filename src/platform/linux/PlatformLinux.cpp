@@ -18,4 +18,9 @@ std::string ExecutablePath() {
     return std::string(buf.data(), std::size_t(n));
 }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    if (argc <= 1) return {};
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
 }  // namespace quenra::platform

@@ -6,13 +6,7 @@
 // overwritten in place after a backup copy, so every name sees the new text.  Devices (CON,
 // NUL, pipes) are written where they are.  Only wide-character calls, and the side files in
 // the `\\?\` form: every name the system allows reaches it unchanged, also past MAX_PATH.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "WideStrings.h"
 
 #include <algorithm>
 #include <random>
@@ -56,16 +50,6 @@ WriteError KindOf(DWORD code) {
     }
 }
 
-std::string Utf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string bytes(std::size_t(std::max(size, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    return bytes;
-}
-
 std::string MessageOf(DWORD code) {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
@@ -73,7 +57,7 @@ std::string MessageOf(DWORD code) {
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string message;
     if (length > 0) {
-        message = Utf8(std::wstring_view(text, length));
+        message = Utf8FromWide(std::wstring_view(text, length));
         while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
             message.pop_back();
     }
@@ -394,9 +378,9 @@ bool AtomicFile::State::Replace() {
             return true;
         }
         Fail(code);
-        errorText += "; the new content is kept in " + Utf8(temporary.native());
+        errorText += "; the new content is kept in " + Utf8FromWide(temporary.native());
         if (GetFileAttributesW(backup.c_str()) != INVALID_FILE_ATTRIBUTES)
-            errorText += ", the old file in " + Utf8(backup.native());
+            errorText += ", the old file in " + Utf8FromWide(backup.native());
         temporary.clear();  // the only copy of the new bytes: Discard must leave it
         return false;
     }
@@ -433,8 +417,8 @@ bool AtomicFile::State::CommitKeepingIdentity() {
         return Fail(code);
     }
     Fail(code);
-    errorText +=
-        "; the file could not be restored, its old content is kept in " + Utf8(backupName.native());
+    errorText += "; the file could not be restored, its old content is kept in " +
+                 Utf8FromWide(backupName.native());
     return false;
 }
 

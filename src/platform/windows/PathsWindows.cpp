@@ -1,6 +1,8 @@
 // Windows file names are UTF-16 already: wchar_t holds the same units as char16_t.
 #include "platform/Paths.h"
 
+#include "WideStrings.h"
+
 namespace quenra::platform {
 
 extern const char kFolderSeparator = '\\';
@@ -14,6 +16,18 @@ std::filesystem::path PathFromUtf16(std::u16string_view name) {
 std::u16string Utf16FromPath(const std::filesystem::path& path) {
     const std::wstring& wide = path.native();
     return std::u16string(wide.begin(), wide.end());
+}
+
+}  // namespace quenra::platform
+
+namespace quenra::platform {
+
+std::filesystem::path PathFromUtf8(std::string_view name) {
+    return std::filesystem::path(WideFromUtf8(name));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+    return Utf8FromWide(path.native());
 }
 
 }  // namespace quenra::platform

@@ -1,0 +1,62 @@
+// Windows implementation of the version query, the executable's path and the program's
+// arguments, all through wide-character calls.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "WideStrings.h"
+#include "platform/Platform.h"
+
+namespace quenra::platform {
+
+OsVersion QueryOsVersion() {
+    // GetVersionExW reports 6.2 to programs without a compatibility manifest whatever the real
+    // version is; ntdll's RtlGetVersion tells the truth.  Both are enough for the two flags.
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const auto rtlGetVersion =
+        ntdll ? reinterpret_cast<RtlGetVersionFunction>(
+                    reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+              : nullptr;
+    if (rtlGetVersion == nullptr || rtlGetVersion(&info) != 0) {
+        // GetVersionExW is deprecated but still the one query every Windows answers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        if (!GetVersionExW(&info)) return {};
+#pragma GCC diagnostic pop
+    }
+    return OsVersionFromNumbers(info.dwPlatformId, info.dwMajorVersion);
+}
+
+std::string ExecutablePath() {
+    // The path may pass MAX_PATH; the buffer grows until the name fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return Utf8FromWide(path);
+        }
+        if (path.size() >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+}
+
+std::vector<std::string> ProgramArguments(int argc, wchar_t** argv) {
+    // The bytes written are the bytes that arrive, a line ending in LF alone as on Linux; a
+    // console shows them as UTF-8.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(Utf8FromWide(argv[i]));
+    return arguments;
+}
+
+}  // namespace quenra::platform
