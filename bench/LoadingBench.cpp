@@ -25,6 +25,7 @@
 
 #include "AppState.h"
 #include "BenchData.h"
+#include "PeakMemory.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "TForm1.h"
@@ -145,39 +146,10 @@ void BM_OpenWithoutProgress(benchmark::State& state) {
 
 // ---- peak memory, in a fresh process each -----------------------------------------------------
 
-long HighWaterKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    }
-    return -1;
-}
+using bench::HighWaterKilobytes;
 
-// Runs this program as "--peak-child HOW FILE" and returns the peak it reports, in bytes.
 double PeakBytes(const char* how, const std::string& file) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--peak-child"),
-                    const_cast<char*>(how), const_cast<char*>(file.c_str()), nullptr};
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("cannot make a pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) throw std::runtime_error("cannot start the measuring process");
-    std::string report;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("the measuring process failed");
-    return std::stod(report.substr(report.rfind("peak_kB=") + 8)) * 1024.0;
+    return bench::ChildPeakKilobytes(how, file) * 1024.0;
 }
 
 int PeakChild(const std::string& how, const char* file, int argc, char** argv) {
