@@ -26,23 +26,12 @@ using test::ScratchDir;
 
 TEST(ReadFileTest, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
     const ScratchDir dir;
-    ASSERT_TRUE(test::MakeFifo(dir / "fifo"));
+    std::vector<test::NoRegularFile> cases = test::MakeNoRegularFiles(dir.Path());
+    ASSERT_FALSE(cases.empty());
     ASSERT_TRUE(test::MakeSocket(dir / "socket"));
-    std::filesystem::create_directory(dir / "folder");
-    std::filesystem::create_symlink(dir / "fifo", dir / "link-to-fifo");
-    struct Case {
-        const char* name;
-        std::filesystem::path path;
-        std::string reason;
-    } cases[] = {
-        {"FIFO without a writer", dir / "fifo", "not a regular file (a FIFO)"},
-        {"link to a FIFO", dir / "link-to-fifo", "not a regular file (a FIFO)"},
-        {"/dev/zero", "/dev/zero", "not a regular file (a character device)"},
-        {"/dev/null", "/dev/null", "not a regular file (a character device)"},
-        {"socket", dir / "socket", "not a regular file (a socket)"},
-        {"folder", dir / "folder", "not a regular file (a folder)"},
-    };
-    for (const Case& c : cases) {
+    cases.push_back({"/dev/null", "/dev/null", "not a regular file (a character device)"});
+    cases.push_back({"socket", dir / "socket", "not a regular file (a socket)"});
+    for (const test::NoRegularFile& c : cases) {
         SCOPED_TRACE(c.name);
         const test::TimeLimit limit(std::string("opening ") + c.name);
         std::string reason;

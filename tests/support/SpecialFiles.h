@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace quenra::test {
 
@@ -29,6 +31,28 @@ inline bool MakeSocket(const std::filesystem::path& path) {
     const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return bound;
+}
+
+// A path that is no regular file, and the reason an opener gives for refusing it.
+struct NoRegularFile {
+    const char* name;
+    std::filesystem::path path;
+    std::string reason;
+};
+
+// Made in `dir`: a FIFO nobody writes to, a link to it and a folder; with them the endless
+// device.  What every opener must refuse at once.
+inline std::vector<NoRegularFile> MakeNoRegularFiles(const std::filesystem::path& dir) {
+    const bool made = MakeFifo(dir / "fifo");
+    std::filesystem::create_symlink(dir / "fifo", dir / "link-to-fifo.txt");
+    std::filesystem::create_directory(dir / "folder");
+    if (!made) return {};
+    return {
+        {"FIFO without a writer", dir / "fifo", "not a regular file (a FIFO)"},
+        {"link to a FIFO", dir / "link-to-fifo.txt", "not a regular file (a FIFO)"},
+        {"endless device", "/dev/zero", "not a regular file (a character device)"},
+        {"folder", dir / "folder", "not a regular file (a folder)"},
+    };
 }
 
 }  // namespace quenra::test

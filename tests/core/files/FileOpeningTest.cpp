@@ -21,20 +21,9 @@ using test::ScratchDir;
 
 TEST(FileOpeningTest, WhatIsNoRegularFileIsRefusedAtOnceWithItsReason) {
     const ScratchDir dir;
-    ASSERT_TRUE(test::MakeFifo(dir / "fifo"));
-    std::filesystem::create_directory(dir / "folder");
-    std::filesystem::create_symlink(dir / "fifo", dir / "link-to-fifo.txt");
-    struct Case {
-        const char* name;
-        std::filesystem::path path;
-        std::string reason;
-    } cases[] = {
-        {"FIFO without a writer", dir / "fifo", "not a regular file (a FIFO)"},
-        {"link to a FIFO", dir / "link-to-fifo.txt", "not a regular file (a FIFO)"},
-        {"endless device", "/dev/zero", "not a regular file (a character device)"},
-        {"folder", dir / "folder", "not a regular file (a folder)"},
-    };
-    for (const Case& c : cases) {
+    const std::vector<test::NoRegularFile> cases = test::MakeNoRegularFiles(dir.Path());
+    ASSERT_FALSE(cases.empty());
+    for (const test::NoRegularFile& c : cases) {
         for (const int way : {0, 1, 2}) {
             SCOPED_TRACE(std::string(c.name) + ", way " + std::to_string(way));
             const test::TimeLimit limit(std::string("opening ") + c.name);
