@@ -216,7 +216,7 @@ LinePieceIndex& LinePieceIndex::Of(QTextDocument* document) {
 
 LinePieceIndex::LinePieceIndex(QTextDocument* document)
     : QObject(document), document_(document), blockCount_(document->blockCount()) {
-    Scan(-1, document->characterCount());
+    Scan(-1, document->characterCount(), pieces_);
     connect(document, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
         if (held_ == 0) Changed(from, removed, added);
     });
@@ -276,21 +276,24 @@ void LinePieceIndex::Changed(int from, int removed, int added, bool mayHoldPiece
         it->position += added - removed;
         it->block += blockShift;
     }
-    const std::size_t at = std::size_t(gone - pieces_.begin());
-    pieces_.erase(gone, kept);
-    std::vector<Piece> tail(pieces_.begin() + std::ptrdiff_t(at), pieces_.end());
-    pieces_.resize(at);
-    if (mayHoldPieces) Scan(from, from + added);
-    pieces_.insert(pieces_.end(), tail.begin(), tail.end());
+    // The blocks the change wrote go where the removed ones were; with no new piece (a key
+    // typed, the usual case) nothing is copied.
+    const auto next = pieces_.erase(gone, kept);
+    const std::size_t at = std::size_t(next - pieces_.begin());
+    std::vector<Piece> found;
+    if (mayHoldPieces) Scan(from, from + added, found);
+    pieces_.insert(pieces_.begin() + std::ptrdiff_t(at), found.begin(), found.end());
     RepairAt(from);
     // A change reported twice or out of order would leave the index wrong for good; the block
     // after the change tells, and a full scan mends it.
-    if (!tail.empty()) {
-        const QTextBlock check = document_->findBlock(tail.front().position);
-        if (check.position() != tail.front().position || !ContinuesLine(check) ||
-            check.blockNumber() != tail.front().block) {
+    const std::size_t after = at + found.size();
+    if (after < pieces_.size()) {
+        const Piece& first = pieces_[after];
+        const QTextBlock check = document_->findBlock(first.position);
+        if (check.position() != first.position || !ContinuesLine(check) ||
+            check.blockNumber() != first.block) {
             pieces_.clear();
-            Scan(-1, document_->characterCount());
+            Scan(-1, document_->characterCount(), pieces_);
         }
     }
 }
@@ -316,15 +319,15 @@ void LinePieceIndex::RepairAt(int position) {
     cursor.endEditBlock();
 }
 
-// Appends the continuation blocks that start after `from` and at or before `to`.
-void LinePieceIndex::Scan(int from, int to) {
+// Appends to `out` the continuation blocks that start after `from` and at or before `to`.
+void LinePieceIndex::Scan(int from, int to, std::vector<Piece>& out) const {
     QTextBlock block = document_->findBlock(std::max(from, 0));
     if (!block.isValid()) return;
     if (block.position() <= from) block = block.next();
     if (!block.isValid()) return;
     int number = block.blockNumber();
     for (; block.isValid() && block.position() <= to; block = block.next(), ++number) {
-        if (ContinuesLine(block)) pieces_.push_back({block.position(), number});
+        if (ContinuesLine(block)) out.push_back({block.position(), number});
     }
 }
 

@@ -86,13 +86,14 @@ class LinePieceIndex final : public QObject {
 
   private:
     explicit LinePieceIndex(QTextDocument* document);
-    void Scan(int from, int to);
     void RepairAt(int position);
 
     struct Piece {
         int position;  // where the continuation block starts
         int block;     // its number
     };
+    void Scan(int from, int to, std::vector<Piece>& out) const;
+
     QTextDocument* document_;
     std::vector<Piece> pieces_;
     int blockCount_ = 1;
