@@ -40,6 +40,8 @@
 #include <unistd.h>
 #endif
 
+#include "ByteFiles.h"
+#include "MainWindowFixture.h"
 #include "SpecialFiles.h"
 #include "TimeLimit.h"
 #include "settings/Preferences.h"
@@ -64,19 +66,9 @@ namespace {
 // Long enough to be told from Shift_JIS: hiragana A I, CR LF, U.
 constexpr char kEucFixture[] = "\xA4\xA2\xA4\xA4\r\n\xA4\xA6";
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
 using test::Answers;
+using test::ReadBytes;
+using test::WriteBytes;
 using test::kPressEscape;
 using test::MessageBoxUp;
 
@@ -95,28 +87,11 @@ void OnSaveWindow(std::function<void(Tsaveform&)> act, int triesLeft = 50) {
     });
 }
 
-// The running program with its windows, its settings in a folder of its own, and the answers
-// to its questions injected.
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public test::MainWindowFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetAppState();
-        CreateForms();
-        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-        SetDialogProvider(&answers);
-    }
-    void TearDown() override {
-        SetDialogProvider(nullptr);
-        DestroyForms();
-        ResetAppState();
-    }
-
-    static PlainTextEditControl& Memo() { return Form1->Memo(); }
     // The text as the widget holds it, a final empty line included.
     static std::u16string MemoText() { return Form1->Memo1->toPlainText().toStdU16String(); }
     static QString Panel(int i) { return Form1->StatusPanel(i)->text(); }
-    QString Path(const QString& name) const { return dir.filePath(name); }
     // A text typed by the user: on screen and modified.
     static void Typed(std::u16string_view text) {
         Memo().SetText(text);
@@ -129,9 +104,6 @@ class FileCommandsTest : public ::testing::Test {
         ASSERT_EQ(CurrentFileName, QFile::encodeName(Path(name)).toStdString());
         answers.shown.clear();
     }
-
-    QTemporaryDir dir;
-    Answers answers;
 };
 
 // --- Opening, inserting, TIS-620 ---

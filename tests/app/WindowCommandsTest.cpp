@@ -29,8 +29,10 @@
 #include <vector>
 
 #include "AppState.h"
+#include "ByteFiles.h"
 #include "Dialogs.h"
 #include "Forms.h"
+#include "MainWindowFixture.h"
 #include "ProjectInfo.h"
 #include "TForm1.h"
 #include "adapters/LineEditControl.h"
@@ -56,23 +58,14 @@
 namespace quenra {
 namespace {
 
-// The running program with its seven windows, its settings files in a folder of its own.
-class WindowCommandsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ResetAppState();
-        CreateForms();
-        ASSERT_TRUE(dir.isValid());
-        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-    }
-    void TearDown() override {
-        SetDialogProvider(nullptr);
-        if (Form1) Form1->DestroyAccentPad();
-        DestroyForms();
-        ResetAppState();
-    }
+using test::ReadBytes;
+using test::WriteBytes;
 
-    static TextControl& Memo() { return Form1->Memo(); }
+// The questions are the real message boxes: some tests answer them as the user does.
+class WindowCommandsTest : public test::MainWindowFixture {
+  protected:
+    WindowCommandsTest() : MainWindowFixture(Questions::RealDialogs) {}
+
     static std::u16string MemoText() { return Form1->Memo().Text(); }
     static void SetMemo(std::u16string_view text, Position selStart, Position selLength = 0) {
         Memo().SetText(text);
@@ -90,8 +83,6 @@ class WindowCommandsTest : public ::testing::Test {
         box->setFocus(Qt::MouseFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), box);
     }
-
-    QTemporaryDir dir;
 };
 
 // A point of a key's click region for a character it types.
@@ -760,9 +751,7 @@ TEST_F(WindowCommandsTest, ChosenFontIsAppliedWrittenAndReadAtTheNextStart) {
     EXPECT_EQ(searchform->Edit1->font(), Form1->Memo1->font());
     EXPECT_EQ(searchform->Edit2->font(), edit2Before);
 
-    QFile file(FontFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = ReadBytes(FontFile());
     ASSERT_EQ(bytes.size(), 216);
     const FontRecord record = *FontRecordFromFile(std::string_view(bytes.constData(), 216));
     const FontFields fields = LoadFontFields(record);
@@ -807,10 +796,7 @@ TEST_F(WindowCommandsTest, FontRecordFilesOfEveryLengthAndField) {
         ResetAppState();
         TForm1 form;
         ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-        QFile file(FontFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write((whole + QByteArray(1, '\x7F')).left(c.size));
-        file.close();
+        WriteBytes(FontFile(), (whole + QByteArray(1, '\x7F')).left(c.size));
         const QFont designed = form.Memo1->font();
         form.LoadFontSettings();
         const QFont font = form.Memo1->font();
@@ -845,11 +831,8 @@ TEST_F(WindowCommandsTest, LauncherIsWrittenAndReplacedWithoutAQuestion) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const std::string link = QFile::encodeName(folder).toStdString() + platform::kShellLinkName;
     EXPECT_EQ(platform::kShellLinkName, std::string("/quenraeditth.desktop"));
-    {
-        QFile old(QFile::decodeName(QByteArray::fromStdString(link)));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older launcher, longer than the new one would ever be\n");
-    }
+    WriteBytes(QFile::decodeName(QByteArray::fromStdString(link)),
+               "an older launcher, longer than the new one would ever be\n");
     bool asked = false;
     QTimer::singleShot(0, [&asked] { asked = QApplication::activeModalWidget() != nullptr; });
     EXPECT_EQ(Form1->CreateShellLink(link, "/opt/q q/quenraeditth"), 1);
@@ -878,10 +861,7 @@ QString MessageShownBy(const std::function<void()>& action) {
 TEST_F(WindowCommandsTest, LauncherThatCannotBeWrittenIsReported) {
     // A file where the folder should be: no one, root included, can write below it.
     const QString notAFolder = dir.path() + "/plain-file";
-    {
-        QFile file(notAFolder);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    WriteBytes(notAFolder, "");
     const std::string link = QFile::encodeName(notAFolder).toStdString() + platform::kShellLinkName;
     int result = -1;
     EXPECT_EQ(MessageShownBy([&] { result = Form1->CreateShellLink(link, "/usr/bin/true"); }),
