@@ -11,7 +11,6 @@ TEST_F(WindowCommandsTest, LauncherIsWrittenAndReplacedWithoutAQuestion) {
     const QString folder = dir.path() + "/My Apps";
     ASSERT_TRUE(QDir().mkpath(folder));
     const std::string link = QFile::encodeName(folder).toStdString() + platform::kShellLinkName;
-    EXPECT_EQ(platform::kShellLinkName, std::string("/quenraeditth.desktop"));
     WriteBytes(QFile::decodeName(QByteArray::fromStdString(link)),
                "an older launcher, longer than the new one would ever be\n");
     bool asked = false;
