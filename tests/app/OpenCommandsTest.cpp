@@ -20,7 +20,7 @@ TEST_F(FileCommandsTest, OpenCommandsLoadEachEncodingWithItsStatusText) {
         {"utf8.txt",  "a\r\nb\r\n",                              false, u"a\nb\n",               "UTF-8 nonBOM",    UTF8},
         {"sjis.txt",  "\x82\xA0\x82\xA2\r\n\x82\xA4",            false, u"\u3042\u3044\n\u3046", "SJIS",            SJIS},
         {"euc.txt",   "\xA4\xA2\xA4\xA4\r\n\xA4\xA6",            false, u"\u3042\u3044\n\u3046", "EUC",             EUC},
-        {"utf16.txt", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10), false, u"a\nb",                 "UTF16 nonBOM LE", UTF16LE},
+        {"utf16.txt", QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10), false, u"a\nb",                 "UTF16 BOM LE",    UTF16LE},
         {"tis.txt",   "\xA1\r\n\xA2",                            true,  u"\u0E01\n\u0E02",         "TIS-620",         TIS620},
         // clang-format on
     };

@@ -387,13 +387,19 @@ bool PreferEucJpReading(std::string_view sample) {
 }
 
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
-    DetectedEncoding verdict = (bom == BomKind::BomUtf16Le || bom == BomKind::BomUtf16Be)
-                                   ? DetectedEncoding::Utf16
-                                   : DetectedEncoding::Utf8;
-    // After a UTF-16 mark only the zero-byte rule may still change the verdict, as it always
-    // did (the mark's own order decides how the file is read where the rule says Utf16).
-    const bool utf16Mark = verdict == DetectedEncoding::Utf16;
-    switch (utf16Mark ? ZeroByteRule(sample) : DetectUtf16NoBomInSample(sample)) {
+    // A byte-order mark decides.  Its bytes are valid in none of the 8-bit encodings, so a file
+    // that starts with one was written as Unicode, whatever the bytes after it also fit; read
+    // otherwise, the mark would turn into two wrong characters and a save would drop it.
+    switch (bom) {
+        case BomKind::BomUtf16Le:
+        case BomKind::BomUtf16Be:
+            return DetectedEncoding::Utf16;
+        case BomKind::BomUtf8:
+            return DetectedEncoding::Utf8;
+        default:
+            break;
+    }
+    switch (DetectUtf16NoBomInSample(sample)) {
         case Utf16Guess::LittleEndian:
             return DetectedEncoding::Utf16LeNoBom;
         case Utf16Guess::BigEndian:
@@ -405,12 +411,11 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     const bool e = CheckEucJpSample(sample);
     // Where all three pass, a UTF-8 reading of nothing but phonetic marks is no UTF-8 text.
     const bool u = CheckUtf8Sample(sample) && !(s && e && OnlyPhoneticMarks(sample));
-    if (verdict == DetectedEncoding::Utf8 && !u && s && e)
-        verdict = PreferEucJpReading(sample) ? DetectedEncoding::EucJp : DetectedEncoding::ShiftJis;
-    if (u && !s && !e) verdict = DetectedEncoding::Utf8;
-    if (s && !u && !e) verdict = DetectedEncoding::ShiftJis;
-    if (e && !u && !s) verdict = DetectedEncoding::EucJp;
-    return verdict;
+    if (!u && s && e)
+        return PreferEucJpReading(sample) ? DetectedEncoding::EucJp : DetectedEncoding::ShiftJis;
+    if (s && !u && !e) return DetectedEncoding::ShiftJis;
+    if (e && !u && !s) return DetectedEncoding::EucJp;
+    return DetectedEncoding::Utf8;
 }
 
 std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file) {

@@ -85,7 +85,8 @@ bool CheckUtf8Sample(std::string_view sample);
 bool CheckShiftJisSample(std::string_view sample);
 bool CheckEucJpSample(std::string_view sample);
 
-// The verdict from the mark and the sample (empty for an unreadable file).
+// The verdict from the mark and the sample (empty for an unreadable file): a byte-order mark
+// decides by itself; the sample decides only where there is none.
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample);
 
 // The choice for a sample that passes the Shift_JIS and the EUC-JP checks but not UTF-8: true

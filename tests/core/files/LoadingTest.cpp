@@ -62,11 +62,11 @@ const std::vector<OpenCase> kOpenCases = {
     {"euc", "\xA4\xA2\xA4\xA4\xA4\xA6\r\n\xC6\xFC", {u"\u3042\u3044\u3046", u"\u65E5"}, "EUC", EUC},
     // UTF-16: line ends are units in the file's byte order, pairs of either order of bytes.  An odd
     // last byte is no unit and reads as U+FFFD.
-    // A sample without zero bytes leaves the mark to decide; breaks would make it "nonBOM".
+    // The mark decides, whatever the bytes after it look like.
     {"utf16le mark", "\xFF\xFE\x01\x0E\x02\x0E", {u"\u0E01\u0E02"}, "UTF16 BOM LE", UTF16LE},
     {"utf16be mark", "\xFE\xFF\x0E\x01\x0E\x02\x00\x0D\x00\x0A\x0E\x03"sv, {u"\u0E01\u0E02", u"\u0E03"}, "UTF16 BOM BE", UTF16BE},
-    {"utf16le ascii", "\xFF\xFE\x61\x00\x0D\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 nonBOM LE", UTF16LE},
-    {"utf16le cr cr lf", "\xFF\xFE\x61\x00\x0D\x00\x0D\x00\x0A\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le ascii", "\xFF\xFE\x61\x00\x0D\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 BOM LE", UTF16LE},
+    {"utf16le cr cr lf", "\xFF\xFE\x61\x00\x0D\x00\x0D\x00\x0A\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 BOM LE", UTF16LE},
     {"utf16le cr cr", "a\0\r\0\r\0b\0"sv, {u"a", u"", u"b"}, "UTF16 nonBOM LE", UTF16LE},
     {"utf16le cr cr at end", "a\0\r\0\r\0"sv, {u"a", u"", u""}, "UTF16 nonBOM LE", UTF16LE},
     {"utf16le cr then odd byte", "a\0\r\0x"sv, {u"a", u"\uFFFD"}, "UTF16 nonBOM LE", UTF16LE},
