@@ -73,7 +73,7 @@ TEST(RecoveryRecord, BytesAreLaidOutAsDocumented) {
     }
     // clang-format off
     EXPECT_EQ(hex,
-        "515445524543560a" "01000000" "fdec1e0c"                             // magic, version, CRC
+        "515445524543560a" "02000000" "1343ab1e"                             // magic, version, CRC
         "01" "04000000" "4100010e" "092d33a8"                                // chunk "A" U+0E01
         "02" "08000000" "0200000000000000" "4a82012b"                        // end: 2 units
         "03" "12000000" "0100000000000000" "0100000000000000" "2920" "44fc5afc"  // edit
@@ -163,7 +163,7 @@ TEST(RecoveryRecord, RefusesWhatDoesNotCheckOut) {
         {"header cut short", (head + base).substr(0, kRecordHeaderSize - 1), ReadStatus::NotARecord,
          ""},
         {"another file", "QTERECV.text that only starts like one", ReadStatus::NotARecord, ""},
-        {"newer version", Header(2) + base, ReadStatus::NewerVersion, "newer version (2)"},
+        {"newer version", Header(3) + base, ReadStatus::NewerVersion, "newer version (3)"},
         {"newer version, header not checked", Flipped(Header(7), 13), ReadStatus::NewerVersion,
          "(7)"},
         {"header checksum", Flipped(head, 14) + base, ReadStatus::Damaged, "header"},
