@@ -353,6 +353,7 @@ ReadResult Read(std::string_view bytes, WorkProgress* progress) {
         at = end;
     }
     if (!replay.baseEnded) return Refused(ReadStatus::Damaged, "the base text was never finished");
+    (void)GoOn(progress, std::int64_t(bytes.size()), std::int64_t(bytes.size()));
 
     ReadResult result;
     result.status = ReadStatus::Ok;
