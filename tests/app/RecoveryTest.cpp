@@ -34,7 +34,9 @@
 #include "recovery/RecoveryRecord.h"
 
 #include "AppState.h"
+#include "ByteFiles.h"
 #include "DialogAnswers.h"
+#include "MainWindowFixture.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Recovery.h"
@@ -43,38 +45,28 @@
 namespace quenra {
 namespace {
 
-// Records the notes as well: "~ message".
-struct Answers : test::Answers {
-    void ShowNote(const std::string& message, const std::string&) override {
-        shown.push_back("~ " + message);
+using test::Answers;
+using test::ReadBytes;
+using test::WriteBytes;
+
+// The notes shown, in order.
+std::vector<std::string> Notes(const Answers& answers) {
+    std::vector<std::string> notes;
+    for (const std::string& s : answers.shown) {
+        if (s.starts_with("~ ")) notes.push_back(s);
     }
-    std::vector<std::string> Notes() const {
-        std::vector<std::string> notes;
-        for (const std::string& s : shown) {
-            if (s.starts_with("~ ")) notes.push_back(s);
-        }
-        return notes;
-    }
-};
+    return notes;
+}
 
 QStringList Records(const QString& folder, const QString& pattern = QStringLiteral("*.qrec")) {
     return QDir(folder).entryList({pattern}, QDir::Files);
 }
 
-class RecoveryTest : public ::testing::Test {
+class RecoveryTest : public test::MainWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetAppState();
-        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-        SetDialogProvider(&answers);
-        CreateForms();
+        MainWindowFixture::SetUp();
         folder = dir.filePath(QStringLiteral("recovery"));
-    }
-    void TearDown() override {
-        DestroyForms();
-        SetDialogProvider(nullptr);
-        ResetAppState();
     }
 
     static QTextDocument* Document() { return Form1->Memo1->document(); }
@@ -104,8 +96,6 @@ class RecoveryTest : public ::testing::Test {
         return crashed;
     }
 
-    QTemporaryDir dir;
-    Answers answers;
     QString folder;
 };
 
@@ -282,10 +272,7 @@ TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString path = folder + "/" + row.name + ".qrec";
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(row.bytes);
-        file.close();
+        WriteBytes(path, row.bytes);
         answers.shown.clear();
         Form1->StartRecovery(folder);
         ASSERT_EQ(answers.shown.size(), 1u);
@@ -304,17 +291,6 @@ TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {
 constexpr auto kStopped = "~ Unsaved changes are not being recorded for recovery after a crash: ";
 constexpr auto kResumed = "~ Unsaved changes are being recorded for recovery after a crash again.";
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
 QByteArray GoodRecord(std::u16string_view text) {
     return QByteArray::fromStdString(recovery::RecordHeader() +
                                      recovery::SnapshotChunkEntry(text) +
@@ -328,8 +304,8 @@ TEST_F(RecoveryTest, ARelativeNameIsRecoveredAsTheSameFileFromAnotherFolder) {
     const QString second = dir.filePath(QStringLiteral("second"));
     QDir().mkpath(first);
     QDir().mkpath(second);
-    WriteFile(first + "/notes.txt", "old text");
-    WriteFile(second + "/notes.txt", "unrelated");
+    WriteBytes(first + "/notes.txt", "old text");
+    WriteBytes(second + "/notes.txt", "unrelated");
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(first));
     Form1->StartRecovery(folder);
@@ -344,8 +320,8 @@ TEST_F(RecoveryTest, ARelativeNameIsRecoveredAsTheSameFileFromAnotherFolder) {
               std::string::npos)
         << answers.shown[0];
     EXPECT_TRUE(Form1->SaveLikeOverwrite());
-    EXPECT_EQ(ReadAll(first + "/notes.txt"), "new text");
-    EXPECT_EQ(ReadAll(second + "/notes.txt"), "unrelated");
+    EXPECT_EQ(ReadBytes(first + "/notes.txt"), "new text");
+    EXPECT_EQ(ReadBytes(second + "/notes.txt"), "unrelated");
 
     // A record holding a relative name cannot say which folder it meant: the text comes back
     // as never saved, and a save asks for a name.
@@ -356,14 +332,14 @@ TEST_F(RecoveryTest, ARelativeNameIsRecoveredAsTheSameFileFromAnotherFolder) {
     QDir().mkpath(planted);
     recovery::DocumentFacts facts;
     facts.fileName = u"notes.txt";
-    WriteFile(planted + "/r.qrec",
+    WriteBytes(planted + "/r.qrec",
               GoodRecord(u"typed") + QByteArray::fromStdString(recovery::FactsEntry(facts)));
     QFile::setPermissions(planted + "/r.qrec", QFile::ReadOwner | QFile::WriteOwner);
     answers.yesNo = {kButtonYes};
     Form1->StartRecovery(planted);
     EXPECT_EQ(Document()->toRawText(), QStringLiteral("typed"));
     EXPECT_TRUE(CurrentFileName.empty());
-    EXPECT_EQ(ReadAll(second + "/notes.txt"), "unrelated");
+    EXPECT_EQ(ReadBytes(second + "/notes.txt"), "unrelated");
     QDir::setCurrent(startedIn);
 }
 
@@ -408,17 +384,17 @@ TEST_F(RecoveryTest, AFullDiskIsReportedOnceAndRecordingResumesWhenThereIsRoom) 
         // The retries fail as long as the disk is full, and say nothing more.
         Settle();
         QApplication::processEvents();
-        ASSERT_EQ(answers.Notes().size(), 1u);
-        EXPECT_EQ(answers.Notes()[0].rfind(std::string(kStopped) + "the disk is full.", 0), 0u)
-            << answers.Notes()[0];
+        ASSERT_EQ(Notes(answers).size(), 1u);
+        EXPECT_EQ(Notes(answers)[0].rfind(std::string(kStopped) + "the disk is full.", 0), 0u)
+            << Notes(answers)[0];
         full.Lift();
         Edit(Document()->characterCount() - 1, 0, QStringLiteral("after"));
         Settle();  // the retry due, made now
         QApplication::processEvents();
     }
     EXPECT_TRUE(Form1->Recovery()->IsRecording());
-    ASSERT_EQ(answers.Notes().size(), 2u);
-    EXPECT_EQ(answers.Notes()[1], kResumed);
+    ASSERT_EQ(Notes(answers).size(), 2u);
+    EXPECT_EQ(Notes(answers)[1], kResumed);
     const QString text = Document()->toRawText();
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
@@ -480,7 +456,7 @@ TEST_F(RecoveryTest, AnUnusableFolderIsReportedOnceAndRecordingStartsWhenItCanBe
         {"a file in the way", "cannot be made",
          [&](const QString& f) {
              QDir().mkpath(QFileInfo(f).path());
-             WriteFile(f, "x");
+             WriteBytes(f, "x");
              return true;
          },
          [&](const QString& f) { QFile::remove(f); }},
@@ -516,18 +492,18 @@ TEST_F(RecoveryTest, AnUnusableFolderIsReportedOnceAndRecordingStartsWhenItCanBe
         Edit(0, 0, QStringLiteral("more "));
         Settle();
         QApplication::processEvents();
-        ASSERT_EQ(answers.Notes().size(), 1u);
-        EXPECT_EQ(answers.Notes()[0].rfind(kStopped + std::string("the recovery folder "), 0), 0u);
-        EXPECT_NE(answers.Notes()[0].find(fault.reason), std::string::npos)
-            << answers.Notes()[0];
+        ASSERT_EQ(Notes(answers).size(), 1u);
+        EXPECT_EQ(Notes(answers)[0].rfind(kStopped + std::string("the recovery folder "), 0), 0u);
+        EXPECT_NE(Notes(answers)[0].find(fault.reason), std::string::npos)
+            << Notes(answers)[0];
         EXPECT_FALSE(Form1->Recovery()->IsRecording());
 
         fault.mend(f);
         Settle();
         QApplication::processEvents();
         EXPECT_TRUE(Form1->Recovery()->IsRecording());
-        ASSERT_EQ(answers.Notes().size(), 2u);
-        EXPECT_EQ(answers.Notes()[1], kResumed);
+        ASSERT_EQ(Notes(answers).size(), 2u);
+        EXPECT_EQ(Notes(answers)[1], kResumed);
         EXPECT_EQ(Records(f).size(), 1);
         DestroyForms();
         CreateForms();
@@ -543,7 +519,7 @@ TEST_F(RecoveryTest, RecordsThatAreNotTheUsersOwnAreRefusedAndNeverApplied) {
 #ifdef __unix__
     QDir().mkpath(folder);
     const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.qrec"));
-    WriteFile(elsewhere, GoodRecord(u"planted"));
+    WriteBytes(elsewhere, GoodRecord(u"planted"));
     QFile::setPermissions(elsewhere, QFile::ReadOwner | QFile::WriteOwner);
     struct Row {
         const char* name;
@@ -553,14 +529,14 @@ TEST_F(RecoveryTest, RecordsThatAreNotTheUsersOwnAreRefusedAndNeverApplied) {
     const Row rows[] = {
         {"another user's",
          [](const QString& p) {
-             WriteFile(p, GoodRecord(u"planted"));
+             WriteBytes(p, GoodRecord(u"planted"));
              QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
              return ::geteuid() == 0 && ::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0;
          },
          "belongs to another user"},
         {"readable by others",
          [](const QString& p) {
-             WriteFile(p, GoodRecord(u"planted"));
+             WriteBytes(p, GoodRecord(u"planted"));
              return QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
          },
          "may be read or changed by other users"},
@@ -602,13 +578,13 @@ TEST_F(RecoveryTest, RecordsThatAreNotTheUsersOwnAreRefusedAndNeverApplied) {
         DestroyForms();
         CreateForms();
     }
-    EXPECT_EQ(ReadAll(elsewhere), GoodRecord(u"planted")) << "what a link pointed at is untouched";
+    EXPECT_EQ(ReadBytes(elsewhere), GoodRecord(u"planted")) << "what a link pointed at is untouched";
 
     // A folder that is another user's is not looked into at all.
     if (::geteuid() == 0) {
         const QString theirs = dir.filePath(QStringLiteral("theirs"));
         QDir().mkpath(theirs);
-        WriteFile(theirs + "/r.qrec", GoodRecord(u"planted"));
+        WriteBytes(theirs + "/r.qrec", GoodRecord(u"planted"));
         ::chown(QFile::encodeName(theirs + "/r.qrec").constData(), 65534, 65534);
         ::chown(QFile::encodeName(theirs).constData(), 65534, 65534);
         answers.shown.clear();
@@ -668,14 +644,14 @@ TEST_F(RecoveryTest, LeftoversOfEditorsNoLongerRunningAreRemovedAtStart) {
     QDir().mkpath(folder);
     // A lock whose editor is gone (its process id is no process), a new base without a record
     // or lock, and the same beside a running editor's lock, which stay.
-    WriteFile(folder + "/gone.lock",
+    WriteBytes(folder + "/gone.lock",
               "2147483646\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
                   QSysInfo::machineHostName().toUtf8() + "\n");
-    WriteFile(folder + "/gone.qrec.new", "partial");
-    WriteFile(folder + "/lockless.qrec.new", "partial");
+    WriteBytes(folder + "/gone.qrec.new", "partial");
+    WriteBytes(folder + "/lockless.qrec.new", "partial");
     QLockFile running(folder + "/running.lock");
     ASSERT_TRUE(running.tryLock(0));
-    WriteFile(folder + "/running.qrec.new", "partial");
+    WriteBytes(folder + "/running.qrec.new", "partial");
     Form1->StartRecovery(folder);
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files),
