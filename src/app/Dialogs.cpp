@@ -30,6 +30,16 @@ void DialogProvider::ShowWarning(const std::string& message, const std::string& 
     box.exec();
 }
 
+void DialogProvider::ShowNote(const std::string& message, const std::string& title) {
+    auto* box = new QMessageBox(QMessageBox::Information, QString::fromStdString(title),
+                                QString::fromStdString(message), QMessageBox::Ok,
+                                QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 int DialogProvider::AskYesNo(const std::string& message, const std::string& title) {
     QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
                     QString::fromStdString(message), QMessageBox::Yes | QMessageBox::No,
@@ -109,6 +119,10 @@ void ShowError(const std::string& message, const std::string& title) {
 
 void ShowWarning(const std::string& message, const std::string& title) {
     Dialogs().ShowWarning(message, title);
+}
+
+void ShowNote(const std::string& message, const std::string& title) {
+    Dialogs().ShowNote(message, title);
 }
 
 int AskYesNo(const std::string& message, const std::string& title) {

@@ -27,6 +27,9 @@ class DialogProvider {
     virtual void ShowError(const std::string& message, const std::string& title);
     // Warning icon, OK button: something the user should know that stops nothing.
     virtual void ShowWarning(const std::string& message, const std::string& title);
+    // A note that waits for nothing: shown beside the window, not modal and without taking the
+    // keyboard, so that typing goes on; it stays until the user closes it.
+    virtual void ShowNote(const std::string& message, const std::string& title);
     // Information icon, Yes (default) and No (Escape); returns kButtonYes or kButtonNo.
     virtual int AskYesNo(const std::string& message, const std::string& title);
     // Before unsaved text would be dropped: Save (default), Don't Save, and Cancel (Escape, and
@@ -53,6 +56,7 @@ DialogProvider& Dialogs();
 
 void ShowError(const std::string& message, const std::string& title);
 void ShowWarning(const std::string& message, const std::string& title);
+void ShowNote(const std::string& message, const std::string& title);
 int AskYesNo(const std::string& message, const std::string& title);
 int AskSaveDiscardCancel(const std::string& message, const std::string& title);
 

@@ -408,7 +408,8 @@ void TForm1::opentextfile1Click() {
         OpenFromCommandLine = false;
         const QStringList arguments = QCoreApplication::arguments();
         if (arguments.size() < 2) return;
-        name = arguments.at(1);
+        // Absolute: the name stays true of the file whatever folder a later run starts in.
+        name = QFileInfo(arguments.at(1)).absoluteFilePath();
     } else {
         if (!OfferToSave(*this)) return;
         const std::optional<QString> chosen = Dialogs().GetOpenFileName(
@@ -673,8 +674,12 @@ void TForm1::LoadEditorSettings() {
 namespace quenra {
 
 void TForm1::StartRecovery(const QString& folder) {
-    std::vector<OrphanRecord> orphans = FindOrphanRecords(folder);
-    bool restored = false;
+    std::vector<OrphanRecord> orphans;
+    {
+        StatusBarProgress progress(*this, QStringLiteral("reading the recovery records"), false);
+        orphans = FindOrphanRecords(folder, &progress);
+    }
+    std::optional<OrphanRecord> restored;
     for (OrphanRecord& orphan : orphans) {
         const recovery::ReadResult& contents = orphan.contents;
         if (contents.status != recovery::ReadStatus::Ok) {
@@ -682,6 +687,8 @@ void TForm1::StartRecovery(const QString& folder) {
             std::string message = "The unsaved text of an earlier session could not be recovered";
             message += contents.status == recovery::ReadStatus::NewerVersion
                            ? " (the record was written by a newer version of the editor)."
+                       : contents.status == recovery::ReadStatus::Unusable
+                           ? " (the record cannot be used)."
                            : " (the record is damaged).";
             if (!contents.detail.empty()) {
                 message += "\n";
@@ -695,8 +702,7 @@ void TForm1::StartRecovery(const QString& folder) {
         // One document per window: the others wait for the next start.
         if (restored) break;
         const recovery::DocumentFacts& facts = contents.document.facts;
-        const QString name =
-            QString::fromUtf16(facts.fileName.data(), qsizetype(facts.fileName.size()));
+        const QString name = RecoveredFileName(facts.fileName);
         std::string question = "Recover unsaved text?\n\n";
         question += name.isEmpty() ? std::string("(never saved)") : name.toStdString();
         question += "\n";
@@ -704,11 +710,13 @@ void TForm1::StartRecovery(const QString& folder) {
         const bool yes = AskYesNo(question, "confirm") == kButtonYes;
         // Asked to end while the question was up: the record stays for the next start.
         if (endingOnRequest_) return;
-        if (yes) {
-            RestoreDocument(contents.document);
-            restored = true;
+        if (!yes) {
+            RemoveOrphanRecord(orphan);
+            continue;
         }
-        RemoveOrphanRecord(orphan);
+        RestoreDocument(contents.document);
+        // Removed once the text is recorded anew (see TakeOver).
+        restored = std::move(orphan);
     }
     recovery_ = std::make_unique<RecoveryRecorder>(Memo1->document(), folder, [this] {
         recovery::DocumentFacts facts;
@@ -723,12 +731,13 @@ void TForm1::StartRecovery(const QString& folder) {
         facts.anchor = cursor.anchor();
         return facts;
     });
+    ReportRecordingTrouble(*recovery_);
+    if (restored) recovery_->TakeOver(std::move(*restored));
 }
 
 void TForm1::RestoreDocument(const recovery::RecoveredDocument& document) {
     const recovery::DocumentFacts& facts = document.facts;
-    const QString name =
-        QString::fromUtf16(facts.fileName.data(), qsizetype(facts.fileName.size()));
+    const QString name = RecoveredFileName(facts.fileName);
     {
         RecoveryPause pause(*this);
         MemoHidden hidden(*this);
