@@ -30,6 +30,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "TForm1.h"
+#include "documents/DocumentFiles.h"
 #include "adapters/PlainTextEditControl.h"
 #include "forms/Taccentform.h"
 #include "forms/Tsearchform.h"
@@ -167,7 +168,7 @@ TEST_F(DocumentModifiedTest, EveryWayOfChangingTheTextMarksItModified) {
         {"undo past the text last saved",
          [] {
              QTest::keyClicks(Form1->Memo1, QStringLiteral("x"));
-             ASSERT_TRUE(Form1->SaveLikeOverwrite());
+             ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
          },
          [] { QTest::keySequence(Form1->Memo1, QKeySequence::Undo); }},
         {"redo",
@@ -250,7 +251,7 @@ TEST_F(DocumentModifiedTest, LoadAndSaveClearItAndSoDoesUndoBackToTheSavedText) 
     // A save.
     type("x");
     EXPECT_EQ(lastSignal(), true);
-    ASSERT_TRUE(Form1->SaveLikeOverwrite());
+    ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("loaded.txt")), "xalpha beta\r\nalpha");
     EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_EQ(lastSignal(), false);
@@ -268,7 +269,7 @@ TEST_F(DocumentModifiedTest, LoadAndSaveClearItAndSoDoesUndoBackToTheSavedText) 
 
     // A save that fails leaves it set.
     CurrentFileName = QFile::encodeName(Path("loaded.txt/not-a-folder.txt")).toStdString();
-    EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(answers.Errors(), std::vector<std::string>{"can't file open"});
     EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(lastSignal(), true);
@@ -280,7 +281,7 @@ TEST_F(DocumentModifiedTest, AKeyOfTheComposerReportsItsBatchOnce) {
     ASSERT_NO_FATAL_FAILURE(LoadFixture());
     Form1->KoreaRomaIME1Click();
     QTest::keyClicks(Form1->Memo1, QStringLiteral("k"));
-    ASSERT_TRUE(Form1->SaveLikeOverwrite());
+    ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
     QSignalSpy spy(Form1, &TForm1::documentModifiedChanged);
     QTest::keyClicks(Form1->Memo1, QStringLiteral("k"));  // a ring step: select, rewrite, collapse
     ASSERT_EQ(Form1->Memo1->toPlainText().left(1), QString(QChar(0x0E02)));

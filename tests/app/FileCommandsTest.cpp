@@ -51,7 +51,10 @@
 #include "Forms.h"
 #include "SettingsPaths.h"
 #include "StatusBarProgress.h"
+#include "RecentFiles.h"
 #include "TForm1.h"
+#include "documents/CurrentFile.h"
+#include "documents/DocumentFiles.h"
 #include "adapters/PlainTextEditControl.h"
 #include "files/TextFormat.h"
 #include "files/TextPieces.h"
@@ -593,7 +596,7 @@ TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
     Typed(u"\u3042\nab\u0E01\u25A1\u0E02");
     answers.shown.clear();
     answers.yesNo = {kButtonNo};
-    EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_EQ(
         answers.shown[0],
@@ -604,7 +607,7 @@ TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
     EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
 
     answers.yesNo = {kButtonYes};
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\x82\xA0\r\nab\x81\xA0\x81\xA0\x81\xA0");
     EXPECT_FALSE(Form1->DocumentModified());
 
@@ -612,10 +615,10 @@ TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
     answers.shown.clear();
     TextEncoding = UTF8;
     Typed(u"\u0E01");
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     TextEncoding = EUC;
     Typed(u"\u3042");
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\xA4\xA2");
 }
@@ -631,7 +634,7 @@ TEST_F(FileCommandsTest, ASaveThatCannotCreateItsFileKeepsEverything) {
         CurrentFileName = QFile::encodeName(target).toStdString();
         Typed(u"text");
         answers.shown.clear();
-        EXPECT_FALSE(Form1->SaveLikeOverwrite());
+        EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
         EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
         EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_EQ(Panel(3), panel3);
@@ -649,7 +652,7 @@ TEST_F(FileCommandsTest, ASaveIntoAReadOnlyFolderKeepsTheOriginal) {
     ASSERT_TRUE(QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner));
     CurrentFileName = QFile::encodeName(target).toStdString();
     Typed(u"new text");
-    EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
     QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
     EXPECT_EQ(ReadBytes(target), "original");
@@ -686,7 +689,7 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayLeavesTheOriginalByteForByte) {
     answers.shown.clear();
     {
         FileSizeLimit limit(64 * 1024);
-        EXPECT_FALSE(Form1->SaveLikeOverwrite());
+        EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
     }
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file write"}));
     EXPECT_EQ(ReadBytes(Path("file.txt")), original);
@@ -819,7 +822,7 @@ TEST_F(FileCommandsTest, ACancelledSaveOrExportLeavesFileAndDocumentAsTheyWere) 
         CancelProgressWhenShown(pressed);
         switch (row.way) {
             case Way::Overwrite:
-                EXPECT_FALSE(Form1->SaveLikeOverwrite());
+                EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
                 break;
             case Way::SaveAs:
                 answers.files = {Path("other.txt")};
@@ -864,7 +867,7 @@ TEST_F(FileCommandsTest, ACancelledSaveOrExportLeavesFileAndDocumentAsTheyWere) 
     QTimer::singleShot(0, [&shown] {
         shown = Form1->findChild<QWidget*>(QStringLiteral("ProgressPanel")) != nullptr;
     });
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_TRUE(shown);
     EXPECT_EQ(ReadBytes(Path("doc.txt")).size(), qsizetype(3 * text.size()));
     EXPECT_FALSE(Form1->DocumentModified());
@@ -1199,7 +1202,7 @@ TEST_F(FileCommandsTest, NewAsksAboutUnsavedTextThenStartsAnEmptyUntitledText) {
     EXPECT_EQ(Form1->windowTitle().section(' ', 0, 0), "untitled[*]");
     EXPECT_EQ(Panel(3), "");
     EXPECT_EQ(TextEncoding, UTF8);
-    EXPECT_FALSE(TextMark);
+    EXPECT_FALSE(TheCurrentFile().format.mark);
     EXPECT_EQ(ReadBytes(Path("note.txt")), QByteArray("\xEF\xBB\xBF" "old\n"));
 }
 
@@ -1236,7 +1239,7 @@ TEST_F(FileCommandsTest, RecentFilesAreKeptNewestFirstCappedAndPrunedWhenGone) {
     for (int i = 11; i >= 2; --i)
         if (i != 3) want << Path(QStringLiteral("f%1.txt").arg(i));
     want = want.mid(0, 10);
-    EXPECT_EQ(Form1->RecentFiles(), want);
+    EXPECT_EQ(Form1->Recent().Files(), want);
     ASSERT_EQ(Form1->RecentMenu->actions().size(), 10);
     EXPECT_EQ(Form1->RecentMenu->actions().front()->text(), "&1 " + Path("f3.txt"));
     EXPECT_EQ(Form1->RecentMenu->actions().back()->text().left(3), "1&0");
@@ -1246,7 +1249,7 @@ TEST_F(FileCommandsTest, RecentFilesAreKeptNewestFirstCappedAndPrunedWhenGone) {
         TForm1 again;
         ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
         again.FormCreate();
-        EXPECT_EQ(again.RecentFiles(), want);
+        EXPECT_EQ(again.Recent().Files(), want);
     }
     EXPECT_TRUE(ReadBytes(Path("preferences.ini")).contains("RecentFile1=" + QFile::encodeName(Path("f3.txt"))));
 
@@ -1260,8 +1263,8 @@ TEST_F(FileCommandsTest, RecentFilesAreKeptNewestFirstCappedAndPrunedWhenGone) {
     Form1->RecentMenu->actions().at(2)->trigger();
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_TRUE(QString::fromStdString(answers.shown[0]).contains("f10.txt"));
-    EXPECT_FALSE(Form1->RecentFiles().contains(Path("f10.txt")));
-    EXPECT_EQ(Form1->RecentFiles().size(), 9);
+    EXPECT_FALSE(Form1->Recent().Files().contains(Path("f10.txt")));
+    EXPECT_EQ(Form1->Recent().Files().size(), 9);
     EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("f11.txt")).toStdString());
 }
 
@@ -1337,7 +1340,7 @@ TEST_F(FileCommandsTest, FileDialogsStartInTheCurrentFilesFolderElseTheLastUsedE
         TForm1 again;
         ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
         again.FormCreate();
-        EXPECT_EQ(again.DialogFolder(), Path("b"));
+        EXPECT_EQ(again.Recent().DialogFolder(), Path("b"));
     }
 
     // A bare name typed in the save window goes into the folder the dialog shows, not into

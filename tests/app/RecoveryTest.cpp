@@ -25,6 +25,7 @@
 #include "Forms.h"
 #include "Recovery.h"
 #include "TForm1.h"
+#include "documents/DocumentFiles.h"
 
 namespace quenra {
 namespace {
@@ -61,8 +62,8 @@ class RecoveryTest : public ::testing::Test {
     // Brings the running editor's record up to date on the disk.
     static void Settle() {
         QApplication::processEvents();
-        Form1->Recovery()->RunPendingWork();
-        Form1->Recovery()->WaitForDisk();
+        Form1->Documents().Recovery().Recorder()->RunPendingWork();
+        Form1->Documents().Recovery().Recorder()->WaitForDisk();
     }
     // Ends the run as a crash would, leaving the record behind, and starts a new one that finds it
     // (the record is copied to a folder of its own: this process still holds the original's lock).
@@ -70,7 +71,7 @@ class RecoveryTest : public ::testing::Test {
         Settle();
         const QString crashed = dir.filePath(QStringLiteral("crashed"));
         QDir().mkpath(crashed);
-        const QString record = Form1->Recovery()->RecordPath();
+        const QString record = Form1->Documents().Recovery().Recorder()->RecordPath();
         EXPECT_TRUE(QFile::copy(record, crashed + "/" + QFileInfo(record).fileName()));
         DestroyForms();
         ResetAppState();
@@ -84,7 +85,7 @@ class RecoveryTest : public ::testing::Test {
 };
 
 TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     EXPECT_TRUE(answers.shown.empty());
     // Lines, Thai, a character outside the BMP, a lone surrogate and a no-break space, written
     // and rewritten in several edits.
@@ -94,7 +95,7 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
     CurrentFileName = QFile::encodeName(dir.filePath(QString::fromUtf16(u"\u0E44\u0E17\u0E22.txt")))
                           .toStdString();
     TextEncoding = 2;
-    Form1->Recovery()->FactsChanged();
+    Form1->Documents().Recovery().Recorder()->FactsChanged();
     QTextCursor caret(Document());
     caret.setPosition(9);
     caret.setPosition(4, QTextCursor::KeepAnchor);
@@ -104,7 +105,7 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
 
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
 
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_EQ(
@@ -122,15 +123,15 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
     EXPECT_TRUE(Records(crashed).isEmpty()) << "the record offered is removed";
     // The recovered text is unsaved, so this run keeps a record of it in turn.
     Settle();
-    EXPECT_TRUE(Form1->Recovery()->IsRecording());
+    EXPECT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
 }
 
 TEST_F(RecoveryTest, NoRemovesTheRecordAndStartsEmpty) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     Edit(0, 0, QStringLiteral("lost on purpose"));
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonNo};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     EXPECT_EQ(answers.shown.size(), 1u);
     EXPECT_TRUE(Document()->toRawText().isEmpty());
     EXPECT_FALSE(Document()->isModified());
@@ -138,7 +139,7 @@ TEST_F(RecoveryTest, NoRemovesTheRecordAndStartsEmpty) {
 }
 
 TEST_F(RecoveryTest, ARunningEditorsRecordIsLeftAloneUntilItEnds) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     Edit(0, 0, QStringLiteral("mine"));
     Settle();
     ASSERT_EQ(Records(folder).size(), 1);
@@ -159,10 +160,10 @@ TEST_F(RecoveryTest, ARunningEditorsRecordIsLeftAloneUntilItEnds) {
 
 TEST_F(RecoveryTest, RecordsAreForTheirOwnerOnly) {
 #ifdef __unix__
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     Edit(0, 0, QStringLiteral("private"));
     Settle();
-    const QFileInfo record(Form1->Recovery()->RecordPath());
+    const QFileInfo record(Form1->Documents().Recovery().Recorder()->RecordPath());
     EXPECT_EQ(record.permissions() &
                   ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
               QFile::Permissions());
@@ -176,7 +177,7 @@ TEST_F(RecoveryTest, RecordsAreForTheirOwnerOnly) {
 }
 
 TEST_F(RecoveryTest, TheCleanWaysOutLeaveNoRecord) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     // Undoing back to the unmodified text.
     Edit(0, 0, QStringLiteral("typed"));
     Settle();
@@ -190,14 +191,14 @@ TEST_F(RecoveryTest, TheCleanWaysOutLeaveNoRecord) {
     Settle();
     ASSERT_EQ(Records(folder).size(), 1);
     CurrentFileName = QFile::encodeName(dir.filePath(QStringLiteral("saved.txt"))).toStdString();
-    ASSERT_TRUE(Form1->SaveLikeOverwrite());
+    ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
     Settle();
     EXPECT_TRUE(Records(folder).isEmpty()) << "saved";
     EXPECT_TRUE(Records(folder, QStringLiteral("*.new")).isEmpty());
 }
 
 TEST_F(RecoveryTest, LargeEditsAndEditsWhileTheBaseIsCopiedAllCount) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     // More than a slice and more than one edit's worth at once: the base is copied over several
     // turns of the event loop, with edits before and after the part already copied.
     QString big;
@@ -213,7 +214,7 @@ TEST_F(RecoveryTest, LargeEditsAndEditsWhileTheBaseIsCopiedAllCount) {
     const QString text = Document()->toRawText();
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     EXPECT_EQ(Document()->toRawText().size(), text.size());
     EXPECT_TRUE(Document()->toRawText() == text);
 }
@@ -221,7 +222,7 @@ TEST_F(RecoveryTest, LargeEditsAndEditsWhileTheBaseIsCopiedAllCount) {
 // A long line is held in pieces; the record keeps the separators between pieces apart from line
 // breaks, so the recovered text has the lines it had, in pieces at the same places.
 TEST_F(RecoveryTest, LongLinesComeBackWhole) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     std::u16string line;
     while (line.size() < 30000) line += u"\u0E20\u0E32\u0E29\u0E32 abc ";
     Form1->Memo().SetSelStart(0);
@@ -236,7 +237,7 @@ TEST_F(RecoveryTest, LongLinesComeBackWhole) {
     const QString raw = Document()->toRawText();
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     EXPECT_TRUE(Form1->Memo().Text() == text);
     EXPECT_TRUE(Document()->toRawText() == raw) << "the pieces are where they were";
 }
@@ -261,7 +262,7 @@ TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {
         file.write(row.bytes);
         file.close();
         answers.shown.clear();
-        Form1->StartRecovery(folder);
+        Form1->Documents().Recovery().Start(folder);
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].rfind(
                       "! The unsaved text of an earlier session could not be recovered", 0),
