@@ -1,13 +1,10 @@
 #include "AppState.h"
 
+#include "documents/CurrentFile.h"
+
 namespace quenra {
 
 std::string ProgramDir;
-std::string CurrentFileName;
-int TextEncoding = UTF8;
-bool TextMark = false;
-int TextLineEnds = 0;
-bool OpenedTextDiffers = false;
 bool SaveToCurrentFile = false;
 int ExitChoice = 0;
 bool OpenFromCommandLine = false;
@@ -20,11 +17,7 @@ int SaveWindowResult = -1;
 
 void ResetAppState() {
     ProgramDir.clear();
-    CurrentFileName.clear();
-    TextEncoding = UTF8;
-    TextMark = false;
-    TextLineEnds = 0;
-    OpenedTextDiffers = false;
+    SetCurrentFile({});
     SaveToCurrentFile = false;
     ExitChoice = 0;
     OpenFromCommandLine = false;

@@ -9,13 +9,10 @@
 namespace quenra {
 
 extern std::string ProgramDir;       // directory of the executable, ending in a separator
-extern std::string CurrentFileName;  // path of the file last opened
-extern int TextEncoding;             // SaveEncoding of the next save (encoding/SaveEncoding.h)
-extern bool TextMark;                // the next save starts with the encoding's byte-order mark
-extern int TextLineEnds;             // LineEnds of the next save (files/TextFormat.h)
-// The text opened from CurrentFileName is not what its bytes say (bytes replaced, breaks
-// changed): a save over that file asks first.
-extern bool OpenedTextDiffers;
+// The current file's name and the encoding of the next save (SaveEncoding,
+// encoding/SaveEncoding.h), as SetCurrentFile (documents/CurrentFile.h) keeps them.
+extern std::string CurrentFileName;
+extern int TextEncoding;
 extern bool SaveToCurrentFile;
 extern int ExitChoice;  // 0 cancel, 1 save and exit, 2 exit without saving
 extern bool OpenFromCommandLine;

@@ -5,11 +5,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-
-#include "TForm1.h"
 
 namespace quenra {
 
@@ -54,9 +53,9 @@ void StatusBarProgress::SetDefaultShowAfterMs(int ms) {
     defaultShowAfterMs = ms < 0 ? kShowAfterMs : ms;
 }
 
-StatusBarProgress::StatusBarProgress(TForm1& form, const QString& what, bool cancellable,
+StatusBarProgress::StatusBarProgress(QMainWindow& window, const QString& what, bool cancellable,
                                      int showAfterMs)
-    : form_(form),
+    : window_(window),
       what_(what),
       cancellable_(cancellable),
       showAfterMs_(showAfterMs == kDefaultDelay ? defaultShowAfterMs : showAfterMs) {
@@ -66,13 +65,13 @@ StatusBarProgress::StatusBarProgress(TForm1& form, const QString& what, bool can
 StatusBarProgress::~StatusBarProgress() {
     if (panel_) {
         QApplication::instance()->removeEventFilter(this);
-        form_.StatusBar1->removeWidget(panel_);
+        window_.statusBar()->removeWidget(panel_);
         delete panel_;
     }
 }
 
 void StatusBarProgress::Show() {
-    auto* panel = new QWidget(form_.StatusBar1);
+    auto* panel = new QWidget(window_.statusBar());
     panel->setObjectName(QStringLiteral("ProgressPanel"));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +89,7 @@ void StatusBarProgress::Show() {
         connect(cancel_, &QPushButton::clicked, this, &StatusBarProgress::Cancel);
         row->addWidget(cancel_);
     }
-    form_.StatusBar1->addPermanentWidget(panel, 1);
+    window_.statusBar()->addPermanentWidget(panel, 1);
     panel_ = panel;
     QApplication::instance()->installEventFilter(this);
 }
@@ -117,7 +116,7 @@ void StatusBarProgress::Cancel() {
 
 bool StatusBarProgress::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Close && watched == &form_) {
+    if (type == QEvent::Close && watched == &window_) {
         // Closing waits for the work; the user may stop it first.
         event->ignore();
         return true;

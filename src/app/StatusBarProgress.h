@@ -12,13 +12,12 @@
 #include "editing/WorkProgress.h"
 
 class QLabel;
+class QMainWindow;
 class QProgressBar;
 class QPushButton;
 class QWidget;
 
 namespace quenra {
-
-class TForm1;
 
 class StatusBarProgress final : public QObject, public WorkProgress {
     Q_OBJECT
@@ -30,7 +29,7 @@ class StatusBarProgress final : public QObject, public WorkProgress {
 
     // `what` says what is being done ("reading notes.txt"); without `cancellable` the bar shows
     // no Cancel button and Report never asks to stop.
-    StatusBarProgress(TForm1& form, const QString& what, bool cancellable = true,
+    StatusBarProgress(QMainWindow& window, const QString& what, bool cancellable = true,
                       int showAfterMs = kDefaultDelay);
 
     // The delay of every progress made without one: kShowAfterMs, unless a test has set another
@@ -56,7 +55,7 @@ class StatusBarProgress final : public QObject, public WorkProgress {
   private:
     void Show();
 
-    TForm1& form_;
+    QMainWindow& window_;
     QString what_;
     bool cancellable_;
     int showAfterMs_;

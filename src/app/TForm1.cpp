@@ -26,15 +26,17 @@
 #include "KeyInput.h"
 #include "ModeTexts.h"
 #include "QtPaths.h"
+#include "RecentFiles.h"
 #include "Recovery.h"
 #include "adapters/LinePieces.h"
 #include "adapters/PlainTextEditControl.h"
+#include "documents/CurrentFile.h"
+#include "documents/DocumentFiles.h"
 #include "editing/Idioms.h"
 #include "widgets/MemoEdit.h"
 #include "forms/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
-#include "platform/Memory.h"
 #include "platform/Platform.h"
 
 namespace quenra {
@@ -121,11 +123,17 @@ WindowBounds ClampWindowBounds(WindowBounds b) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setGeometry(256, 136, 548, 463);
+    documents_ = std::make_unique<DocumentFiles>(static_cast<DocumentHost&>(*this));
+    recent_ = new RecentFiles(this);
+    connect(recent_, &RecentFiles::filesChanged, this, [this] {
+        RebuildRecentMenu();
+        SavePreferences();
+    });
+    connect(recent_, &RecentFiles::dialogFolderChanged, this, &TForm1::SavePreferences);
     BuildControls();
     UpdateTitle();
     BuildMenus();
     ProgramDir = platform::ProgramDirFromExecutable(platform::ExecutablePath());
-    AvailableMemory = &platform::AvailableMemory;
 }
 
 TForm1::~TForm1() = default;
@@ -277,7 +285,7 @@ void TForm1::BuildMenus() {
             auto* action = new QAction(keyed.at(qsizetype(codec.encoding)), ReopenMenu);
             action->setObjectName(QStringLiteral("reopenAs_") + QString::fromLatin1(codec.optionName));
             const int encoding = codec.encoding;
-            connect(action, &QAction::triggered, this, [this, encoding] { ReopenWithEncoding(encoding); });
+            connect(action, &QAction::triggered, this, [this, encoding] { documents_->ReopenWithEncoding(encoding); });
             ReopenMenu->addAction(action);
         }
     }
@@ -425,11 +433,28 @@ void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
     if (previous != nullptr && previous != document) previous->disconnect(this);
     if (Memo1->document() != document) Memo1->setDocument(document);
     WatchDocument();
-    if (recovery_) recovery_->Follow(document);
     if (previous != nullptr && previous != document) delete previous;
     undo1->setEnabled(document->isUndoAvailable());
     redo1->setEnabled(document->isRedoAvailable());
     setWindowModified(DocumentModified());
+}
+
+void TForm1::ReturnToDocument(QTextDocument* previous, QTextDocument* abandoned) {
+    Memo1->setDocument(previous);
+    delete abandoned;
+    undo1->setEnabled(previous->isUndoAvailable());
+    redo1->setEnabled(previous->isRedoAvailable());
+}
+
+void TForm1::ShowBusy(bool busy) {
+    if (busy) {
+        Memo1->hide();
+        Label1->show();
+        Label1->repaint();
+    } else {
+        Memo1->show();
+        Memo1->setFocus();
+    }
 }
 
 void TForm1::ShowPopupMenu1(const QPoint& pos) {
@@ -444,7 +469,7 @@ QString WindowTitleFor(const QString& fileName) {
 }
 
 void TForm1::UpdateTitle() {
-    const QString name = FromNarrowName(CurrentFileName);
+    const QString name = TheCurrentFile().name;
     setWindowTitle(WindowTitleFor(name));
     setWindowFilePath(name);
     setWindowModified(DocumentModified());
@@ -539,7 +564,7 @@ bool TForm1::Memo1KeyPress(char key) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (endingOnRequest_) {
+    if (documents_->Recovery().EndingOnRequest()) {
         // The record keeps the text for the next start; nothing is asked.
         event->accept();
         return;
@@ -549,7 +574,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     // The text was saved, or the user gave it up: nothing is left to recover.
-    if (recovery_) recovery_->Discard();
+    if (RecoveryRecorder* recorder = documents_->Recovery().Recorder()) recorder->Discard();
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
 }

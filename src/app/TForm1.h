@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/DocumentHost.h"
 #include "ime/KeyRouter.h"
 #include "ime/ScreenKeyboard.h"
 #include "ime/SequenceCheck.h"
@@ -31,15 +32,15 @@ class QTimer;
 
 namespace quenra {
 
+class DocumentFiles;
 class PlainTextEditControl;
-class RecoveryRecorder;
+class RecentFiles;
 class Taccentform;
-namespace recovery {
-struct RecoveredDocument;
-}
 class Taccent2form;
 
-class TForm1 : public QMainWindow {
+// The window shows the document; what happens to the document's file lives in DocumentFiles,
+// which reaches the window through DocumentHost.
+class TForm1 : public QMainWindow, private DocumentHost {
     Q_OBJECT
 
   public:
@@ -51,24 +52,13 @@ class TForm1 : public QMainWindow {
     // The file named on the command line, if any, read after the window showed: the start-up
     // calls it once the window is on screen and the main loop is about to run.
     void OpenCommandLineFile();
-    // A new, empty document with the look of Memo1's, owned by Memo1.
-    QTextDocument* NewDocument() const;
-    // Memo1 keeps `document` (a file read into a document of its own) in place of `previous`:
-    // the title, the modified state, the undo commands and the recovery record follow it, and
-    // `previous` is deleted.
-    void AdoptDocument(QTextDocument* document, QTextDocument* previous);
-    // Free memory as the loads judge it; tests put in a figure of their own.
-    std::function<std::int64_t()> AvailableMemory;
-    // How long opening and inserting a file run before their progress shows (milliseconds);
-    // tests show it at once.
-    int FileProgressAfterMs = 500;
 
     // Status panels 0..3.
     QLabel* StatusPanel(int index) const { return panels_.at(std::size_t(index)); }
-    void SetStatusPanel(int index, const QString& text);
+    void SetStatusPanel(int index, const QString& text) override;
 
     // The editing surface through the text-control contract.
-    PlainTextEditControl& Memo() const { return *memo_; }
+    PlainTextEditControl& Memo() const override { return *memo_; }
     // The input mode and the key flags of Memo1; the find window reads the mode from here.
     KeyRouter& Router() { return router_; }
     const KeyRouter& Router() const { return router_; }
@@ -77,9 +67,9 @@ class TForm1 : public QMainWindow {
     // document alone keeps this: every edit, by any command, key, input method, drop, undo or
     // redo, sets it, and undo or redo back to the text last saved clears it.  No edit command
     // sets it; only a load that read part of its file marks the document so itself.
-    bool DocumentModified() const;
+    bool DocumentModified() const override;
     // The text now matches its file: after a complete load and after a save.
-    void MarkDocumentSaved();
+    void MarkDocumentSaved() override;
 
     // Handlers, named as in the design.
     // Routes one key character into Memo1; true when the widget is still to process the key.
@@ -91,21 +81,16 @@ class TForm1 : public QMainWindow {
     void KoreaRomaIME1Click();
     void KoreaDirectIME1Click();
     void nonIME1Click();
-    void KoreanRomanizedinput1Click() { KoreaRomaIME1Click(); }
-    void KoreanDirectinput1Click() { KoreaDirectIME1Click(); }
-    void dontuseIME1Click() { nonIME1Click(); }
-    void MenuItem7Click() { KoreaRomaIME1Click(); }
-    void MenuItem8Click() { KoreaDirectIME1Click(); }
-    void MenuItem9Click() { nonIME1Click(); }
     void JapaneseOSJapaneseIME1Click();
 
-    // --- file commands, settings, closing ---
+    // --- file commands, closing ---
+    // The document's life with its file, which the file commands below hand on to.
+    DocumentFiles& Documents() const { return *documents_; }
+    // The recent-files list and the folder the file dialogs start in.
+    RecentFiles& Recent() override { return *recent_; }
     void opentextfile1Click();
     void inserttextfile1Click();
     void openTIS6201Click();
-    // Reads the current file again in `encoding` (a SaveEncoding), after asking when the text
-    // has unsaved changes, which the reading drops.
-    void ReopenWithEncoding(int encoding);
     // The save command: with SaveToCurrentFile set it writes CurrentFileName in TextEncoding,
     // else it asks through the save window.  True when the whole text reached the file; false
     // when the user cancelled or declined, or the file could not be written (the user was told).
@@ -118,50 +103,20 @@ class TForm1 : public QMainWindow {
     // Cancel), then writes the settings.  False when the user cancelled, or chose to save and the
     // save did not complete: the window then stays open with its text.
     bool FormClose();
-    // Start-up: window bounds, input mode, wrap and keyboard layout from setteiedit.dat.
-    void LoadEditorSettings();
-    // Saves to CurrentFileName in TextEncoding, or through the save window when no file is
-    // current, as the overwrite command and the closing paths do.  True when it completed.
-    bool SaveLikeOverwrite();
+    // Starts an empty, untitled text after asking about unsaved text.
+    void newfile1Click();
 
-    // --- crash recovery ---
-    // Offers, newest first, the unsaved texts that earlier runs left in `folder`, then keeps this
-    // run's own record there.
-    void StartRecovery(const QString& folder);
-    // Puts a recovered document in Memo1: its text, caret, file name, encoding and modified
-    // state, as they were.
-    void RestoreDocument(const recovery::RecoveredDocument& document);
-    // The process was asked to end (logout, shutdown, a closed terminal): the record is brought
-    // up to date and kept for the next start, and the run ends without questions.
-    void EndOnRequest();
-    bool EndingOnRequest() const { return endingOnRequest_; }
-    RecoveryRecorder* Recovery() const { return recovery_.get(); }
-
-    // --- edit commands, clipboard, search and replace, selection transforms ---
+    // --- edit commands, clipboard, search and replace ---
     void MenuItem1Click();  // Cut
     void MenuItem2Click();  // Copy
     void MenuItem3Click();  // Paste
-    void MenuItem4Click();  // Clear
-    void MenuItem5Click();  // Select All
     void TimerMemoTimer();
-    // Pastes into Memo1 at the caret; the caret ends after the text, nothing selected.
-    void PasteFromClipboard();
-    // The Windows 9x Ctrl+V path of FormShortCut.
-    void Win9xPasteShortCut(int key, Qt::KeyboardModifiers shift);
     // Runs the engine on Memo1 with SearchRequest and the find window's two texts.
     void RunSearch();
     void find1Click();
     void NextFind1Click();
-    void SelectAreatoOstrelinLink1Click();
-    void SelectedAreaCRtoBR1Click();
-    void SelectedAreatoHTML1Click();
 
     // --- screen keyboard, accent pads, font, shell integration, auxiliary windows ---
-    void Screenkeyboard1Click();
-    void directkeymap1Click();
-    void keymap1Click();
-    void ShortCutMap1Click();
-    void copyright1Click();
     void AccentPAD1Click();
     // Where text typed with the pointer goes, for the screen keyboard and the pads alike: the
     // text box that last had the keyboard focus, Memo1 or one of the find window's two boxes, a
@@ -184,13 +139,9 @@ class TForm1 : public QMainWindow {
     void LoadFontSettings();
     // Gives Memo1 the colour, height, family and pitch of the FontSettings record.
     void ApplyFontSettings();
-    void createShortcutinprogrammenu1Click();
-    void createshortcutinDesktopmenu1Click();
     // Writes a launcher of `target` at linkPath; on failure tells the user.  1 on success, 0 on
     // failure.
     int CreateShellLink(const std::string& linkPath, const std::string& target);
-    void Jumptoofficialwebsite1Click();
-    void JumptoOstrelinwebsite1Click();
     void OpenWebPage(const std::string& address);
 
     // --- Thai editing: input sequence check, the romanized composition, word keys ---
@@ -205,36 +156,10 @@ class TForm1 : public QMainWindow {
     void ShowComposing();
     // A character of the screen keyboard or a pad, through the check.
     void TypeFromPointerChecked(TextControl& target, char16_t character);
-    // The preferences file beside the settings files: read at start-up, written on each change.
-    void LoadPreferences();
-    void SavePreferences();
-
-    // --- the desktop's usual commands: new, undo and redo, replace, recent files, drops ---
-    // Starts an empty, untitled text after asking about unsaved text.
-    void newfile1Click();
-    void undo1Click();
-    void redo1Click();
-    // The find window with the keyboard in its replace box.
-    void replace1Click();
-    // Opens a file of the recent-files list as the open command does; one that is no longer
-    // there is taken off the list, and the user is told.
-    void OpenRecentFile(const QString& name);
-    // Puts `name` first in the recent-files list, which keeps the newest kRecentFilesMax.
-    void RememberRecentFile(const QString& name);
-    const QStringList& RecentFiles() const { return recentFiles_; }
-    static constexpr int kRecentFilesMax = 10;
-    // Opens a file dropped on the window as the open command does, after asking about unsaved
-    // text.
-    void OpenDroppedFile(const QString& name);
-    // The folder the file dialogs start in: the current file's, else the last one a dialog
-    // chose from, else the home folder.
-    QString DialogFolder() const;
-    // A file dialog chose `file`: its folder is where the next dialog starts.
-    void RememberDialogFolder(const QString& file);
 
     // The title and the window's file path after CurrentFileName changed: the file's name (or
     // "untitled") with the modified mark, before the caption.
-    void UpdateTitle();
+    void UpdateTitle() override;
 
     // Word wrap of Memo1 together with its two displays.
     void SetWordWrap(bool on);
@@ -324,6 +249,52 @@ class TForm1 : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Handlers that only the menus and the context menu reach.
+    void KoreanRomanizedinput1Click() { KoreaRomaIME1Click(); }
+    void KoreanDirectinput1Click() { KoreaDirectIME1Click(); }
+    void dontuseIME1Click() { nonIME1Click(); }
+    void MenuItem7Click() { KoreaRomaIME1Click(); }
+    void MenuItem8Click() { KoreaDirectIME1Click(); }
+    void MenuItem9Click() { nonIME1Click(); }
+    void MenuItem4Click();  // Clear
+    void MenuItem5Click();  // Select All
+    void SelectAreatoOstrelinLink1Click();
+    void SelectedAreaCRtoBR1Click();
+    void SelectedAreatoHTML1Click();
+    void Screenkeyboard1Click();
+    void directkeymap1Click();
+    void keymap1Click();
+    void ShortCutMap1Click();
+    void copyright1Click();
+    void createShortcutinprogrammenu1Click();
+    void createshortcutinDesktopmenu1Click();
+    void Jumptoofficialwebsite1Click();
+    void JumptoOstrelinwebsite1Click();
+    void undo1Click();
+    void redo1Click();
+    // The find window with the keyboard in its replace box.
+    void replace1Click();
+    // Pastes into Memo1 at the caret; the caret ends after the text, nothing selected.
+    void PasteFromClipboard();
+    // The Windows 9x Ctrl+V path of FormShortCut.
+    void Win9xPasteShortCut(int key, Qt::KeyboardModifiers shift);
+
+    // Start-up: window bounds, input mode, wrap and keyboard layout from setteiedit.dat.
+    void LoadEditorSettings();
+    // The preferences file beside the settings files: read at start-up, written on each change.
+    void LoadPreferences();
+    void SavePreferences();
+
+    // What the document's file commands need of the window (DocumentHost).
+    QMainWindow& Window() override { return *this; }
+    QPlainTextEdit& Editor() const override { return *Memo1; }
+    QTextDocument* NewDocument() const override;
+    void AdoptDocument(QTextDocument* document, QTextDocument* previous) override;
+    void ReturnToDocument(QTextDocument* previous, QTextDocument* abandoned) override;
+    void ShowBusy(bool busy) override;
+    void ShowCaretPosition() override { Memo1KeyUp(); }
+    void CloseWindow(bool dropUnsaved) override;
+
     // Connects the title and the modified state to Memo1's document.
     void WatchDocument();
     void ShowPopupMenu1(const QPoint& pos);
@@ -340,26 +311,21 @@ class TForm1 : public QMainWindow {
     // The first start, or bounds off every screen: the window is placed where it can be seen
     // whole, wide enough for its menu bar.
     void FitOnScreen(bool firstStart);
-    // The preferences of these commands, within the preferences file.
-    void LoadDesktopPreferences();
-    void StoreDesktopPreferences();
 
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
     KeyRouter router_;
     Preferences prefs_;
-    QStringList recentFiles_;
-    QString dialogFolder_;
+    RecentFiles* recent_ = nullptr;  // a child of the window
     // Where the caret stood after the key that began the underlined composition.
     int composingEnd_ = -1;
     // Set while the window closes after the user chose to drop the unsaved text, so that the
     // close does not ask about it a second time.
     bool closingWithoutSaving_ = false;
-    // Declared last: it reads the document while it is destroyed.
-    std::unique_ptr<RecoveryRecorder> recovery_;
-    bool endingOnRequest_ = false;
     // The text box that last had the keyboard focus (see TypeFromPointer); none yet is Memo1.
     QPointer<QWidget> pointerTarget_;
+    // Declared last: its recovery record reads the document while it is destroyed.
+    std::unique_ptr<DocumentFiles> documents_;
 };
 
 // The window's bounds as stored and restored, with the start-up clamp.

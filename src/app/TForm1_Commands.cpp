@@ -1,12 +1,9 @@
 // The commands desktop users expect of an editor, around the designed ones: standard shortcuts,
-// undo and redo, replace, the recent-files list, files dropped on the window, the folder file
-// dialogs start in, and a window that starts where it can be seen.
+// undo and redo, replace, the recent-files menu, files dropped on the window, and a window that
+// starts where it can be seen.
 #include <QAction>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,24 +15,16 @@
 #include <QUrl>
 
 #include "AccessKeys.h"
-#include "AppState.h"
-#include "Dialogs.h"
 #include "Forms.h"
-#include "QtPaths.h"
 #include "StandardShortcuts.h"
+#include "RecentFiles.h"
 #include "TForm1.h"
+#include "documents/DocumentFiles.h"
 #include "forms/Tsearchform.h"
 
 namespace quenra {
 
 namespace {
-
-constexpr const char* kRecentFileKey = "RecentFile";  // RecentFile1 (newest) .. RecentFile10
-constexpr const char* kDialogFolderKey = "DialogFolder";
-
-std::string RecentKey(int index) {
-    return kRecentFileKey + std::to_string(index + 1);
-}
 
 // The local files a drag carries; empty when it carries none (text, web links).
 QStringList DraggedFiles(const QMimeData* data) {
@@ -99,22 +88,11 @@ void TForm1::replace1Click() {
 
 // --- recent files ---
 
-void TForm1::RememberRecentFile(const QString& name) {
-    // One line per entry in the preferences file: a name with a line break cannot be kept.
-    if (name.isEmpty() || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
-        return;
-    const QString absolute = QFileInfo(name).absoluteFilePath();
-    recentFiles_.removeAll(absolute);
-    recentFiles_.prepend(absolute);
-    while (recentFiles_.size() > kRecentFilesMax) recentFiles_.removeLast();
-    RebuildRecentMenu();
-    SavePreferences();
-}
-
 void TForm1::RebuildRecentMenu() {
     RecentMenu->clear();
-    for (int i = 0; i < int(recentFiles_.size()); ++i) {
-        const QString name = recentFiles_.at(i);
+    const QStringList& files = recent_->Files();
+    for (int i = 0; i < int(files.size()); ++i) {
+        const QString name = files.at(i);
         // "&1" .. "&9", then "1&0": the number is the item's access key.
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
         QString shown = name;
@@ -122,69 +100,11 @@ void TForm1::RebuildRecentMenu() {
         auto* action = new QAction(number + QLatin1Char(' ') + shown, RecentMenu);
         action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));
         action->setData(name);
-        connect(action, &QAction::triggered, this, [this, name] { OpenRecentFile(name); });
+        connect(action, &QAction::triggered, this,
+                [this, name] { documents_->OpenRecentFile(name); });
         RecentMenu->addAction(action);
     }
-    recentfiles1->setEnabled(!recentFiles_.isEmpty());
-}
-
-void TForm1::OpenRecentFile(const QString& name) {
-    if (!QFileInfo(name).isFile()) {
-        recentFiles_.removeAll(name);
-        RebuildRecentMenu();
-        SavePreferences();
-        ShowError("The file is no longer there and was taken off the recent files:\n" +
-                      QDir::toNativeSeparators(name).toStdString(),
-                  "ERROR");
-        return;
-    }
-    OpenDroppedFile(name);
-}
-
-void TForm1::LoadDesktopPreferences() {
-    recentFiles_.clear();
-    for (int i = 0; i < kRecentFilesMax; ++i) {
-        const std::optional<std::string> stored = prefs_.Get(RecentKey(i));
-        if (!stored || stored->empty()) continue;
-        const QString name = QString::fromStdString(*stored);
-        if (!recentFiles_.contains(name)) recentFiles_ << name;
-    }
-    RebuildRecentMenu();
-    dialogFolder_ = QString::fromStdString(prefs_.Get(kDialogFolderKey).value_or(std::string()));
-}
-
-void TForm1::StoreDesktopPreferences() {
-    for (int i = 0; i < kRecentFilesMax; ++i) {
-        if (i < int(recentFiles_.size()))
-            prefs_.Set(RecentKey(i), recentFiles_.at(i).toStdString());
-        else
-            prefs_.Remove(RecentKey(i));
-    }
-    if (dialogFolder_.isEmpty())
-        prefs_.Remove(kDialogFolderKey);
-    else
-        prefs_.Set(kDialogFolderKey, dialogFolder_.toStdString());
-}
-
-// --- file dialogs ---
-
-QString TForm1::DialogFolder() const {
-    const QString current = FromNarrowName(CurrentFileName);
-    if (!current.isEmpty()) {
-        const QFileInfo file(current);
-        if (file.absoluteDir().exists()) return file.absolutePath();
-    }
-    if (!dialogFolder_.isEmpty() && QFileInfo(dialogFolder_).isDir()) return dialogFolder_;
-    return QDir::homePath();
-}
-
-void TForm1::RememberDialogFolder(const QString& file) {
-    if (file.isEmpty() || file.contains(QLatin1Char('\n')) || file.contains(QLatin1Char('\r')))
-        return;
-    const QString folder = QFileInfo(file).absolutePath();
-    if (folder == dialogFolder_) return;
-    dialogFolder_ = folder;
-    SavePreferences();
+    recentfiles1->setEnabled(!files.isEmpty());
 }
 
 // --- drops ---
@@ -197,7 +117,7 @@ bool TForm1::HandleFileDrag(QDropEvent* event, bool drop) {
     if (drop) {
         // The questions and the reading wait until the drag has ended on both sides.
         const QString name = files.front();
-        QTimer::singleShot(0, this, [this, name] { OpenDroppedFile(name); });
+        QTimer::singleShot(0, this, [this, name] { documents_->OpenDroppedFile(name); });
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "AccessKeys.h"
 #include "QtPaths.h"
+#include "RecentFiles.h"
 #include "SettingsPaths.h"
 #include "TForm1.h"
 #include "WordKeys.h"
@@ -110,13 +111,14 @@ void TForm1::LoadPreferences() {
             if (*stored == row.name) level = row.level;
     }
     SetSequenceCheck(level);
-    LoadDesktopPreferences();
+    recent_->Load(prefs_);
+    RebuildRecentMenu();
 }
 
 void TForm1::SavePreferences() {
     for (const LevelRow& row : kLevels)
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
-    StoreDesktopPreferences();
+    recent_->Store(prefs_);
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kPreferencesFileName.data())),

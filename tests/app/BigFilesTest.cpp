@@ -27,8 +27,10 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "QtPaths.h"
+#include "RecentFiles.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "documents/DocumentFiles.h"
 #include "files/TextSize.h"
 
 namespace quenra {
@@ -61,7 +63,7 @@ struct Before {
         b.anchor = Form1->Memo1->textCursor().anchor();
         b.caret = Form1->Memo1->textCursor().position();
         b.undoSteps = Form1->Memo1->document()->availableUndoSteps();
-        b.recent = Form1->RecentFiles();
+        b.recent = Form1->Recent().Files();
         return b;
     }
     void ExpectSame() const {
@@ -88,8 +90,8 @@ class BigFilesTest : public test::MainWindowFixture {
     BigFilesTest() { answers.everySaveQuestion = kButtonDiscard; }
     void SetUp() override {
         MainWindowFixture::SetUp();
-        Form1->FileProgressAfterMs = 0;
-        Form1->AvailableMemory = [] { return std::int64_t(1) << 40; };
+        Form1->Documents().FileProgressAfterMs = 0;
+        Form1->Documents().AvailableMemory = [] { return std::int64_t(1) << 40; };
     }
     // Thai lines, enough for the reading to report many times.
     static QByteArray ManyLines(int count) {
@@ -220,7 +222,7 @@ TEST_F(BigFilesTest, MemoryAFileWouldTakeIsJudgedAgainstWhatIsFree) {
         Form1->Memo1->insertPlainText(QStringLiteral("kept"));
         Form1->MarkDocumentSaved();
         const std::int64_t available = c.available;
-        Form1->AvailableMemory = [available] { return available; };
+        Form1->Documents().AvailableMemory = [available] { return available; };
         answers.shown.clear();
         if (c.answer) answers.yesNo = {*c.answer};
         Open(Path("lines.txt"));

@@ -72,7 +72,7 @@ TEST_F(FileCommandsTest, ACancelledSaveOrExportLeavesFileAndDocumentAsTheyWere) 
         CancelProgressWhenShown(pressed);
         switch (row.way) {
             case Way::Overwrite:
-                EXPECT_FALSE(Form1->SaveLikeOverwrite());
+                EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
                 break;
             case Way::SaveAs:
                 answers.files = {Path("other.txt")};
@@ -117,7 +117,7 @@ TEST_F(FileCommandsTest, ACancelledSaveOrExportLeavesFileAndDocumentAsTheyWere) 
     QTimer::singleShot(0, [&shown] {
         shown = Form1->findChild<QWidget*>(QStringLiteral("ProgressPanel")) != nullptr;
     });
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_TRUE(shown);
     EXPECT_EQ(ReadBytes(Path("doc.txt")).size(), qsizetype(3 * text.size()));
     EXPECT_FALSE(Form1->DocumentModified());

@@ -33,6 +33,7 @@
 #include "Forms.h"
 #include "TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "documents/DocumentFiles.h"
 #include "forms/Taccentform.h"
 #include "forms/Tsearchform.h"
 #include "ime/InputMode.h"
@@ -143,7 +144,7 @@ TEST_F(DocumentModifiedTest, EveryWayOfChangingTheTextMarksItModified) {
         {"undo past the text last saved",
          [] {
              QTest::keyClicks(Form1->Memo1, QStringLiteral("x"));
-             ASSERT_TRUE(Form1->SaveLikeOverwrite());
+             ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
          },
          [] { QTest::keySequence(Form1->Memo1, QKeySequence::Undo); }},
         {"redo",
@@ -226,7 +227,7 @@ TEST_F(DocumentModifiedTest, LoadAndSaveClearItAndSoDoesUndoBackToTheSavedText) 
     // A save.
     type("x");
     EXPECT_EQ(lastSignal(), true);
-    ASSERT_TRUE(Form1->SaveLikeOverwrite());
+    ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("loaded.txt")), "xalpha beta\r\nalpha");
     EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_EQ(lastSignal(), false);
@@ -244,7 +245,7 @@ TEST_F(DocumentModifiedTest, LoadAndSaveClearItAndSoDoesUndoBackToTheSavedText) 
 
     // A save that fails leaves it set.
     CurrentFileName = QFile::encodeName(Path("loaded.txt/not-a-folder.txt")).toStdString();
-    EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(Errors(), std::vector<std::string>{"can't file open"});
     EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(lastSignal(), true);
@@ -256,7 +257,7 @@ TEST_F(DocumentModifiedTest, AKeyOfTheComposerReportsItsBatchOnce) {
     ASSERT_NO_FATAL_FAILURE(LoadFixture());
     Form1->KoreaRomaIME1Click();
     QTest::keyClicks(Form1->Memo1, QStringLiteral("k"));
-    ASSERT_TRUE(Form1->SaveLikeOverwrite());
+    ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
     QSignalSpy spy(Form1, &TForm1::documentModifiedChanged);
     QTest::keyClicks(Form1->Memo1, QStringLiteral("k"));  // a ring step: select, rewrite, collapse
     ASSERT_EQ(Form1->Memo1->toPlainText().left(1), QString(QChar(0x0E02)));

@@ -39,7 +39,7 @@ TEST_F(FileCommandsTest, FileDialogsStartInTheCurrentFilesFolderElseTheLastUsedE
         TForm1 again;
         ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
         again.FormCreate();
-        EXPECT_EQ(again.DialogFolder(), Path("b"));
+        EXPECT_EQ(again.Recent().DialogFolder(), Path("b"));
     }
 
     // A bare name typed in the save window goes into the folder the dialog shows, not into

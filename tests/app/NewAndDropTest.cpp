@@ -29,7 +29,7 @@ TEST_F(FileCommandsTest, NewAsksAboutUnsavedTextThenStartsAnEmptyUntitledText) {
     EXPECT_EQ(Form1->windowTitle().section(' ', 0, 0), "untitled[*]");
     EXPECT_EQ(Panel(3), "");
     EXPECT_EQ(TextEncoding, UTF8);
-    EXPECT_FALSE(TextMark);
+    EXPECT_FALSE(TheCurrentFile().format.mark);
     EXPECT_EQ(ReadBytes(Path("note.txt")), QByteArray("\xEF\xBB\xBF" "old\n"));
 }
 

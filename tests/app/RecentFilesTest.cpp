@@ -18,7 +18,7 @@ TEST_F(FileCommandsTest, RecentFilesAreKeptNewestFirstCappedAndPrunedWhenGone) {
     for (int i = 11; i >= 2; --i)
         if (i != 3) want << Path(QStringLiteral("f%1.txt").arg(i));
     want = want.mid(0, 10);
-    EXPECT_EQ(Form1->RecentFiles(), want);
+    EXPECT_EQ(Form1->Recent().Files(), want);
     ASSERT_EQ(Form1->RecentMenu->actions().size(), 10);
     EXPECT_EQ(Form1->RecentMenu->actions().front()->text(), "&1 " + Path("f3.txt"));
     EXPECT_EQ(Form1->RecentMenu->actions().back()->text().left(3), "1&0");
@@ -28,7 +28,7 @@ TEST_F(FileCommandsTest, RecentFilesAreKeptNewestFirstCappedAndPrunedWhenGone) {
         TForm1 again;
         ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
         again.FormCreate();
-        EXPECT_EQ(again.RecentFiles(), want);
+        EXPECT_EQ(again.Recent().Files(), want);
     }
     EXPECT_TRUE(ReadBytes(Path("preferences.ini")).contains("RecentFile1=" + QFile::encodeName(Path("f3.txt"))));
 
@@ -42,8 +42,8 @@ TEST_F(FileCommandsTest, RecentFilesAreKeptNewestFirstCappedAndPrunedWhenGone) {
     Form1->RecentMenu->actions().at(2)->trigger();
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_TRUE(QString::fromStdString(answers.shown[0]).contains("f10.txt"));
-    EXPECT_FALSE(Form1->RecentFiles().contains(Path("f10.txt")));
-    EXPECT_EQ(Form1->RecentFiles().size(), 9);
+    EXPECT_FALSE(Form1->Recent().Files().contains(Path("f10.txt")));
+    EXPECT_EQ(Form1->Recent().Files().size(), 9);
     EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("f11.txt")).toStdString());
 }
 

@@ -41,6 +41,7 @@
 #include "Forms.h"
 #include "Recovery.h"
 #include "TForm1.h"
+#include "documents/DocumentFiles.h"
 
 namespace quenra {
 namespace {
@@ -79,8 +80,8 @@ class RecoveryTest : public test::MainWindowFixture {
     // Brings the running editor's record up to date on the disk.
     static void Settle() {
         QApplication::processEvents();
-        Form1->Recovery()->RunPendingWork();
-        Form1->Recovery()->WaitForDisk();
+        Form1->Documents().Recovery().Recorder()->RunPendingWork();
+        Form1->Documents().Recovery().Recorder()->WaitForDisk();
     }
     // Ends the run as a crash would, leaving the record behind, and starts a new one that finds it
     // (the record is copied to a folder of its own: this process still holds the original's lock).
@@ -88,7 +89,7 @@ class RecoveryTest : public test::MainWindowFixture {
         Settle();
         const QString crashed = dir.filePath(QStringLiteral("crashed"));
         QDir().mkpath(crashed);
-        const QString record = Form1->Recovery()->RecordPath();
+        const QString record = Form1->Documents().Recovery().Recorder()->RecordPath();
         EXPECT_TRUE(QFile::copy(record, crashed + "/" + QFileInfo(record).fileName()));
         DestroyForms();
         ResetAppState();
@@ -100,7 +101,7 @@ class RecoveryTest : public test::MainWindowFixture {
 };
 
 TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     EXPECT_TRUE(answers.shown.empty());
     // Lines, Thai, a character outside the BMP, a lone surrogate and a no-break space, written
     // and rewritten in several edits.
@@ -110,7 +111,7 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
     CurrentFileName = QFile::encodeName(dir.filePath(QString::fromUtf16(u"\u0E44\u0E17\u0E22.txt")))
                           .toStdString();
     TextEncoding = 2;
-    Form1->Recovery()->FactsChanged();
+    Form1->Documents().Recovery().Recorder()->FactsChanged();
     QTextCursor caret(Document());
     caret.setPosition(9);
     caret.setPosition(4, QTextCursor::KeepAnchor);
@@ -120,7 +121,7 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
 
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
 
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_EQ(
@@ -138,15 +139,15 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
     EXPECT_TRUE(Records(crashed).isEmpty()) << "the record offered is removed";
     // The recovered text is unsaved, so this run keeps a record of it in turn.
     Settle();
-    EXPECT_TRUE(Form1->Recovery()->IsRecording());
+    EXPECT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
 }
 
 TEST_F(RecoveryTest, NoRemovesTheRecordAndStartsEmpty) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     Edit(0, 0, QStringLiteral("lost on purpose"));
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonNo};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     EXPECT_EQ(answers.shown.size(), 1u);
     EXPECT_TRUE(Document()->toRawText().isEmpty());
     EXPECT_FALSE(Document()->isModified());
@@ -154,7 +155,7 @@ TEST_F(RecoveryTest, NoRemovesTheRecordAndStartsEmpty) {
 }
 
 TEST_F(RecoveryTest, ARunningEditorsRecordIsLeftAloneUntilItEnds) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     Edit(0, 0, QStringLiteral("mine"));
     Settle();
     ASSERT_EQ(Records(folder).size(), 1);
@@ -175,10 +176,10 @@ TEST_F(RecoveryTest, ARunningEditorsRecordIsLeftAloneUntilItEnds) {
 
 TEST_F(RecoveryTest, RecordsAreForTheirOwnerOnly) {
 #ifdef __unix__
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     Edit(0, 0, QStringLiteral("private"));
     Settle();
-    const QFileInfo record(Form1->Recovery()->RecordPath());
+    const QFileInfo record(Form1->Documents().Recovery().Recorder()->RecordPath());
     EXPECT_EQ(record.permissions() &
                   ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
               QFile::Permissions());
@@ -192,7 +193,7 @@ TEST_F(RecoveryTest, RecordsAreForTheirOwnerOnly) {
 }
 
 TEST_F(RecoveryTest, TheCleanWaysOutLeaveNoRecord) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     // Undoing back to the unmodified text.
     Edit(0, 0, QStringLiteral("typed"));
     Settle();
@@ -206,14 +207,14 @@ TEST_F(RecoveryTest, TheCleanWaysOutLeaveNoRecord) {
     Settle();
     ASSERT_EQ(Records(folder).size(), 1);
     CurrentFileName = QFile::encodeName(dir.filePath(QStringLiteral("saved.txt"))).toStdString();
-    ASSERT_TRUE(Form1->SaveLikeOverwrite());
+    ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
     Settle();
     EXPECT_TRUE(Records(folder).isEmpty()) << "saved";
     EXPECT_TRUE(Records(folder, QStringLiteral("*.new")).isEmpty());
 }
 
 TEST_F(RecoveryTest, LargeEditsAndEditsWhileTheBaseIsCopiedAllCount) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     // More than a slice and more than one edit's worth at once: the base is copied over several
     // turns of the event loop, with edits before and after the part already copied.
     QString big;
@@ -229,7 +230,7 @@ TEST_F(RecoveryTest, LargeEditsAndEditsWhileTheBaseIsCopiedAllCount) {
     const QString text = Document()->toRawText();
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     EXPECT_EQ(Document()->toRawText().size(), text.size());
     EXPECT_TRUE(Document()->toRawText() == text);
 }
@@ -237,7 +238,7 @@ TEST_F(RecoveryTest, LargeEditsAndEditsWhileTheBaseIsCopiedAllCount) {
 // A long line is held in pieces; the record keeps the separators between pieces apart from line
 // breaks, so the recovered text has the lines it had, in pieces at the same places.
 TEST_F(RecoveryTest, LongLinesComeBackWhole) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     std::u16string line;
     while (line.size() < 30000) line += u"\u0E20\u0E32\u0E29\u0E32 abc ";
     Form1->Memo().SetSelStart(0);
@@ -252,7 +253,7 @@ TEST_F(RecoveryTest, LongLinesComeBackWhole) {
     const QString raw = Document()->toRawText();
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     EXPECT_TRUE(Form1->Memo().Text() == text);
     EXPECT_TRUE(Document()->toRawText() == raw) << "the pieces are where they were";
 }
@@ -274,7 +275,7 @@ TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {
         const QString path = folder + "/" + row.name + ".qrec";
         WriteBytes(path, row.bytes);
         answers.shown.clear();
-        Form1->StartRecovery(folder);
+        Form1->Documents().Recovery().Start(folder);
         ASSERT_EQ(answers.shown.size(), 1u);
         EXPECT_EQ(answers.shown[0].rfind(
                       "! The unsaved text of an earlier session could not be recovered", 0),
@@ -308,18 +309,18 @@ TEST_F(RecoveryTest, ARelativeNameIsRecoveredAsTheSameFileFromAnotherFolder) {
     WriteBytes(second + "/notes.txt", "unrelated");
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(first));
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     CurrentFileName = "notes.txt";
     Edit(0, 0, QStringLiteral("new text"));
     const QString crashed = CrashAndRestart();
     ASSERT_TRUE(QDir::setCurrent(second));
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_NE(answers.shown[0].find(QDir(first).canonicalPath().toStdString() + "/notes.txt"),
               std::string::npos)
         << answers.shown[0];
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(first + "/notes.txt"), "new text");
     EXPECT_EQ(ReadBytes(second + "/notes.txt"), "unrelated");
 
@@ -336,7 +337,7 @@ TEST_F(RecoveryTest, ARelativeNameIsRecoveredAsTheSameFileFromAnotherFolder) {
               GoodRecord(u"typed") + QByteArray::fromStdString(recovery::FactsEntry(facts)));
     QFile::setPermissions(planted + "/r.qrec", QFile::ReadOwner | QFile::WriteOwner);
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(planted);
+    Form1->Documents().Recovery().Start(planted);
     EXPECT_EQ(Document()->toRawText(), QStringLiteral("typed"));
     EXPECT_TRUE(CurrentFileName.empty());
     EXPECT_EQ(ReadBytes(second + "/notes.txt"), "unrelated");
@@ -369,10 +370,10 @@ class FileSizeLimit {
 
 TEST_F(RecoveryTest, AFullDiskIsReportedOnceAndRecordingResumesWhenThereIsRoom) {
 #ifdef __unix__
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     Edit(0, 0, QStringLiteral("before "));
     Settle();
-    ASSERT_TRUE(Form1->Recovery()->IsRecording());
+    ASSERT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
     {
         FileSizeLimit full(8);
         for (int i = 0; i < 40; ++i) {
@@ -380,7 +381,7 @@ TEST_F(RecoveryTest, AFullDiskIsReportedOnceAndRecordingResumesWhenThereIsRoom) 
             Settle();
         }
         QApplication::processEvents();
-        EXPECT_FALSE(Form1->Recovery()->RecordingWorks());
+        EXPECT_FALSE(Form1->Documents().Recovery().Recorder()->RecordingWorks());
         // The retries fail as long as the disk is full, and say nothing more.
         Settle();
         QApplication::processEvents();
@@ -392,13 +393,13 @@ TEST_F(RecoveryTest, AFullDiskIsReportedOnceAndRecordingResumesWhenThereIsRoom) 
         Settle();  // the retry due, made now
         QApplication::processEvents();
     }
-    EXPECT_TRUE(Form1->Recovery()->IsRecording());
+    EXPECT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
     ASSERT_EQ(Notes(answers).size(), 2u);
     EXPECT_EQ(Notes(answers)[1], kResumed);
     const QString text = Document()->toRawText();
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     EXPECT_EQ(Document()->toRawText(), text) << "all that was typed while the disk was full";
 #else
     GTEST_SKIP() << "the file size limit is a POSIX one";
@@ -485,7 +486,7 @@ TEST_F(RecoveryTest, AnUnusableFolderIsReportedOnceAndRecordingStartsWhenItCanBe
             }
         } unmount{root && std::string(fault.name) == "read-only", QFile::encodeName(mountPoint)};
         answers.shown.clear();
-        Form1->StartRecovery(f);
+        Form1->Documents().Recovery().Start(f);
         EXPECT_TRUE(answers.shown.empty()) << "nothing to record yet";
         Edit(0, 0, QStringLiteral("typed"));
         Settle();
@@ -496,12 +497,12 @@ TEST_F(RecoveryTest, AnUnusableFolderIsReportedOnceAndRecordingStartsWhenItCanBe
         EXPECT_EQ(Notes(answers)[0].rfind(kStopped + std::string("the recovery folder "), 0), 0u);
         EXPECT_NE(Notes(answers)[0].find(fault.reason), std::string::npos)
             << Notes(answers)[0];
-        EXPECT_FALSE(Form1->Recovery()->IsRecording());
+        EXPECT_FALSE(Form1->Documents().Recovery().Recorder()->IsRecording());
 
         fault.mend(f);
         Settle();
         QApplication::processEvents();
-        EXPECT_TRUE(Form1->Recovery()->IsRecording());
+        EXPECT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
         ASSERT_EQ(Notes(answers).size(), 2u);
         EXPECT_EQ(Notes(answers)[1], kResumed);
         EXPECT_EQ(Records(f).size(), 1);
@@ -564,7 +565,7 @@ TEST_F(RecoveryTest, RecordsThatAreNotTheUsersOwnAreRefusedAndNeverApplied) {
             continue;
         }
         answers.shown.clear();
-        Form1->StartRecovery(folder);
+        Form1->Documents().Recovery().Start(folder);
         ASSERT_EQ(answers.shown.size(), 1u) << "no question: nothing is offered";
         EXPECT_EQ(answers.shown[0].rfind("! The unsaved text of an earlier session could not be "
                                          "recovered (the record cannot be used).",
@@ -588,7 +589,7 @@ TEST_F(RecoveryTest, RecordsThatAreNotTheUsersOwnAreRefusedAndNeverApplied) {
         ::chown(QFile::encodeName(theirs + "/r.qrec").constData(), 65534, 65534);
         ::chown(QFile::encodeName(theirs).constData(), 65534, 65534);
         answers.shown.clear();
-        Form1->StartRecovery(theirs);
+        Form1->Documents().Recovery().Start(theirs);
         EXPECT_TRUE(answers.shown.empty());
         EXPECT_TRUE(Document()->toRawText().isEmpty());
     }
@@ -600,17 +601,17 @@ TEST_F(RecoveryTest, RecordsThatAreNotTheUsersOwnAreRefusedAndNeverApplied) {
 // The record a text was restored from stays until the new record of it is whole: a crash in
 // between (here, the files as they stand then, copied as a kill would leave them) finds it.
 TEST_F(RecoveryTest, ACrashWhileTheRestoredTextIsRecordedAgainStillFindsIt) {
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     QString big;
     for (int i = 0; i < 40000; ++i) big += QStringLiteral("row %1 \u0E01\u0E32\n").arg(i);
     Edit(0, 0, big);
     const QString text = Document()->toRawText();
     const QString crashed = CrashAndRestart();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(crashed);
+    Form1->Documents().Recovery().Start(crashed);
     ASSERT_EQ(Document()->toRawText(), text);
-    ASSERT_TRUE(Form1->Recovery()->BaseInProgress()) << "the text takes several slices";
-    Form1->Recovery()->WaitForDisk();
+    ASSERT_TRUE(Form1->Documents().Recovery().Recorder()->BaseInProgress()) << "the text takes several slices";
+    Form1->Documents().Recovery().Recorder()->WaitForDisk();
     const QString killed = dir.filePath(QStringLiteral("killed"));
     QDir().mkpath(killed);
     QStringList left;
@@ -623,14 +624,14 @@ TEST_F(RecoveryTest, ACrashWhileTheRestoredTextIsRecordedAgainStillFindsIt) {
     // Once the new record is whole, only it is left.
     Settle();
     EXPECT_EQ(QDir(crashed).entryList(QDir::Files).filter(QStringLiteral(".qrec")),
-              QStringList{QFileInfo(Form1->Recovery()->RecordPath()).fileName()});
+              QStringList{QFileInfo(Form1->Documents().Recovery().Recorder()->RecordPath()).fileName()});
 
     DestroyForms();
     ResetAppState();
     CreateForms();
     answers.shown.clear();
     answers.yesNo = {kButtonYes};
-    Form1->StartRecovery(killed);
+    Form1->Documents().Recovery().Start(killed);
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_TRUE(Document()->toRawText() == text);
     for (const QString& name : left) {
@@ -652,7 +653,7 @@ TEST_F(RecoveryTest, LeftoversOfEditorsNoLongerRunningAreRemovedAtStart) {
     QLockFile running(folder + "/running.lock");
     ASSERT_TRUE(running.tryLock(0));
     WriteBytes(folder + "/running.qrec.new", "partial");
-    Form1->StartRecovery(folder);
+    Form1->Documents().Recovery().Start(folder);
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files),
               (QStringList{QStringLiteral("running.lock"), QStringLiteral("running.qrec.new")}));

@@ -63,7 +63,7 @@ TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
     Typed(u"\u3042\nab\u0E01\u25A1\u0E02");
     answers.shown.clear();
     answers.yesNo = {kButtonNo};
-    EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
     ASSERT_EQ(answers.shown.size(), 1u);
     EXPECT_EQ(
         answers.shown[0],
@@ -74,7 +74,7 @@ TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
     EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
 
     answers.yesNo = {kButtonYes};
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\x82\xA0\r\nab\x81\xA0\x81\xA0\x81\xA0");
     EXPECT_FALSE(Form1->DocumentModified());
 
@@ -82,10 +82,10 @@ TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
     answers.shown.clear();
     TextEncoding = UTF8;
     Typed(u"\u0E01");
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     TextEncoding = EUC;
     Typed(u"\u3042");
-    EXPECT_TRUE(Form1->SaveLikeOverwrite());
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\xA4\xA2");
 }
@@ -99,7 +99,7 @@ TEST_F(FileCommandsTest, ASaveThatCannotCreateItsFileKeepsEverything) {
         CurrentFileName = QFile::encodeName(target).toStdString();
         Typed(u"text");
         answers.shown.clear();
-        EXPECT_FALSE(Form1->SaveLikeOverwrite());
+        EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
         EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
         EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_EQ(Panel(3), panel3);
@@ -117,7 +117,7 @@ TEST_F(FileCommandsTest, ASaveIntoAReadOnlyFolderKeepsTheOriginal) {
     ASSERT_TRUE(QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner));
     CurrentFileName = QFile::encodeName(target).toStdString();
     Typed(u"new text");
-    EXPECT_FALSE(Form1->SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
     QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
     EXPECT_EQ(ReadBytes(target), "original");
@@ -154,7 +154,7 @@ TEST_F(FileCommandsTest, AWriteThatFailsPartWayLeavesTheOriginalByteForByte) {
     answers.shown.clear();
     {
         FileSizeLimit limit(64 * 1024);
-        EXPECT_FALSE(Form1->SaveLikeOverwrite());
+        EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
     }
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file write"}));
     EXPECT_EQ(ReadBytes(Path("file.txt")), original);
