@@ -102,8 +102,8 @@ void OpenCommand(const std::filesystem::path& file) {
     QApplication::processEvents();
 }
 
-// The read as the open command made it before it measured and showed progress: straight into
-// the window's document, hidden, undo off.
+// The read alone, without the measure and the progress of the open command: straight into the
+// window's document, hidden, undo off.
 void OpenDirect(const std::filesystem::path& file) {
     std::optional<OpenedTextFile> opened = OpenTextFile(file);
     if (!opened) throw std::runtime_error("cannot open " + file.string());
@@ -175,7 +175,9 @@ double IdlePeak() {
 }
 
 TextSize SizeOf(const std::filesystem::path& file) {
-    return *MeasureTextFile(file, UTF8);
+    std::optional<OpenedTextFile> opened = OpenTextFileAs(file, UTF8);
+    if (!opened) throw std::runtime_error("cannot open " + file.string());
+    return *MeasureTextFile(*opened);
 }
 
 // The peak of opening `name` one way; counters: the peak, the estimate, and what each line and

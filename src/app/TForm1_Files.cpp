@@ -232,26 +232,23 @@ std::string Quoted(const QString& text) {
     return quoted;
 }
 
-bool AcceptFileSize(TForm1& form, const OpenedTextFile& file, const QString& shown,
+bool AcceptFileSize(TForm1& form, OpenedTextFile& file, const QString& shown,
                     const TextSize& already, bool inserting) {
     std::optional<TextSize> size;
     bool cancelled = false;
     {
         StatusBarProgress progress(form, QStringLiteral("measuring ") + shown, true,
                                    form.FileProgressAfterMs);
-        size = MeasureTextFile(file.Path(), file.EncodingAfterOpening(), &progress,
-                               kMaxDocumentUnits - already.units);
+        size = MeasureTextFile(file, &progress, kMaxDocumentUnits - already.units);
         cancelled = progress.Cancelled();
     }
     if (cancelled) return false;
     if (!size) return true;  // unreadable: the reading itself tells
     const std::int64_t available = form.AvailableMemory ? form.AvailableMemory() : -1;
     const SizeJudgement judgement = JudgeTextSize(*size, already, available);
-    std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(file.Path(), error);
     std::string named = Quoted(shown);
     named += " (";
-    named += std::to_string(error ? size->bytes : std::int64_t(bytes));
+    named += std::to_string(std::max(file.Size(), size->bytes));
     named += " bytes";
     // A measure stopped past the limit counted only part of the lines.
     const std::string what = named + ", " + std::to_string(size->lines) + " lines)";

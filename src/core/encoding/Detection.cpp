@@ -10,6 +10,7 @@
 #endif
 
 #include "encoding/ByteClasses.h"
+#include "encoding/Codecs.h"
 #include "encoding/JapaneseModel.h"
 #include "encoding/Utf.h"
 
@@ -269,21 +270,12 @@ bool OnlyPhoneticMarks(std::string_view sample) {
 }  // namespace
 
 std::string_view StatusText(Detection detection) {
-    switch (detection.encoding) {
-        case DetectedEncoding::ShiftJis:
-            return "SJIS";
-        case DetectedEncoding::Utf16:
-            if (detection.bom == BomKind::BomUtf16Le) return "UTF16 BOM LE";
-            if (detection.bom == BomKind::BomUtf16Be) return "UTF16 BOM BE";
-            return "UTF16 nonBOM BE";
-        case DetectedEncoding::Utf16LeNoBom:
-            return "UTF16 nonBOM LE";
-        case DetectedEncoding::Utf8:
-            return detection.bom == BomKind::BomUtf8 ? "UTF-8 BOM" : "UTF-8 nonBOM";
-        case DetectedEncoding::EucJp:
-            return "EUC";
-    }
-    return "UTF-8 nonBOM";
+    const Codec& codec = CodecOf(SaveEncodingAfterOpening(detection));
+    // The zero-byte rule's little-endian verdict is named as a file without a mark, whatever
+    // its first bytes.
+    const bool withMark = detection.encoding != DetectedEncoding::Utf16LeNoBom &&
+                          codec.markKind != BomKind::NoBom && codec.markKind == detection.bom;
+    return codec.StatusText(withMark);
 }
 
 SaveEncoding SaveEncodingAfterOpening(Detection detection) {
