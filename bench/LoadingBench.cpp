@@ -204,7 +204,7 @@ void EstimateOf(benchmark::State& state, const std::string& name) {
 }
 
 void BM_LoadPeakMemory_EmptyLines(benchmark::State& s) { PeakOf(s, "command", "empty"); }
-void BM_LoadPeakMemory_EmptyLines_Before(benchmark::State& s) { PeakOf(s, "direct", "empty"); }
+void BM_LoadPeakMemory_EmptyLines_Direct(benchmark::State& s) { PeakOf(s, "direct", "empty"); }
 void BM_LoadPeakMemory_OneCharLines(benchmark::State& s) { PeakOf(s, "command", "onechar"); }
 void BM_LoadPeakMemory_LongLines(benchmark::State& s) { PeakOf(s, "command", "long"); }
 void BM_LoadPeakMemory_Thai(benchmark::State& s) { PeakOf(s, "command", "thai"); }
@@ -221,7 +221,7 @@ const int kRuns = int(std::max<std::size_t>(1, (200u << 20) / bench::DocumentByt
 QUENRA_BENCH(BM_OpenWithProgress, kRuns);
 QUENRA_BENCH(BM_OpenWithoutProgress, kRuns);
 QUENRA_BENCH(BM_LoadPeakMemory_EmptyLines, 1);
-QUENRA_BENCH(BM_LoadPeakMemory_EmptyLines_Before, 1);
+QUENRA_BENCH(BM_LoadPeakMemory_EmptyLines_Direct, 1);
 QUENRA_BENCH(BM_LoadPeakMemory_OneCharLines, 1);
 QUENRA_BENCH(BM_LoadPeakMemory_LongLines, 1);
 QUENRA_BENCH(BM_LoadPeakMemory_Thai, 1);

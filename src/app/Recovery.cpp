@@ -458,10 +458,6 @@ void RecoveryRecorder::FlushForExit() {
     writer_->Flush();
 }
 
-void RecoveryRecorder::FactsChanged() {
-    WriteFactsIfChanged(true);
-}
-
 std::vector<OrphanRecord> FindOrphanRecords(const QString& folder) {
     std::vector<OrphanRecord> found;
     const QDir dir(folder);

@@ -67,8 +67,6 @@ class RecoveryRecorder final : public QObject {
     // Brings the record fully up to date on the disk before the process ends: the base finished
     // here and now, the pending bytes written and synced.
     void FlushForExit();
-    // Facts changed in a way the caret does not show (file name, encoding).
-    void FactsChanged();
 
     // Entry points for benchmarks and tests: runs the pending slice copies and facts now.
     void RunPendingWork();

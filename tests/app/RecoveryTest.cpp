@@ -94,7 +94,7 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
     CurrentFileName = QFile::encodeName(dir.filePath(QString::fromUtf16(u"\u0E44\u0E17\u0E22.txt")))
                           .toStdString();
     TextEncoding = 2;
-    Form1->Recovery()->FactsChanged();
+    Form1->Recovery()->RunPendingWork();
     QTextCursor caret(Document());
     caret.setPosition(9);
     caret.setPosition(4, QTextCursor::KeepAnchor);
