@@ -54,6 +54,9 @@ struct Codec {
     bool holdsEveryCharacter;
     // How its units are counted before it is read.
     UnitCount unitCount;
+    // The bytes of U+2029, which a document reads as a line break, for the rows read through
+    // `decode`; empty when it cannot spell it.  A byte search for it spares a look at every unit.
+    std::string_view paragraphSeparator;
     // Bytes -> UTF-16 for the 8-bit readers (null when readsUnits).  `out` holds in.size()
     // units.  Line ends never reach it; a zero byte is an ordinary character.  `report` may be
     // null; it is added to, not reset (TIS-620 never adds: every byte is a character).

@@ -76,9 +76,9 @@ class TextFileDecoder {
             in = joined_;
         }
         const std::size_t whole = raw.endsLine ? in.size() : codec_.completePrefix(in);
-        // Only UTF-8 can spell U+2029 (E2 80 A9); a byte search spares the look at every unit.
-        mayHoldBreakLike_ = codec_.encoding == UTF8 &&
-                            in.substr(0, whole).find("\xE2\x80\xA9") != std::string_view::npos;
+        const std::string_view separator = codec_.paragraphSeparator;
+        mayHoldBreakLike_ = !separator.empty() &&
+                            in.substr(0, whole).find(separator) != std::string_view::npos;
         decoded_.resize(whole);
         DecodeReport report;
         decoded_.resize(codec_.decode(in.substr(0, whole), decoded_, &report));

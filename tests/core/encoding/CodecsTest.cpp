@@ -51,6 +51,12 @@ TEST(Codecs, RowsAreFoundByEncodingAndByName) {
         EXPECT_EQ(codec.unitCount == UnitCount::Utf16Units, codec.readsUnits) << codec.displayName;
         // Only UTF-16, which writes every unit as it is, has nothing to write in place of one.
         EXPECT_EQ(codec.fallback.empty(), codec.readsUnits) << codec.displayName;
+        // The 8-bit rows name the bytes of U+2029 exactly when they can spell it.
+        if (!codec.readsUnits) {
+            const std::string separator = Encode(codec, u"\u2029");
+            const bool spelt = Decode(codec, separator) == u"\u2029";
+            EXPECT_EQ(codec.paragraphSeparator, spelt ? separator : "") << codec.displayName;
+        }
     }
     EXPECT_EQ(MarkOf(BomKind::NoBom), "");
     EXPECT_EQ(MarkOf(BomKind::Unreadable), "");
