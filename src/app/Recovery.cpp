@@ -644,10 +644,6 @@ void RecoveryRecorder::FlushForExit() {
     writer_->Flush();
 }
 
-void RecoveryRecorder::FactsChanged() {
-    WriteFactsIfChanged(true);
-}
-
 void RecoveryRecorder::TakeOver(OrphanRecord previous) {
     if (!enabled_ || !document_->isModified()) {
         // Nothing of the text is to be recorded: the record has done its work.

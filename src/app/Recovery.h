@@ -80,8 +80,6 @@ class RecoveryRecorder final : public QObject {
     // Brings the record fully up to date on the disk before the process ends: the base finished
     // here and now, the pending bytes written and synced.
     void FlushForExit();
-    // Facts changed in a way the caret does not show (file name, encoding).
-    void FactsChanged();
     // The window's text was restored from `previous`: that record stays on disk, its lock held,
     // until this recorder's own record of the text is complete and synced (or the text is
     // saved), so that a crash in between still finds one of the two.

@@ -111,7 +111,7 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
     CurrentFileName = QFile::encodeName(dir.filePath(QString::fromUtf16(u"\u0E44\u0E17\u0E22.txt")))
                           .toStdString();
     TextEncoding = 2;
-    Form1->Documents().Recovery().Recorder()->FactsChanged();
+    Form1->Documents().Recovery().Recorder()->RunPendingWork();
     QTextCursor caret(Document());
     caret.setPosition(9);
     caret.setPosition(4, QTextCursor::KeepAnchor);

@@ -107,8 +107,7 @@ std::string QuotedFallback(SaveEncoding encoding) {
 // Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before the file with
 // white squares in it is kept.  True when the save may go on.
 bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
-    if (encoding == UTF8 || encoding == UTF16LE || encoding == UTF16BE || lost.count == 0)
-        return true;
+    if (CodecOf(encoding).holdsEveryCharacter || lost.count == 0) return true;
     const std::string message =
         std::to_string(lost.count) + (lost.count == 1 ? " character" : " characters") +
         " cannot be written in " + std::string(SavedStatusText(encoding)) +
@@ -180,26 +179,23 @@ DocumentFiles::~DocumentFiles() = default;
 // about when it would take more than half of that memory.  `already` is the text the file joins
 // (nothing when it replaces the text).  False when the file is not to be read: refused,
 // declined, or the measuring was cancelled.
-bool DocumentFiles::AcceptFileSize(const OpenedTextFile& file, const QString& shown,
+bool DocumentFiles::AcceptFileSize(OpenedTextFile& file, const QString& shown,
                                    const TextSize& already, bool inserting) {
     std::optional<TextSize> size;
     bool cancelled = false;
     {
         StatusBarProgress progress(host_.Window(), QStringLiteral("measuring ") + shown, true,
                                    FileProgressAfterMs);
-        size = MeasureTextFile(file.Path(), file.EncodingAfterOpening(), &progress,
-                               kMaxDocumentUnits - already.units);
+        size = MeasureTextFile(file, &progress, kMaxDocumentUnits - already.units);
         cancelled = progress.Cancelled();
     }
     if (cancelled) return false;
     if (!size) return true;  // unreadable: the reading itself tells
     const std::int64_t available = AvailableMemory ? AvailableMemory() : -1;
     const SizeJudgement judgement = JudgeTextSize(*size, already, available);
-    std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(file.Path(), error);
     std::string named = Quoted(shown);
     named += " (";
-    named += std::to_string(error ? size->bytes : std::int64_t(bytes));
+    named += std::to_string(std::max(file.Size(), size->bytes));
     named += " bytes";
     // A measure stopped past the limit counted only part of the lines.
     const std::string what = named + ", " + std::to_string(size->lines) + " lines)";

@@ -83,7 +83,7 @@ class DocumentFiles {
   private:
     // Replaces the text with the file's, read in `as` or in the encoding detection finds.
     void OpenFile(const QString& name, std::optional<SaveEncoding> as);
-    bool AcceptFileSize(const OpenedTextFile& file, const QString& shown, const TextSize& already,
+    bool AcceptFileSize(OpenedTextFile& file, const QString& shown, const TextSize& already,
                         bool inserting);
     using ExportText = WriteOutcome (*)(TextControl&, ByteSink&, WorkProgress*);
     void Export(const QString& title, const QString& filter, const QString& suffix,

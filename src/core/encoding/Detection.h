@@ -71,7 +71,7 @@ std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file
 Detection DetectEncoding(ByteStream& in);
 // DetectBom on a stream at the start of a file; consumes what it reads (at most 3 bytes).
 BomKind DetectBom(ByteStream& in);
-// UTF-16 without a mark.  Zero bytes decide as they always did (a zero first byte of a pair:
+// UTF-16 without a mark.  Zero bytes decide first (a zero first byte of a pair:
 // big-endian; two zero second bytes: little-endian; 1A 00 first: undecided), unless the units
 // of the other byte order fall into the blocks of Thai and Japanese text (Thai, kana, CJK
 // punctuation, full-width forms, general punctuation, with ideographs and ASCII beside them)

@@ -10,7 +10,6 @@
 
 namespace quenra {
 
-inline constexpr char16_t kCombiningAcute = 0x0301;
 // What the armed accent types.
 inline constexpr std::u16string_view kAccentText{u"\u0301"};
 

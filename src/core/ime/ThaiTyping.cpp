@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "editing/Idioms.h"
+#include "encoding/ThaiBlock.h"
 
 namespace quenra {
 
 void TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check) {
     if (check) check->refused = false;
-    if (!check || check->level == SequenceCheckLevel::Off || !IsThaiUnit(typed)) {
+    if (!check || check->level == SequenceCheckLevel::Off || !IsInThaiBlock(typed)) {
         ReplaceAndMoveOn(control, std::u16string_view(&typed, 1));
         return;
     }

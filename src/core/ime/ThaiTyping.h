@@ -11,10 +11,6 @@ namespace quenra {
 // vowel above or below it and a tone mark, with one unit to spare.
 inline constexpr Position kCellContext = 4;
 
-inline constexpr bool IsThaiUnit(char16_t c) {
-    return c >= 0x0E00 && c <= 0x0E7F;
-}
-
 // The check's level for one surface and what it made of the last character typed there.
 struct TypingCheck {
     SequenceCheckLevel level = SequenceCheckLevel::Off;

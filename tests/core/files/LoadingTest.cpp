@@ -10,6 +10,7 @@
 #include "editing/TextModel.h"
 #include "encoding/ShiftJisEucJp.h"
 #include "encoding/Utf.h"
+#include "files/FileOpening.h"
 #include "files/LineReader.h"
 #include "files/Loading.h"
 #include "files/TextSize.h"
@@ -141,15 +142,16 @@ TEST_F(OpenTest, ReadingAndMeasuringTellTheTextsSize) {
         SCOPED_TRACE(c.name);
         std::optional<OpenedTextFile> file = Open(c.bytes, c.tis620);
         ASSERT_TRUE(file);
+        EXPECT_EQ(file->Size(), std::int64_t(c.bytes.size()));
         std::int64_t units = std::int64_t(c.lines.size()) - 1;
         for (const std::u16string& line : c.lines) units += std::int64_t(line.size());
+        // Measured first, as the open command does: the read after it is not disturbed.
+        const std::optional<TextSize> measured = MeasureTextFile(*file);
         ReadFacts facts;
         ASSERT_EQ(ScanFile(*file, facts), ReadOutcome::Complete);
         EXPECT_EQ(facts.lines, std::int64_t(c.lines.size()));
         EXPECT_EQ(facts.units, units);
 
-        const std::optional<TextSize> measured =
-            MeasureTextFile(dir_ / "in.txt", file->EncodingAfterOpening());
         ASSERT_TRUE(measured);
         EXPECT_EQ(measured->bytes, std::int64_t(c.bytes.size()));
         EXPECT_NEAR(double(measured->lines), double(facts.lines), 2.0);
@@ -206,7 +208,37 @@ TEST_F(OpenTest, StoppedLoadAndScanSayCancelled) {
     ReadFacts facts;
     EXPECT_EQ(ScanFile(*file, facts, &stop), ReadOutcome::Cancelled);
     EXPECT_LT(facts.lines, 20001);
-    EXPECT_FALSE(MeasureTextFile(dir_ / "in.txt", UTF8, &stop));
+    // A stopped measure leaves the file to be read whole.
+    file = Open(bytes);
+    EXPECT_FALSE(MeasureTextFile(*file, &stop));
+    EXPECT_EQ(ScanFile(*file, facts), ReadOutcome::Complete);
+    EXPECT_EQ(facts.lines, 20001);
+}
+
+// Detection, the measure and the read all go through the one stream the opener gave: the path
+// names no file, and the opener is asked once.
+TEST(OpenOnceTest, TheOpenedStreamIsAllThatIsRead) {
+    static int opens = 0;
+    opens = 0;
+    const FileOpener before = SetFileOpener(
+        [](const std::filesystem::path&, std::string*) -> std::unique_ptr<std::istream> {
+            ++opens;
+            return std::make_unique<std::istringstream>(
+                std::string("\xEF\xBB\xBF\xE0\xB8\x81\r\nb"), std::ios::binary);
+        });
+    std::optional<OpenedTextFile> file = OpenTextFile("no such folder/in.txt");
+    SetFileOpener(before);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->StatusText(), "UTF-8 BOM");
+    EXPECT_EQ(file->Size(), 9);
+    const std::optional<TextSize> size = MeasureTextFile(*file);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->bytes, 9);
+    EXPECT_EQ(size->lines, 2);
+    TextModel model;
+    ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
+    EXPECT_EQ(model.Text(), u"\u0E01\r\nb");
+    EXPECT_EQ(opens, 1);
 }
 
 // What reading tells beyond the text: the line ends by kind, the bytes that became U+FFFD or the

@@ -103,7 +103,10 @@ std::string MakeFile(const Flavour& flavour, const Shape& shape, LineEnds ends, 
         lines.insert(lines.begin() + 20, line);
         lines.insert(lines.begin() + 21, std::u16string(std::size_t(LineLimit) + 1, u'x'));
     }
-    const std::string lineBreak = Encode(LineBreakUnits(ends), flavour.encoding);
+    const std::u16string_view breakUnits = ends == LineEnds::Lf   ? u"\n"
+                                           : ends == LineEnds::Cr ? u"\r"
+                                                                  : u"\r\n";
+    const std::string lineBreak = Encode(breakUnits, flavour.encoding);
     std::string bytes = flavour.mark ? std::string(CodecOf(flavour.encoding).mark) : "";
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (k) bytes += lineBreak;

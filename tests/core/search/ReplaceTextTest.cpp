@@ -1,11 +1,12 @@
-// The shared string replacement.
+// Finding units and replacing text.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "TextShow.h"
-#include "search/ReplaceFirst.h"
+#include "search/FindUnits.h"
+#include "search/ReplaceText.h"
 
 namespace quenra {
 namespace {

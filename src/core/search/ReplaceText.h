@@ -1,4 +1,5 @@
-// String replacement shared by the search engine and the selection transforms.
+// Replacing text: the first occurrence, or every occurrence in one pass (Replace All and the
+// selection transforms).
 #pragma once
 
 #include <cstddef>
@@ -6,10 +7,6 @@
 #include <string_view>
 
 namespace quenra {
-
-// The first occurrence of `needle` in `text` at or after `from`, or npos; an empty needle is
-// never found.  What std::u16string_view::find gives, several times faster on long texts.
-std::size_t FindUnits(std::u16string_view text, std::u16string_view needle, std::size_t from);
 
 // Replaces the first occurrence of `find` in `text` by `replacement`; false (text unchanged) when
 // there is none.  An empty `find` counts as absent: it would "occur" everywhere, and a caller
