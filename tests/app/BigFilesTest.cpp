@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "AppState.h"
+#include "ByteFiles.h"
 #include "DialogAnswers.h"
+#include "MainWindowFixture.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "QtPaths.h"
@@ -33,6 +35,7 @@ namespace quenra {
 namespace {
 
 using test::Answers;
+using test::WriteBytes;
 
 // Everything a stopped or refused open or insert must leave as it was.
 struct Before {
@@ -80,28 +83,13 @@ struct Before {
     }
 };
 
-class BigFilesTest : public ::testing::Test {
+class BigFilesTest : public test::MainWindowFixture {
   protected:
+    BigFilesTest() { answers.everySaveQuestion = kButtonDiscard; }
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetAppState();
-        CreateForms();
-        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-        answers.everySaveQuestion = kButtonDiscard;
-        SetDialogProvider(&answers);
+        MainWindowFixture::SetUp();
         Form1->FileProgressAfterMs = 0;
         Form1->AvailableMemory = [] { return std::int64_t(1) << 40; };
-    }
-    void TearDown() override {
-        SetDialogProvider(nullptr);
-        DestroyForms();
-        ResetAppState();
-    }
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
     }
     // Thai lines, enough for the reading to report many times.
     static QByteArray ManyLines(int count) {
@@ -116,7 +104,7 @@ class BigFilesTest : public ::testing::Test {
     }
     // A document with a file name, typed changes and undo history.
     void EditedDocument() {
-        Write(Path("first.txt"), "first\r\nfile\r\n");
+        WriteBytes(Path("first.txt"), "first\r\nfile\r\n");
         Open(Path("first.txt"));
         Form1->nonIME1Click();
         Form1->Memo1->setFocus();
@@ -143,13 +131,11 @@ class BigFilesTest : public ::testing::Test {
         });
         timer->start(0);
     }
-    QTemporaryDir dir;
-    Answers answers;
 };
 
 TEST_F(BigFilesTest, StoppedOpenLeavesTheTextItsHistoryAndItsStateAsTheyWere) {
     EditedDocument();
-    Write(Path("big.txt"), ManyLines(100000));
+    WriteBytes(Path("big.txt"), ManyLines(100000));
     const Before before = Before::Now();
     EscapeWhenShowing(QStringLiteral("reading "));
     Open(Path("big.txt"));
@@ -172,7 +158,7 @@ TEST_F(BigFilesTest, StoppedOpenLeavesTheTextItsHistoryAndItsStateAsTheyWere) {
 
 TEST_F(BigFilesTest, StoppedInsertTakesOutWhatItPutIn) {
     EditedDocument();
-    Write(Path("big.txt"), ManyLines(100000));
+    WriteBytes(Path("big.txt"), ManyLines(100000));
     for (const bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved text" : "modified text");
         if (saved) Form1->MarkDocumentSaved();
@@ -189,7 +175,7 @@ TEST_F(BigFilesTest, StoppedInsertTakesOutWhatItPutIn) {
 TEST_F(BigFilesTest, AFileLongerThanADocumentHoldsIsRefusedAtOnce) {
     EditedDocument();
     const QString sparse = Path("sparse.txt");
-    Write(sparse, "");
+    WriteBytes(sparse, "");
     std::filesystem::resize_file(ToPath(sparse), std::uintmax_t(2200) << 20);
     Form1->MarkDocumentSaved();  // no question before the open
     const Before before = Before::Now();
@@ -212,7 +198,7 @@ TEST_F(BigFilesTest, AFileLongerThanADocumentHoldsIsRefusedAtOnce) {
 
 TEST_F(BigFilesTest, MemoryAFileWouldTakeIsJudgedAgainstWhatIsFree) {
     const QByteArray bytes(1000, '\n');
-    Write(Path("lines.txt"), bytes);
+    WriteBytes(Path("lines.txt"), bytes);
     const std::int64_t need = EstimatedMemory({1000, 1000, 1001}) - kMemoryFixed;
     struct Case {
         const char* name;

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "AppState.h"
+#include "ByteFiles.h"
 #include "DialogAnswers.h"
+#include "MainWindowFixture.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "TForm1.h"
@@ -40,55 +42,33 @@
 namespace quenra {
 namespace {
 
-// "Clear OK?" and every other question is answered Yes and "Save file?" Don't Save; the file
-// dialogs name the files queued.
-struct Answers : test::Answers {
-    Answers() {
-        everyYesNo = kButtonYes;
-        everySaveQuestion = kButtonDiscard;
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const std::string& s : shown) {
-            if (s.starts_with("! ")) errors.push_back(s.substr(2));
-        }
-        return errors;
-    }
-};
+using test::ReadBytes;
+using test::WriteBytes;
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-class DocumentModifiedTest : public ::testing::Test {
+class DocumentModifiedTest : public test::MainWindowFixture {
   protected:
+    // "Clear OK?" and every other question is answered Yes and "Save file?" Don't Save; the file
+    // dialogs name the files queued.
+    DocumentModifiedTest() {
+        answers.everyYesNo = kButtonYes;
+        answers.everySaveQuestion = kButtonDiscard;
+    }
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetAppState();
-        CreateForms();
-        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-        SetDialogProvider(&answers);
+        MainWindowFixture::SetUp();
         // Shown, active and focused: the widget's own shortcuts need it.
         Form1->show();
         Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->Memo1; }));
     }
-    void TearDown() override {
-        SetDialogProvider(nullptr);
-        if (Form1) Form1->DestroyAccentPad();
-        DestroyForms();
-        ResetAppState();
-    }
 
-    QString Path(const QString& name) const { return dir.filePath(name); }
+    // The errors shown, in order.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const std::string& s : answers.shown) {
+            if (s.starts_with("! ")) errors.push_back(s.substr(2));
+        }
+        return errors;
+    }
     // Opens the fixture file through the open command, dropping whatever was there.
     void LoadFixture() {
         WriteBytes(Path("loaded.txt"), "alpha beta\r\nalpha");
@@ -96,7 +76,6 @@ class DocumentModifiedTest : public ::testing::Test {
         Form1->opentextfile1Click();
         ASSERT_EQ(Form1->Memo1->toPlainText(), "alpha beta\nalpha");
     }
-    static PlainTextEditControl& Memo() { return Form1->Memo(); }
     static void Select(Position start, Position length) {
         Memo().SetSelStart(start);
         Memo().SetSelLength(length);
@@ -111,9 +90,6 @@ class DocumentModifiedTest : public ::testing::Test {
         searchform->Edit2->setText(QString::fromLatin1(replacement));
         searchform->Button1->click();
     }
-
-    QTemporaryDir dir;
-    Answers answers;
 };
 
 TEST_F(DocumentModifiedTest, EveryWayOfChangingTheTextMarksItModified) {
@@ -226,7 +202,7 @@ TEST_F(DocumentModifiedTest, EveryWayOfChangingTheTextMarksItModified) {
         EXPECT_TRUE(Form1->DocumentModified());
         ASSERT_FALSE(spy.isEmpty()) << "no signal";
         EXPECT_TRUE(spy.constLast().at(0).toBool());
-        EXPECT_TRUE(answers.Errors().empty()) << answers.Errors().front();
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
 }
 
@@ -269,7 +245,7 @@ TEST_F(DocumentModifiedTest, LoadAndSaveClearItAndSoDoesUndoBackToTheSavedText) 
     // A save that fails leaves it set.
     CurrentFileName = QFile::encodeName(Path("loaded.txt/not-a-folder.txt")).toStdString();
     EXPECT_FALSE(Form1->SaveLikeOverwrite());
-    EXPECT_EQ(answers.Errors(), std::vector<std::string>{"can't file open"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{"can't file open"});
     EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(lastSignal(), true);
 }

@@ -20,7 +20,9 @@
 #include "recovery/RecoveryRecord.h"
 
 #include "AppState.h"
+#include "ByteFiles.h"
 #include "DialogAnswers.h"
+#include "MainWindowFixture.h"
 #include "Dialogs.h"
 #include "Forms.h"
 #include "Recovery.h"
@@ -30,25 +32,17 @@ namespace quenra {
 namespace {
 
 using test::Answers;
+using test::WriteBytes;
 
 QStringList Records(const QString& folder, const QString& pattern = QStringLiteral("*.qrec")) {
     return QDir(folder).entryList({pattern}, QDir::Files);
 }
 
-class RecoveryTest : public ::testing::Test {
+class RecoveryTest : public test::MainWindowFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetAppState();
-        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-        SetDialogProvider(&answers);
-        CreateForms();
+        MainWindowFixture::SetUp();
         folder = dir.filePath(QStringLiteral("recovery"));
-    }
-    void TearDown() override {
-        DestroyForms();
-        SetDialogProvider(nullptr);
-        ResetAppState();
     }
 
     static QTextDocument* Document() { return Form1->Memo1->document(); }
@@ -78,8 +72,6 @@ class RecoveryTest : public ::testing::Test {
         return crashed;
     }
 
-    QTemporaryDir dir;
-    Answers answers;
     QString folder;
 };
 
@@ -256,10 +248,7 @@ TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString path = folder + "/" + row.name + ".qrec";
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(row.bytes);
-        file.close();
+        WriteBytes(path, row.bytes);
         answers.shown.clear();
         Form1->StartRecovery(folder);
         ASSERT_EQ(answers.shown.size(), 1u);

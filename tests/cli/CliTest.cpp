@@ -8,9 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
+
+#include "ByteFiles.h"
 
 namespace {
 
@@ -23,15 +24,8 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
+using quenra::test::ReadBytes;
+using quenra::test::WriteBytes;
 
 class CliTest : public ::testing::Test {
   protected:

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ByteFiles.h"
 #include "encoding/Detection.h"
 #include "encoding/JapaneseModel.h"
 #include "encoding/ShiftJisEucJp.h"
@@ -264,7 +264,7 @@ class DetectionFiles : public ::testing::Test {
   protected:
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
         const auto path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        test::WriteBytes(path, bytes);
         return path;
     }
     void SetUp() override {
@@ -373,10 +373,8 @@ TEST_F(DetectionFiles, JapaneseAfterFiveMegabytesOfAscii) {
 // --- Real text: ja_sentences.txt and th_sentences.txt, encoded every way ---
 
 std::u16string TextOf(const char* name) {
-    std::ifstream in(std::filesystem::path(QUENRA_ENCODING_TEST_DATA) / name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::u16string text = Utf8ToUtf16(bytes.str());
+    const std::u16string text =
+        Utf8ToUtf16(test::ReadBytes(std::filesystem::path(QUENRA_ENCODING_TEST_DATA) / name));
     EXPECT_GT(text.size(), 1000u);
     return text;
 }
