@@ -368,7 +368,10 @@ void TForm1::BuildMenus() {
     // clang-format on
 
     JapaneseOSJapaneseIME1->setCheckable(true);
-    JapaneseOSJapaneseIME1->setChecked(true);
+    JapaneseOSJapaneseIME1->setChecked(router_.Layout() == JapaneseLayout);
+    // The item's check is the router's layout however it changes: a click, or the settings.
+    connect(JapaneseOSJapaneseIME1, &QAction::toggled, this,
+            [this](bool japanese) { router_.SetLayout(japanese ? JapaneseLayout : UsLayout); });
     BuildStandardCommands();
 }
 
@@ -497,11 +500,10 @@ void TForm1::Wrapofftoggle1Click() {
     SetWordWrap(!WordWrap());
 }
 
-void TForm1::SetInputMode(int mode) {
+void TForm1::SetInputMode(InputModeKind mode) {
     router_.SetInputMode(mode);
     // The next key of the new mode replaces nothing.
-    router_.EndComposing();
-    ShowComposing();
+    ShowComposing(std::nullopt);
     SetStatusPanel(0, ModeLetter(mode));
     StatusPanel(0)->setToolTip(QStringLiteral("input mode: ") + ModeName(mode));
     // The find window names the mode its boxes type in, wherever it was switched.
@@ -519,7 +521,12 @@ void TForm1::nonIME1Click() {
 }
 
 void TForm1::JapaneseOSJapaneseIME1Click() {
-    JapaneseOSJapaneseIME1->toggle();
+    SetDirectLayout(router_.Layout() == JapaneseLayout ? UsLayout : JapaneseLayout);
+}
+
+void TForm1::SetDirectLayout(DirectLayout layout) {
+    router_.SetLayout(layout);
+    JapaneseOSJapaneseIME1->setChecked(layout == JapaneseLayout);
 }
 
 void TForm1::Memo1KeyUp() {
@@ -546,21 +553,17 @@ void TForm1::MarkDocumentSaved() {
 }
 
 bool TForm1::Memo1KeyPress(char key) {
-    const DirectLayout layout = JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
     // The composer reads and rewrites around the caret; in one batch the widget lays out and
     // scrolls once for the key, not for every step.
-    bool goesOn = false;
-    // The caret moves while the key is routed; that is no reason to end the composition.
-    const int composingBefore = composingEnd_;
-    composingEnd_ = -1;
+    KeyOutcome outcome;
     {
         EditBatch batch(*memo_);
-        goesOn = router_.RouteKey(*memo_, key, layout) != kKeyNone;
+        outcome = router_.RouteKey(*memo_, key);
     }
-    composingEnd_ = composingBefore;
-    if (router_.LastKeyRefused()) ShowSequenceRefused();
-    ShowComposing();
-    return goesOn;
+    if (outcome.Refused()) ShowSequenceRefused();
+    // What the key left open replaces whatever was underlined before it.
+    ShowComposing(outcome.composingEnd);
+    return outcome.keyLeft != kKeyNone;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -59,7 +59,8 @@ class TForm1 : public QMainWindow, private DocumentHost {
 
     // The editing surface through the text-control contract.
     PlainTextEditControl& Memo() const override { return *memo_; }
-    // The input mode and the key flags of Memo1; the find window reads the mode from here.
+    // The input mode, keyboard layout, sequence check and key flags of Memo1; the find window
+    // types by the mode, layout and check kept here.
     KeyRouter& Router() { return router_; }
     const KeyRouter& Router() const { return router_; }
 
@@ -72,8 +73,6 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void MarkDocumentSaved() override;
 
     // Handlers, named as in the design.
-    // Routes one key character into Memo1; true when the widget is still to process the key.
-    bool Memo1KeyPress(char key);
     void Memo1KeyUp();
     void Memo1Click();
     void FormShortCut(int key, Qt::KeyboardModifiers shift);
@@ -148,14 +147,8 @@ class TForm1 : public QMainWindow, private DocumentHost {
     // The check of every Thai character typed in Memo1, the find boxes and by the pointer; kept
     // in the preferences file.
     void SetSequenceCheck(SequenceCheckLevel level);
-    SequenceCheckLevel SequenceCheck() const { return router_.SequenceCheck(); }
     // The status bar's short note that a typed character was refused.
     void ShowSequenceRefused();
-    // Underlines the romanized character that the next press of its key would still replace,
-    // or takes the underline away.
-    void ShowComposing();
-    // A character of the screen keyboard or a pad, through the check.
-    void TypeFromPointerChecked(TextControl& target, char16_t character);
 
     // The title and the window's file path after CurrentFileName changed: the file's name (or
     // "untitled") with the modified mark, before the caption.
@@ -300,7 +293,16 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void ShowPopupMenu1(const QPoint& pos);
     void BuildControls();
     void BuildMenus();
-    void SetInputMode(int mode);
+    // Routes one key character into Memo1; true when the widget is still to process the key.
+    bool Memo1KeyPress(char key);
+    void SetInputMode(InputModeKind mode);
+    // The router takes the layout and the layout item shows it.
+    void SetDirectLayout(DirectLayout layout);
+    // Underlines the romanized character before `end`, the composition a key left open, or takes
+    // the underline away when there is none.
+    void ShowComposing(std::optional<Position> end);
+    // A character of the screen keyboard or a pad, through the check.
+    void TypeFromPointerChecked(TextControl& target, char16_t character);
     void BuildThaiEditing();
     void BuildSequenceCheckMenu();
     // Standard shortcuts on the commands, and the menus' new items.
@@ -317,8 +319,9 @@ class TForm1 : public QMainWindow, private DocumentHost {
     KeyRouter router_;
     Preferences prefs_;
     RecentFiles* recent_ = nullptr;  // a child of the window
-    // Where the caret stood after the key that began the underlined composition.
-    int composingEnd_ = -1;
+    // Where the underlined composition ends: the caret after the key that left it open.  The
+    // caret going anywhere else ends it.
+    std::optional<Position> composingEnd_;
     // Set while the window closes after the user chose to drop the unsaved text, so that the
     // close does not ask about it a second time.
     bool closingWithoutSaving_ = false;

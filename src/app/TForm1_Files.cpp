@@ -64,7 +64,7 @@ bool TForm1::FormClose() {
                                   height(),
                                   Router().InputMode(),
                                   WordWrap(),
-                                  JapaneseOSJapaneseIME1->isChecked()};
+                                  Router().Layout() == JapaneseLayout};
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kEditorSettingsFileName.data())),
                                   FormatEditorSettings(settings));
     DestroyAccentPad();
@@ -77,9 +77,9 @@ void TForm1::LoadEditorSettings() {
     // place) are the defaults, as at the first start.
     const bool firstStart = !QFileInfo(file).isFile();
     const EditorSettings settings = ReadEditorSettings(ToPath(file));
-    SetInputMode(settings.inputMode);
+    SetInputMode(ClampInputMode(settings.inputMode));
     SetWordWrap(settings.wordWrap);
-    JapaneseOSJapaneseIME1->setChecked(settings.japaneseLayout);
+    SetDirectLayout(settings.japaneseLayout ? JapaneseLayout : UsLayout);
     const WindowBounds bounds = ClampWindowBounds(
         WindowBounds{settings.top, settings.left, settings.width, settings.height});
     move(bounds.left, bounds.top);

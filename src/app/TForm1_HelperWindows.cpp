@@ -22,6 +22,7 @@
 #include "forms/Tthaikeybform.h"
 #include "forms/Tthaikeyform.h"
 #include "ime/ScreenKeyboard.h"
+#include "ime/ThaiTyping.h"
 
 namespace quenra {
 namespace {
@@ -194,9 +195,8 @@ void TForm1::AccentPAD1Click() {
 }
 
 void TForm1::TypeFromPointerChecked(TextControl& target, char16_t character) {
-    TypingCheck check{router_.SequenceCheck()};
-    TypeCharChecked(target, character, &check);
-    if (check.refused) ShowSequenceRefused();
+    if (TypeCharChecked(target, character, router_.SequenceCheck()).refusal != Refusal::None)
+        ShowSequenceRefused();
 }
 
 void TForm1::TypeFromPointer(ScreenKeyKind kind, char16_t character) {

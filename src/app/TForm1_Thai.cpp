@@ -43,9 +43,9 @@ void TForm1::BuildThaiEditing() {
     new WordKeys(Memo1);  // owned by Memo1
     // The composition ends when the caret goes anywhere but where the last key left it.
     connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (composingEnd_ < 0 || Memo1->textCursor().position() == composingEnd_) return;
-        router_.EndComposing();
-        ShowComposing();
+        if (!composingEnd_) return;
+        if (memo_->SelLength() == 0 && memo_->SelStart() == *composingEnd_) return;
+        ShowComposing(std::nullopt);
     });
 }
 
@@ -85,21 +85,21 @@ void TForm1::ShowSequenceRefused() {
                             kRefusedNoteMs);
 }
 
-void TForm1::ShowComposing() {
-    if (!router_.Composing()) {
-        if (composingEnd_ < 0) return;  // nothing underlined
-        composingEnd_ = -1;
+void TForm1::ShowComposing(std::optional<Position> end) {
+    if (!end) {
+        if (!composingEnd_) return;  // nothing underlined
+        composingEnd_.reset();
         Memo1->setExtraSelections({});
         return;
     }
-    const int end = Memo1->textCursor().position();
-    if (end == 0) return;
+    // The key that left the composition open left the caret at its end, nothing selected.
+    composingEnd_ = end;
+    const int caret = Memo1->textCursor().position();
     QTextEdit::ExtraSelection composing;
     composing.cursor = QTextCursor(Memo1->document());
-    composing.cursor.setPosition(end - 1);
-    composing.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    composing.cursor.setPosition(caret - 1);
+    composing.cursor.setPosition(caret, QTextCursor::KeepAnchor);
     composing.format.setFontUnderline(true);
-    composingEnd_ = end;
     Memo1->setExtraSelections({composing});
 }
 

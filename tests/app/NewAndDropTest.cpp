@@ -43,7 +43,7 @@ TEST_F(FileCommandsTest, UndoAndRedoFollowTheDocument) {
     EXPECT_EQ(MemoText(), u"");
     EXPECT_FALSE(Form1->DocumentModified()) << "back to the text as it started";
     // Ctrl+Y and Ctrl+Shift+Z both redo, in every input mode.
-    for (int mode : {0, 1, 2}) {
+    for (InputModeKind mode : {nonIME, RomaIME, DirectIME}) {
         SCOPED_TRACE(mode);
         Form1->Router().SetInputMode(mode);
         Form1->undo1->trigger();

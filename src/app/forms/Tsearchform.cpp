@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <optional>
+#include <utility>
 
 #include "AccessKeys.h"
 #include "AppState.h"
@@ -53,14 +54,15 @@ std::optional<char> FindBoxKeyChar(const QKeyEvent& event) {
     return KeyCharFromEvent(event);
 }
 
-// The direct-input layout that the main window's layout item gives at this moment.
-DirectLayout MainWindowLayout() {
-    return Form1 && !Form1->JapaneseOSJapaneseIME1->isChecked() ? UsLayout : JapaneseLayout;
+// The boxes type by the main window's mode, layout and sequence check; without a main window,
+// by those it starts with.
+const KeyRouter& MainRouter() {
+    static const KeyRouter startUp;
+    return Form1 ? std::as_const(*Form1).Router() : startUp;
 }
 
-// The boxes type in the main window's mode; without a main window, in the start-up mode.
-int MainInputMode() {
-    return Form1 ? Form1->Router().InputMode() : KeyRouterState().inputMode;
+InputModeKind MainInputMode() {
+    return MainRouter().InputMode();
 }
 
 }  // namespace
@@ -327,12 +329,9 @@ void Tsearchform::Button1Click() {
 }
 
 bool Tsearchform::RouteBoxKey(TextControl& box, char key) {
-    // The boxes check Thai as the main window does, at its level.
-    if (Form1) keyState_.check.level = Form1->SequenceCheck();
-    const bool goesOn = RouteFindBoxKey(box, key, MainInputMode(), MainWindowLayout(), keyState_) !=
-                        kKeyNone;
-    if (keyState_.check.refused && Form1) Form1->ShowSequenceRefused();
-    return goesOn;
+    const KeyOutcome outcome = RouteFindBoxKey(box, key, MainRouter(), keyState_);
+    if (outcome.Refused() && Form1) Form1->ShowSequenceRefused();
+    return outcome.keyLeft != kKeyNone;
 }
 
 bool Tsearchform::Edit1KeyPress(char key) {

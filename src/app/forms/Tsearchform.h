@@ -68,7 +68,7 @@ class Tsearchform : public QWidget {
     // Key handlers of the two boxes.  False when the key was consumed (the box never sees it).
     // Enter in either box presses the action button; the keyboard stays in the box.
     bool Edit1KeyPress(char key);
-    // A key of either box through the main window's input mode and sequence check.
+    // A key of either box through the main window's input mode, layout and sequence check.
     bool RouteBoxKey(TextControl& box, char key);
     bool Edit2KeyPress(char key);
     // The window's shortcut handler: Ctrl+; arms the boxes' accent; the Windows 9x Ctrl+V path.

@@ -9,6 +9,11 @@ enum InputModeKind : int { nonIME = 0, RomaIME = 1, DirectIME = 2 };
 // delivers for the keys of the Thai Kedmanee layout.
 enum DirectLayout : int { JapaneseLayout = 0, UsLayout = 1 };
 
+// A stored mode outside 0..2 is taken as nonIME.
+constexpr InputModeKind ClampInputMode(long long stored) {
+    return (stored < nonIME || stored > DirectIME) ? nonIME : static_cast<InputModeKind>(stored);
+}
+
 // Key characters that the key handlers see.  A key is one 8-bit character; 0 means the control
 // does nothing with it.
 inline constexpr char kKeyNone = 0;
