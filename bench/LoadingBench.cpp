@@ -23,12 +23,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "BenchData.h"
 #include "PeakMemory.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "TForm1.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "files/Loading.h"
 #include "files/TextSize.h"

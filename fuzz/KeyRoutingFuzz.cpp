@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "FuzzCheck.h"
 #include "QtFuzzApp.h"
-#include "TForm1.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/TextModel.h"
 #include "ime/InputMode.h"

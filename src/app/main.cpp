@@ -3,9 +3,9 @@
 #include <QTimer>
 #include <exception>
 
-#include "Forms.h"
-#include "Recovery.h"
-#include "TForm1.h"
+#include "windows/Forms.h"
+#include "documents/Recovery.h"
+#include "windows/TForm1.h"
 #include "documents/DocumentFiles.h"
 #include "platform/ReadFile.h"
 #include "platform/Termination.h"

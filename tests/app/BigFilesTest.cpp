@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "ByteFiles.h"
 #include "DialogAnswers.h"
 #include "MainWindowFixture.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "QtPaths.h"
-#include "RecentFiles.h"
-#include "TForm1.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "desktop/QtPaths.h"
+#include "desktop/RecentFiles.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "documents/DocumentFiles.h"
 #include "files/TextSize.h"

@@ -25,17 +25,17 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "ByteFiles.h"
 #include "DialogAnswers.h"
 #include "MainWindowFixture.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "TForm1.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "documents/DocumentFiles.h"
-#include "forms/Taccentform.h"
-#include "forms/Tsearchform.h"
+#include "windows/Taccentform.h"
+#include "windows/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "ime/ScreenKeyboard.h"
 #include "search/SearchRequest.h"

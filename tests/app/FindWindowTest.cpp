@@ -15,13 +15,13 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "AppState.h"
-#include "Forms.h"
+#include "windows/AppState.h"
+#include "windows/Forms.h"
 #include "MainWindowFixture.h"
-#include "TForm1.h"
+#include "windows/TForm1.h"
 #include "TextShow.h"
 #include "adapters/PlainTextEditControl.h"
-#include "forms/Tsearchform.h"
+#include "windows/Tsearchform.h"
 #include "search/SearchRequest.h"
 
 namespace quenra {

@@ -17,11 +17,11 @@
 #include <set>
 #include <string>
 
-#include "AccessKeys.h"
-#include "AppState.h"
-#include "KeyInput.h"
-#include "StandardShortcuts.h"
-#include "TForm1.h"
+#include "desktop/AccessKeys.h"
+#include "windows/AppState.h"
+#include "windows/KeyInput.h"
+#include "desktop/StandardShortcuts.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
 

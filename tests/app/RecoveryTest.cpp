@@ -33,14 +33,14 @@
 #include "adapters/PlainTextEditControl.h"
 #include "recovery/RecoveryRecord.h"
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "ByteFiles.h"
 #include "DialogAnswers.h"
 #include "MainWindowFixture.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "Recovery.h"
-#include "TForm1.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "documents/Recovery.h"
+#include "windows/TForm1.h"
 #include "documents/DocumentFiles.h"
 
 namespace quenra {

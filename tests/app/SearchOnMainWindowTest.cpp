@@ -16,14 +16,14 @@
 #include <functional>
 
 #include "../core/search/EngineCases.h"
-#include "AccessKeys.h"
-#include "AppState.h"
-#include "Forms.h"
+#include "desktop/AccessKeys.h"
+#include "windows/AppState.h"
+#include "windows/Forms.h"
 #include "MainWindowFixture.h"
-#include "StatusBarProgress.h"
-#include "TForm1.h"
+#include "desktop/StatusBarProgress.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
-#include "forms/Tsearchform.h"
+#include "windows/Tsearchform.h"
 
 namespace quenra {
 namespace {

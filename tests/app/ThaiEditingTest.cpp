@@ -16,10 +16,10 @@
 #include <QTextLayout>
 #include <set>
 
-#include "AppState.h"
-#include "TForm1.h"
-#include "WordKeys.h"
-#include "forms/Tsearchform.h"
+#include "windows/AppState.h"
+#include "windows/TForm1.h"
+#include "widgets/WordKeys.h"
+#include "windows/Tsearchform.h"
 #include "adapters/LineEditControl.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/DirectInput.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogs.h"
+#include "desktop/Dialogs.h"
 
 namespace quenra::test {
 

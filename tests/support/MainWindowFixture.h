@@ -10,11 +10,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "DialogAnswers.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "TForm1.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 
 namespace quenra::test {

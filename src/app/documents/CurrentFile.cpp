@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "AppState.h"
-#include "QtPaths.h"
+#include "windows/AppState.h"
+#include "desktop/QtPaths.h"
 
 namespace quenra {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <system_error>
 
-#include "AppState.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "QtPaths.h"
-#include "RecentFiles.h"
-#include "Recovery.h"
-#include "StatusBarProgress.h"
+#include "windows/AppState.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "desktop/QtPaths.h"
+#include "desktop/RecentFiles.h"
+#include "documents/Recovery.h"
+#include "desktop/StatusBarProgress.h"
 #include "adapters/PlainTextEditControl.h"
 #include "documents/BusyGuard.h"
 #include "documents/CurrentFile.h"
@@ -30,8 +30,8 @@
 #include "files/Loading.h"
 #include "files/Saving.h"
 #include "files/TextSize.h"
-#include "forms/Texitform.h"
-#include "forms/Tsaveform.h"
+#include "windows/Texitform.h"
+#include "windows/Tsaveform.h"
 #include "platform/AtomicFile.h"
 #include "platform/Memory.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Dialogs.h"
-#include "Recovery.h"
-#include "StatusBarProgress.h"
+#include "desktop/Dialogs.h"
+#include "documents/Recovery.h"
+#include "desktop/StatusBarProgress.h"
 #include "adapters/LinePieces.h"
 #include "documents/BusyGuard.h"
 #include "documents/CurrentFile.h"
