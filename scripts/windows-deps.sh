@@ -5,7 +5,7 @@
 #   qt/     a static qtbase (Core, Gui, Widgets, Test and the Windows platform plugin), built
 #           against the host's Qt tools (moc, rcc, uic), so its version is the host Qt's
 #   icu/    a static ICU whose data holds only what the editor reads: the break iterators'
-#           rules and dictionaries and the emoji properties (3.3 MB of 31 MB)
+#           rules and dictionaries, the emoji properties and NFKC (3.5 MB of 31 MB)
 #   thai/   thai.dll (libthai with libdatrie inside it) and the Thai word dictionary thbrk.tri;
 #           Qt loads the DLL from beside the executable to find Thai line breaks
 #
@@ -139,11 +139,12 @@ echo "windows-deps: qtbase built in $(($(date +%s) - qt_start)) s"
 
 # ICU: a host build gives the tools a cross build runs (the data packager among them), then the
 # data is cut down to the items kept below and the libraries are cross-built around it.  The
-# kept items: the root break-iterator bundle, every rule file it names and the dictionaries
-# (Thai, Lao, Khmer, Burmese and Chinese-Japanese words), and the emoji properties.  The
-# character properties the editor asks for are compiled into the common library itself.
+# kept items: the break-iterator tree (its bundles, rule files and the dictionaries of Thai,
+# Lao, Khmer, Burmese and Chinese-Japanese words; the Chinese-Japanese engine reads the
+# Japanese bundle's extensions and normalizes by NFKC), NFKC, and the emoji properties.  The
+# other character properties the editor asks for are compiled into the common library itself.
 icu_start=$(date +%s)
-icu_keep='brkitr/(root\.res|[a-z_]+\.(brk|dict))|uemoji\.icu'
+icu_keep='brkitr/.*|nfkc\.nrm|uemoji\.icu'
 mkdir -p "$work/icu-host" "$work/icu-win"
 (cd "$work/icu-host" && nice -n 10 "$work/icu/source/configure" --disable-tests --disable-samples \
   --disable-extras --disable-icuio --disable-layoutex >configure.log 2>&1 &&

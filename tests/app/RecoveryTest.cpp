@@ -50,6 +50,7 @@ using test::Answers;
 using test::ReadBytes;
 using test::WriteBytes;
 
+#ifdef __unix__
 // The notes shown, in order.
 std::vector<std::string> Notes(const Answers& answers) {
     std::vector<std::string> notes;
@@ -58,6 +59,7 @@ std::vector<std::string> Notes(const Answers& answers) {
     }
     return notes;
 }
+#endif
 
 QStringList Records(const QString& folder, const QString& pattern = QStringLiteral("*.qrec")) {
     return QDir(folder).entryList({pattern}, QDir::Files);

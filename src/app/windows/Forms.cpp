@@ -11,6 +11,7 @@
 #include "windows/Tsearchform.h"
 #include "windows/Tthaikeybform.h"
 #include "windows/Tthaikeyform.h"
+#include "platform/Platform.h"
 
 namespace quenra {
 
@@ -55,6 +56,8 @@ void DestroyForms() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("quenraeditth"));
+    // Before any Thai text is laid out: Qt loads libthai at the first Thai line break.
+    platform::UseThaiDictionaryBesideExecutable();
 }
 
 std::function<void(const QString&)>& TApplication::ExceptionDisplay() {
