@@ -39,14 +39,14 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "BenchData.h"
 #include "PeakMemory.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "Recovery.h"
-#include "StatusBarProgress.h"
-#include "TForm1.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "documents/Recovery.h"
+#include "desktop/StatusBarProgress.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
 

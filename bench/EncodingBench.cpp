@@ -1,5 +1,5 @@
 // Conversion speed of the encodings core against glibc's iconv (and, for UTF-8 <-> UTF-16,
-// Qt's QString::fromUtf8 / toUtf8; for EUC-JP encoding, the old way through Shift_JIS) on the
+// Qt's QString::fromUtf8 / toUtf8; for EUC-JP encoding, the two steps through Shift_JIS) on the
 // same input in the same run (the generated
 // documents at QUENRA_BENCH_MB megabytes of UTF-8, 100 by default), plus the plain
 // binary-search lookup that the direct-indexed tables replace.
@@ -240,7 +240,7 @@ void RegisterAll() {
     Register<char16_t>("EucJpEncode/quenra", *c.utf16Ja, 3, [](U16 in, void* o, std::size_t n) {
         return Utf16ToEucJp(in, As<char>(o, n));
     });
-    // The way EUC-JP used to be written, by way of Shift_JIS: both steps count.
+    // EUC-JP written by way of Shift_JIS (Utf16ToShiftJis, then ShiftJisToEucJp): both steps count.
     Register<char16_t>(
         "EucJpEncode/viashiftjis", *c.utf16Ja, 6, [](U16 in, void* o, std::size_t n) {
             auto* sjis = static_cast<char*>(o);

@@ -23,12 +23,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "BenchData.h"
 #include "PeakMemory.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "TForm1.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "files/Loading.h"
 #include "files/TextSize.h"
@@ -102,8 +102,8 @@ void OpenCommand(const std::filesystem::path& file) {
     QApplication::processEvents();
 }
 
-// The read as the open command made it before it measured and showed progress: straight into
-// the window's document, hidden, undo off.
+// The read alone, without the measure and the progress of the open command: straight into the
+// window's document, hidden, undo off.
 void OpenDirect(const std::filesystem::path& file) {
     std::optional<OpenedTextFile> opened = OpenTextFile(file);
     if (!opened) throw std::runtime_error("cannot open " + file.string());
@@ -175,7 +175,9 @@ double IdlePeak() {
 }
 
 TextSize SizeOf(const std::filesystem::path& file) {
-    return *MeasureTextFile(file, UTF8);
+    std::optional<OpenedTextFile> opened = OpenTextFileAs(file, UTF8);
+    if (!opened) throw std::runtime_error("cannot open " + file.string());
+    return *MeasureTextFile(*opened);
 }
 
 // The peak of opening `name` one way; counters: the peak, the estimate, and what each line and
@@ -202,7 +204,7 @@ void EstimateOf(benchmark::State& state, const std::string& name) {
 }
 
 void BM_LoadPeakMemory_EmptyLines(benchmark::State& s) { PeakOf(s, "command", "empty"); }
-void BM_LoadPeakMemory_EmptyLines_Before(benchmark::State& s) { PeakOf(s, "direct", "empty"); }
+void BM_LoadPeakMemory_EmptyLines_Direct(benchmark::State& s) { PeakOf(s, "direct", "empty"); }
 void BM_LoadPeakMemory_OneCharLines(benchmark::State& s) { PeakOf(s, "command", "onechar"); }
 void BM_LoadPeakMemory_LongLines(benchmark::State& s) { PeakOf(s, "command", "long"); }
 void BM_LoadPeakMemory_Thai(benchmark::State& s) { PeakOf(s, "command", "thai"); }
@@ -219,7 +221,7 @@ const int kRuns = int(std::max<std::size_t>(1, (200u << 20) / bench::DocumentByt
 QUENRA_BENCH(BM_OpenWithProgress, kRuns);
 QUENRA_BENCH(BM_OpenWithoutProgress, kRuns);
 QUENRA_BENCH(BM_LoadPeakMemory_EmptyLines, 1);
-QUENRA_BENCH(BM_LoadPeakMemory_EmptyLines_Before, 1);
+QUENRA_BENCH(BM_LoadPeakMemory_EmptyLines_Direct, 1);
 QUENRA_BENCH(BM_LoadPeakMemory_OneCharLines, 1);
 QUENRA_BENCH(BM_LoadPeakMemory_LongLines, 1);
 QUENRA_BENCH(BM_LoadPeakMemory_Thai, 1);

@@ -16,13 +16,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "BenchData.h"
-#include "Forms.h"
-#include "TForm1.h"
+#include "windows/Forms.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
-#include "forms/Tsearchform.h"
+#include "windows/Tsearchform.h"
 #include "search/SearchRequest.h"
 
 namespace {

@@ -74,10 +74,10 @@ ROWS = [
      "peak_MB", 2.0),
     ("estimate / peak, Thai text", "BM_EstimatedMemory_Thai", "BM_LoadPeakMemory_Thai",
      "peak_MB", 2.0),
-    # Memory per line of a file of empty lines, now and as the open command read before
-    # (reading into a document of its own must not cost more).
-    ("bytes per empty line, now / before", "BM_LoadPeakMemory_EmptyLines",
-     "BM_LoadPeakMemory_EmptyLines_Before", "per_line_B", 1.1),
+    # Memory per line of a file of empty lines, the open command against the read straight into
+    # the window's document (reading into a document of its own must not cost more).
+    ("bytes per empty line, open / direct read", "BM_LoadPeakMemory_EmptyLines",
+     "BM_LoadPeakMemory_EmptyLines_Direct", "per_line_B", 1.1),
     # Segmenting the window with the dictionary costs about a thousand times copying it; the
     # figure guards against reading or segmenting more than the window, which would grow with
     # the line.
@@ -113,7 +113,7 @@ BASELINES = {
     "DetectLateOnset/read/file": "reading the same bytes in the same pieces",
     "BM_ReadWordWindow_LongThaiLine": "reading the move's window (2 x kWordWindow units)",
     "BM_OpenWithoutProgress": "the same read into the window, no measure, no progress",
-    "BM_LoadPeakMemory_EmptyLines_Before": "the open as it read before, into the window's document",
+    "BM_LoadPeakMemory_EmptyLines_Direct": "the read straight into the window's document",
 }
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}

@@ -38,6 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)StatusText({verdict, bom});
     }
 
+    // A marked input is read in its mark's encoding, whatever follows the mark.
+    struct Marked {
+        const char* mark;
+        SaveEncoding encoding;
+    };
+    for (const Marked& marked : {Marked{"\xFF\xFE", UTF16LE}, Marked{"\xFE\xFF", UTF16BE},
+                                 Marked{"\xEF\xBB\xBF", UTF8}}) {
+        std::istringstream file{std::string(marked.mark) + std::string(sample)};
+        ByteStream in(file, chunk);
+        const Detection found = DetectEncoding(in);
+        FUZZ_CHECK(found.bom != BomKind::NoBom && found.bom != BomKind::Unreadable);
+        FUZZ_CHECK(SaveEncodingAfterOpening(found) == marked.encoding);
+    }
+
     // The stream form must agree with the sample form on what it read, whatever the pieces.
     std::istringstream whole{std::string(sample)};
     ByteStream stream(whole, chunk);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (report.count == 0 && bytes.find("\x8F\xA2\xB7") == std::string_view::npos)
         FUZZ_CHECK(euc == bytes);
 
-    // The old way of writing it, through Shift_JIS, stays within its bounds.
+    // Writing it by way of Shift_JIS (ShiftJisToEucJp) stays within its bounds.
     const std::string sjis = Utf16ToShiftJis(decoded);
     std::vector<char> viaSjis(sjis.size() * kEucJpBytesPerShiftJisByte);
     FUZZ_CHECK(ShiftJisToEucJp(sjis, std::span(viaSjis)) <= viaSjis.size());

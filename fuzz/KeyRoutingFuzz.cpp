@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
+#include "windows/AppState.h"
 #include "FuzzCheck.h"
 #include "QtFuzzApp.h"
-#include "TForm1.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/TextModel.h"
 #include "ime/InputMode.h"
@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextModel model;
     // The model's router starts where the window's does.
     KeyRouter router({.inputMode = form->Router().InputMode(),
+                      .layout = form->Router().Layout(),
                       .accentPending = form->Router().AccentPending(),
                       .decidePending = form->Router().DecidePending()});
-    DirectLayout layout = form->JapaneseOSJapaneseIME1->isChecked() ? JapaneseLayout : UsLayout;
 
     fuzz::Input input(data, size);
     while (!input.Rest().empty()) {
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  : code == Qt::Key_Return  ? QStringLiteral("\r")
                                            : text);
             Send(form->Memo1, QEvent::KeyRelease, code, Qt::NoModifier, text);
-            if (router.RouteKey(model, key, layout) != kKeyNone) EditorDefault(model, key, typed);
+            if (router.RouteKey(model, key).keyLeft != kKeyNone) EditorDefault(model, key, typed);
         } else {
             switch (op % 8) {
                 case 0:
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     break;
                 case 3:
                     form->JapaneseOSJapaneseIME1Click();
-                    layout = layout == JapaneseLayout ? UsLayout : JapaneseLayout;
+                    router.SetLayout(router.Layout() == JapaneseLayout ? UsLayout : JapaneseLayout);
                     break;
                 case 4:
                     // Ctrl+; arms the accent for the next key.
@@ -184,6 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(form->Router().DecidePending() == router.DecidePending());
         FUZZ_CHECK(form->Router().AccentPending() == router.AccentPending());
         FUZZ_CHECK(form->Router().InputMode() == router.InputMode());
+        FUZZ_CHECK(form->Router().Layout() == router.Layout());
+        FUZZ_CHECK(form->JapaneseOSJapaneseIME1->isChecked() ==
+                   (router.Layout() == JapaneseLayout));
     }
     return 0;
 }

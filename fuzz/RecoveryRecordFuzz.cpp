@@ -1,6 +1,7 @@
 // Recovery records from outside bytes: any file is read without a crash and without a text
-// larger than its bytes can carry; a record that reads has its caret and anchor inside its text,
-// reads the same when written out again, and reads the same with an unfinished entry after it.
+// larger than its bytes can carry (packed chunks included); a record that reads has its caret and
+// anchor inside its text, reads the same when written out again, plain or packed, and reads the
+// same with an unfinished entry after it.
 //
 // The first byte chooses how the rest is taken.  Even: as the file itself.  Odd: as entries
 // (kind, two length bytes, payload) behind a good header, each given its true length and a
@@ -68,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RecoveredDocument& doc = r.document;
     const auto length = static_cast<std::int64_t>(doc.text.size());
     FUZZ_CHECK(r.detail.empty());
-    FUZZ_CHECK(doc.text.size() <= bytes.size() / 2);  // every unit is two bytes of the file
+    // Every unit is two bytes of the file, or comes out of a packed chunk, which zlib cannot
+    // make more than about a thousand times smaller.
+    FUZZ_CHECK(doc.text.size() <= bytes.size() * 1100);
     FUZZ_CHECK(doc.facts.caret >= 0 && doc.facts.caret <= length);
     FUZZ_CHECK(doc.facts.anchor >= 0 && doc.facts.anchor <= length);
 
@@ -80,6 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(back.document.text == doc.text);
     FUZZ_CHECK(back.document.facts == doc.facts);
     FUZZ_CHECK(!back.document.tailCut);
+    const ReadResult packed = ReadRecoveryRecord(RecordHeader() + PackedChunkEntry(doc.text) +
+                                                 SnapshotEndEntry(doc.text.size()));
+    FUZZ_CHECK(packed.status == ReadStatus::Ok);
+    FUZZ_CHECK(packed.document.text == doc.text);
 
     // An entry cut short after a whole record is left out and changes nothing else.
     if (!doc.tailCut) {

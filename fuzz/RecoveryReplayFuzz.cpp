@@ -6,7 +6,7 @@
 //
 // As the editor does it: until a copy is done every edit and facts entry also goes to the record
 // in use; a done copy (written whole before it is taken into use) becomes the record in use, and
-// an abandoned one is dropped.
+// an abandoned one is dropped.  The bases are copied plain and packed by turns.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -86,6 +86,7 @@ struct Session {
     std::vector<State> states;      // the state each of those ends stands for
 
     std::optional<SnapshotCopy> copy;
+    bool packNext = false;
     std::string newRecord;
 
     State Now() const { return StateOf(doc, facts); }
@@ -172,7 +173,9 @@ struct Session {
     }
 
     void StartCopy() {
-        copy.emplace(doc.size());
+        // Plain and packed bases by turns: both must stand for the same text.
+        copy.emplace(doc.size(), packNext ? &PackedChunkEntry : nullptr);
+        packNext = !packNext;
         newRecord = RecordHeader();
         if (factsWritten) newRecord += FactsEntry(facts);
     }

@@ -1,6 +1,6 @@
 // Shift_JIS decoding of outside bytes, and the encode -> decode round trip of what decoding
 // gives (every character a Shift_JIS file can yield is one the encoder can write back).  The
-// conversion on to EUC-JP runs on the encoder's output as saving used to.  A cut at the
+// conversion on to EUC-JP (ShiftJisToEucJp) runs on the encoder's output.  A cut at the
 // complete prefix decodes like the whole.
 #include <algorithm>
 #include <cstdint>

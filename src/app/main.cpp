@@ -3,9 +3,10 @@
 #include <QTimer>
 #include <exception>
 
-#include "Forms.h"
-#include "Recovery.h"
-#include "TForm1.h"
+#include "windows/Forms.h"
+#include "documents/Recovery.h"
+#include "windows/TForm1.h"
+#include "documents/DocumentFiles.h"
 #include "platform/ReadFile.h"
 #include "platform/Termination.h"
 
@@ -18,7 +19,7 @@ void WatchTermination(QObject* owner) {
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
         quenra::platform::DrainTerminationRequests();
-        if (quenra::Form1) quenra::Form1->EndOnRequest();
+        if (quenra::Form1) quenra::Form1->Documents().Recovery().EndOnRequest();
     });
 }
 
@@ -33,15 +34,15 @@ int main(int argc, char** argv) {
         quenra::CreateForms();
         // A request to end that came while a message of the start-up was up ended that
         // message's loop; the main loop then does not start at all.
-        if (!quenra::Form1->EndingOnRequest()) {
+        if (!quenra::Form1->Documents().Recovery().EndingOnRequest()) {
             quenra::Form1->show();
             // A file named on the command line is read once the window is on screen, where its
             // progress shows; the unsaved texts of earlier runs are offered after it, as they
             // were when the file was read before the window showed.
             QTimer::singleShot(0, quenra::Form1, [] {
                 quenra::Form1->OpenCommandLineFile();
-                if (!quenra::Form1->EndingOnRequest())
-                    quenra::Form1->StartRecovery(quenra::RecoveryFolder());
+                quenra::DocumentRecovery& recovery = quenra::Form1->Documents().Recovery();
+                if (!recovery.EndingOnRequest()) recovery.Start(quenra::RecoveryFolder());
             });
             quenra::TApplication::exec();
         }

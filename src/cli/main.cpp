@@ -18,7 +18,9 @@
 #include "files/Exports.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
+#include "files/TextSize.h"
 #include "platform/AtomicFile.h"
+#include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/ReadFile.h"
@@ -66,6 +68,8 @@ export    Opens IN as the open command does and writes OUT as an HTML page of de
 
 IN (and each FILE) is a regular file, or "-" for standard input, which is read to its end
 first (at most 4 GiB).  A folder, a device, a FIFO or a socket is refused at once.
+As in the editor, an IN whose text would be longer than a document holds, or would need
+more memory than the machine has free, is refused before it is read.
 
 OUT is written to a temporary file beside it that replaces OUT only when everything was
 written, so a failure never leaves a half-written OUT.  IN and OUT may be the same file.
@@ -156,13 +160,48 @@ void WarnAboutReading(const ReadFacts& facts, SaveEncoding encoding, const std::
     }
 }
 
+std::string Megabytes(std::int64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+// Measures IN before it is read and judges it as the editor's open command does: a text longer
+// than a document holds, or one that would need more memory than the machine has free, is
+// refused with the reason.  One that would take more than half of that memory is read: there is
+// nobody to ask.  False (the error printed) when refused.
+bool AcceptInputSize(OpenedTextFile& file, const std::string& in, int& status) {
+    const std::optional<TextSize> size = MeasureTextFile(file, nullptr, kMaxDocumentUnits);
+    if (!size) return true;  // unreadable: the reading itself tells
+    const std::int64_t available = platform::AvailableMemory();
+    const SizeJudgement judgement = JudgeTextSize(*size, {}, available);
+    switch (judgement.verdict) {
+        case SizeVerdict::TooLong:
+            status = FileError(kCantFileOpen, in,
+                               "too long for a document: the text would have at least " +
+                                   std::to_string(judgement.units) +
+                                   " characters (UTF-16 units), and a document holds at most " +
+                                   std::to_string(kMaxDocumentUnits));
+            return false;
+        case SizeVerdict::TooMuchMemory:
+            status = FileError(kCantFileOpen, in,
+                               "it would need about " + Megabytes(judgement.memory) +
+                                   " of memory, and the machine has " + Megabytes(available) +
+                                   " free");
+            return false;
+        case SizeVerdict::Fine:
+        case SizeVerdict::AskFirst:
+            break;
+    }
+    return true;
+}
+
 // Opens and reads IN into the model, in `from` or as detected; prints the error and gives
-// nothing when that fails.  Warns about what the reading could not keep.
+// nothing when that fails or IN is refused for its size.  Warns about what the reading could
+// not keep.
 std::optional<TextFormat> ReadInput(const std::string& in, std::optional<SaveEncoding> from,
                                     TextModel& model, int& status) {
     cli::SpooledInput spool;
     std::optional<OpenedTextFile> file = OpenInput(in, from, spool, status);
-    if (!file) return std::nullopt;
+    if (!file || !AcceptInputSize(*file, in, status)) return std::nullopt;
     ReadFacts facts;
     if (LoadFile(model, *file, &facts) != ReadOutcome::Complete) {
         status = FileError(kCantFileRead, in);

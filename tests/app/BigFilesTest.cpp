@@ -20,19 +20,24 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
+#include "windows/AppState.h"
+#include "ByteFiles.h"
 #include "DialogAnswers.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "QtPaths.h"
-#include "TForm1.h"
+#include "MainWindowFixture.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "desktop/QtPaths.h"
+#include "desktop/RecentFiles.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "documents/DocumentFiles.h"
 #include "files/TextSize.h"
 
 namespace quenra {
 namespace {
 
 using test::Answers;
+using test::WriteBytes;
 
 // Everything a stopped or refused open or insert must leave as it was.
 struct Before {
@@ -58,7 +63,7 @@ struct Before {
         b.anchor = Form1->Memo1->textCursor().anchor();
         b.caret = Form1->Memo1->textCursor().position();
         b.undoSteps = Form1->Memo1->document()->availableUndoSteps();
-        b.recent = Form1->RecentFiles();
+        b.recent = Form1->Recent().Files();
         return b;
     }
     void ExpectSame() const {
@@ -80,28 +85,13 @@ struct Before {
     }
 };
 
-class BigFilesTest : public ::testing::Test {
+class BigFilesTest : public test::MainWindowFixture {
   protected:
+    BigFilesTest() { answers.everySaveQuestion = kButtonDiscard; }
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetAppState();
-        CreateForms();
-        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-        answers.everySaveQuestion = kButtonDiscard;
-        SetDialogProvider(&answers);
-        Form1->FileProgressAfterMs = 0;
-        Form1->AvailableMemory = [] { return std::int64_t(1) << 40; };
-    }
-    void TearDown() override {
-        SetDialogProvider(nullptr);
-        DestroyForms();
-        ResetAppState();
-    }
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        MainWindowFixture::SetUp();
+        Form1->Documents().FileProgressAfterMs = 0;
+        Form1->Documents().AvailableMemory = [] { return std::int64_t(1) << 40; };
     }
     // Thai lines, enough for the reading to report many times.
     static QByteArray ManyLines(int count) {
@@ -116,7 +106,7 @@ class BigFilesTest : public ::testing::Test {
     }
     // A document with a file name, typed changes and undo history.
     void EditedDocument() {
-        Write(Path("first.txt"), "first\r\nfile\r\n");
+        WriteBytes(Path("first.txt"), "first\r\nfile\r\n");
         Open(Path("first.txt"));
         Form1->nonIME1Click();
         Form1->Memo1->setFocus();
@@ -143,13 +133,11 @@ class BigFilesTest : public ::testing::Test {
         });
         timer->start(0);
     }
-    QTemporaryDir dir;
-    Answers answers;
 };
 
 TEST_F(BigFilesTest, StoppedOpenLeavesTheTextItsHistoryAndItsStateAsTheyWere) {
     EditedDocument();
-    Write(Path("big.txt"), ManyLines(100000));
+    WriteBytes(Path("big.txt"), ManyLines(100000));
     const Before before = Before::Now();
     EscapeWhenShowing(QStringLiteral("reading "));
     Open(Path("big.txt"));
@@ -172,7 +160,7 @@ TEST_F(BigFilesTest, StoppedOpenLeavesTheTextItsHistoryAndItsStateAsTheyWere) {
 
 TEST_F(BigFilesTest, StoppedInsertTakesOutWhatItPutIn) {
     EditedDocument();
-    Write(Path("big.txt"), ManyLines(100000));
+    WriteBytes(Path("big.txt"), ManyLines(100000));
     for (const bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved text" : "modified text");
         if (saved) Form1->MarkDocumentSaved();
@@ -189,7 +177,7 @@ TEST_F(BigFilesTest, StoppedInsertTakesOutWhatItPutIn) {
 TEST_F(BigFilesTest, AFileLongerThanADocumentHoldsIsRefusedAtOnce) {
     EditedDocument();
     const QString sparse = Path("sparse.txt");
-    Write(sparse, "");
+    WriteBytes(sparse, "");
     std::filesystem::resize_file(ToPath(sparse), std::uintmax_t(2200) << 20);
     Form1->MarkDocumentSaved();  // no question before the open
     const Before before = Before::Now();
@@ -212,7 +200,7 @@ TEST_F(BigFilesTest, AFileLongerThanADocumentHoldsIsRefusedAtOnce) {
 
 TEST_F(BigFilesTest, MemoryAFileWouldTakeIsJudgedAgainstWhatIsFree) {
     const QByteArray bytes(1000, '\n');
-    Write(Path("lines.txt"), bytes);
+    WriteBytes(Path("lines.txt"), bytes);
     const std::int64_t need = EstimatedMemory({1000, 1000, 1001}) - kMemoryFixed;
     struct Case {
         const char* name;
@@ -234,7 +222,7 @@ TEST_F(BigFilesTest, MemoryAFileWouldTakeIsJudgedAgainstWhatIsFree) {
         Form1->Memo1->insertPlainText(QStringLiteral("kept"));
         Form1->MarkDocumentSaved();
         const std::int64_t available = c.available;
-        Form1->AvailableMemory = [available] { return available; };
+        Form1->Documents().AvailableMemory = [available] { return available; };
         answers.shown.clear();
         if (c.answer) answers.yesNo = {*c.answer};
         Open(Path("lines.txt"));

@@ -25,14 +25,17 @@
 #include <string>
 #include <vector>
 
-#include "AppState.h"
+#include "windows/AppState.h"
+#include "ByteFiles.h"
 #include "DialogAnswers.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "TForm1.h"
+#include "MainWindowFixture.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
-#include "forms/Taccentform.h"
-#include "forms/Tsearchform.h"
+#include "documents/DocumentFiles.h"
+#include "windows/Taccentform.h"
+#include "windows/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "ime/ScreenKeyboard.h"
 #include "search/SearchRequest.h"
@@ -40,55 +43,33 @@
 namespace quenra {
 namespace {
 
-// "Clear OK?" and every other question is answered Yes and "Save file?" Don't Save; the file
-// dialogs name the files queued.
-struct Answers : test::Answers {
-    Answers() {
-        everyYesNo = kButtonYes;
-        everySaveQuestion = kButtonDiscard;
-    }
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> errors;
-        for (const std::string& s : shown) {
-            if (s.starts_with("! ")) errors.push_back(s.substr(2));
-        }
-        return errors;
-    }
-};
+using test::ReadBytes;
+using test::WriteBytes;
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
-
-class DocumentModifiedTest : public ::testing::Test {
+class DocumentModifiedTest : public test::MainWindowFixture {
   protected:
+    // "Clear OK?" and every other question is answered Yes and "Save file?" Don't Save; the file
+    // dialogs name the files queued.
+    DocumentModifiedTest() {
+        answers.everyYesNo = kButtonYes;
+        answers.everySaveQuestion = kButtonDiscard;
+    }
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ResetAppState();
-        CreateForms();
-        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
-        SetDialogProvider(&answers);
+        MainWindowFixture::SetUp();
         // Shown, active and focused: the widget's own shortcuts need it.
         Form1->show();
         Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->Memo1; }));
     }
-    void TearDown() override {
-        SetDialogProvider(nullptr);
-        if (Form1) Form1->DestroyAccentPad();
-        DestroyForms();
-        ResetAppState();
-    }
 
-    QString Path(const QString& name) const { return dir.filePath(name); }
+    // The errors shown, in order.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> errors;
+        for (const std::string& s : answers.shown) {
+            if (s.starts_with("! ")) errors.push_back(s.substr(2));
+        }
+        return errors;
+    }
     // Opens the fixture file through the open command, dropping whatever was there.
     void LoadFixture() {
         WriteBytes(Path("loaded.txt"), "alpha beta\r\nalpha");
@@ -96,7 +77,6 @@ class DocumentModifiedTest : public ::testing::Test {
         Form1->opentextfile1Click();
         ASSERT_EQ(Form1->Memo1->toPlainText(), "alpha beta\nalpha");
     }
-    static PlainTextEditControl& Memo() { return Form1->Memo(); }
     static void Select(Position start, Position length) {
         Memo().SetSelStart(start);
         Memo().SetSelLength(length);
@@ -111,9 +91,6 @@ class DocumentModifiedTest : public ::testing::Test {
         searchform->Edit2->setText(QString::fromLatin1(replacement));
         searchform->Button1->click();
     }
-
-    QTemporaryDir dir;
-    Answers answers;
 };
 
 TEST_F(DocumentModifiedTest, EveryWayOfChangingTheTextMarksItModified) {
@@ -167,7 +144,7 @@ TEST_F(DocumentModifiedTest, EveryWayOfChangingTheTextMarksItModified) {
         {"undo past the text last saved",
          [] {
              QTest::keyClicks(Form1->Memo1, QStringLiteral("x"));
-             ASSERT_TRUE(Form1->SaveLikeOverwrite());
+             ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
          },
          [] { QTest::keySequence(Form1->Memo1, QKeySequence::Undo); }},
         {"redo",
@@ -226,7 +203,7 @@ TEST_F(DocumentModifiedTest, EveryWayOfChangingTheTextMarksItModified) {
         EXPECT_TRUE(Form1->DocumentModified());
         ASSERT_FALSE(spy.isEmpty()) << "no signal";
         EXPECT_TRUE(spy.constLast().at(0).toBool());
-        EXPECT_TRUE(answers.Errors().empty()) << answers.Errors().front();
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
     }
 }
 
@@ -250,7 +227,7 @@ TEST_F(DocumentModifiedTest, LoadAndSaveClearItAndSoDoesUndoBackToTheSavedText) 
     // A save.
     type("x");
     EXPECT_EQ(lastSignal(), true);
-    ASSERT_TRUE(Form1->SaveLikeOverwrite());
+    ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("loaded.txt")), "xalpha beta\r\nalpha");
     EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_EQ(lastSignal(), false);
@@ -268,8 +245,8 @@ TEST_F(DocumentModifiedTest, LoadAndSaveClearItAndSoDoesUndoBackToTheSavedText) 
 
     // A save that fails leaves it set.
     CurrentFileName = QFile::encodeName(Path("loaded.txt/not-a-folder.txt")).toStdString();
-    EXPECT_FALSE(Form1->SaveLikeOverwrite());
-    EXPECT_EQ(answers.Errors(), std::vector<std::string>{"can't file open"});
+    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
+    EXPECT_EQ(Errors(), std::vector<std::string>{"can't file open"});
     EXPECT_TRUE(Form1->DocumentModified());
     EXPECT_EQ(lastSignal(), true);
 }
@@ -280,7 +257,7 @@ TEST_F(DocumentModifiedTest, AKeyOfTheComposerReportsItsBatchOnce) {
     ASSERT_NO_FATAL_FAILURE(LoadFixture());
     Form1->KoreaRomaIME1Click();
     QTest::keyClicks(Form1->Memo1, QStringLiteral("k"));
-    ASSERT_TRUE(Form1->SaveLikeOverwrite());
+    ASSERT_TRUE(Form1->Documents().SaveLikeOverwrite());
     QSignalSpy spy(Form1, &TForm1::documentModifiedChanged);
     QTest::keyClicks(Form1->Memo1, QStringLiteral("k"));  // a ring step: select, rewrite, collapse
     ASSERT_EQ(Form1->Memo1->toPlainText().left(1), QString(QChar(0x0E02)));

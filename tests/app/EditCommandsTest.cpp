@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "AppState.h"
-#include "Dialogs.h"
-#include "TForm1.h"
+#include "windows/AppState.h"
+#include "desktop/Dialogs.h"
+#include "windows/TForm1.h"
 #include "TextShow.h"
 #include "adapters/PlainTextEditControl.h"
 

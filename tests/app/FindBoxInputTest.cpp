@@ -12,10 +12,11 @@ namespace {
 
 // Types keys into a box as the find window's key handler would: a key the router hands back is
 // given to the box itself (only plain characters and Backspace occur here).
-void TypeInto(QLineEdit& edit, std::string_view keys, int mode, FindBoxKeyState& state) {
+void TypeInto(QLineEdit& edit, std::string_view keys, InputModeKind mode, FindBoxKeyState& state) {
     LineEditControl box(&edit);
+    const KeyRouter main({.inputMode = mode});
     for (char key : keys) {
-        const char left = RouteFindBoxKey(box, key, mode, JapaneseLayout, state);
+        const char left = RouteFindBoxKey(box, key, main, state).keyLeft;
         if (left == kKeyBackspace)
             edit.backspace();
         else if (left != 0)

@@ -15,12 +15,13 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "AppState.h"
-#include "Forms.h"
-#include "TForm1.h"
+#include "windows/AppState.h"
+#include "windows/Forms.h"
+#include "MainWindowFixture.h"
+#include "windows/TForm1.h"
 #include "TextShow.h"
 #include "adapters/PlainTextEditControl.h"
-#include "forms/Tsearchform.h"
+#include "windows/Tsearchform.h"
 #include "search/SearchRequest.h"
 
 namespace quenra {
@@ -36,19 +37,17 @@ std::u16string Text(const QLineEdit* box) {
     return box->text().toStdU16String();
 }
 
-class FindWindowTest : public ::testing::Test {
+class FindWindowTest : public test::MainWindowFixture {
   protected:
+    FindWindowTest() : MainWindowFixture(Questions::RealDialogs) {}
     void SetUp() override {
-        ResetAppState();
-        CreateForms();
+        MainWindowFixture::SetUp();
         Form1->show();
         Form1->find1->trigger();
         ASSERT_TRUE(
             QTest::qWaitFor([] { return QApplication::focusWidget() == searchform->Edit1; }));
     }
-    void TearDown() override { DestroyForms(); }
 
-    PlainTextEditControl& Memo() { return Form1->Memo(); }
     void LoadMemo(std::u16string_view text, Position caret) {
         Memo().SetText(text);
         Memo().SetSelStart(caret);

@@ -17,11 +17,11 @@
 #include <set>
 #include <string>
 
-#include "AccessKeys.h"
-#include "AppState.h"
-#include "KeyInput.h"
-#include "StandardShortcuts.h"
-#include "TForm1.h"
+#include "desktop/AccessKeys.h"
+#include "windows/AppState.h"
+#include "windows/KeyInput.h"
+#include "desktop/StandardShortcuts.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
 
@@ -373,11 +373,16 @@ TEST_F(MainWindowTest, DirectKeysFollowTheLayoutItem) {
               u"\u0E25");
     form->JapaneseOSJapaneseIME1->trigger();  // US layout
     EXPECT_FALSE(form->JapaneseOSJapaneseIME1->isChecked());
+    EXPECT_EQ(form->Router().Layout(), UsLayout);
     Type("[@");
     EXPECT_EQ(MemoText(),
               u"\u0E01"
               u"2"
               u"\u0E25\u0E1A@");
+    // The handler switches the router's layout, and the item shows it.
+    form->JapaneseOSJapaneseIME1Click();
+    EXPECT_TRUE(form->JapaneseOSJapaneseIME1->isChecked());
+    EXPECT_EQ(form->Router().Layout(), JapaneseLayout);
 }
 
 TEST_F(MainWindowTest, CtrlSemicolonArmsOneAccentInEveryMode) {

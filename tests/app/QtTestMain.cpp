@@ -2,7 +2,7 @@
 // display is asked for.
 #include <gtest/gtest.h>
 
-#include "Forms.h"
+#include "windows/Forms.h"
 #include "platform/ReadFile.h"
 
 int main(int argc, char** argv) {

@@ -16,13 +16,14 @@
 #include <functional>
 
 #include "../core/search/EngineCases.h"
-#include "AccessKeys.h"
-#include "AppState.h"
-#include "Forms.h"
-#include "StatusBarProgress.h"
-#include "TForm1.h"
+#include "desktop/AccessKeys.h"
+#include "windows/AppState.h"
+#include "windows/Forms.h"
+#include "MainWindowFixture.h"
+#include "desktop/StatusBarProgress.h"
+#include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
-#include "forms/Tsearchform.h"
+#include "windows/Tsearchform.h"
 
 namespace quenra {
 namespace {
@@ -49,17 +50,15 @@ std::vector<std::pair<const char*, bool>> LockableStates() {
 }
 
 // The windows as the program creates them, the main window shown.
-class SearchOnMainWindowTest : public ::testing::Test {
+class SearchOnMainWindowTest : public test::MainWindowFixture {
   protected:
+    SearchOnMainWindowTest() : MainWindowFixture(Questions::RealDialogs) {}
     void SetUp() override {
-        ResetAppState();
-        CreateForms();
+        MainWindowFixture::SetUp();
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     }
-    void TearDown() override { DestroyForms(); }
 
-    PlainTextEditControl& Memo() { return Form1->Memo(); }
     void Load(std::u16string_view text, Position selStart, Position selLength) {
         Memo().SetText(text);
         Memo().SetSelStart(selStart);

@@ -12,16 +12,16 @@
 #include <functional>
 #include <stdexcept>
 
-#include "AppState.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "TForm1.h"
-#include "forms/Taltform.h"
-#include "forms/Tcopyrightform.h"
-#include "forms/Texitform.h"
-#include "forms/Tsearchform.h"
-#include "forms/Tthaikeybform.h"
-#include "forms/Tthaikeyform.h"
+#include "windows/AppState.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "windows/TForm1.h"
+#include "windows/Taltform.h"
+#include "windows/Tcopyrightform.h"
+#include "windows/Texitform.h"
+#include "windows/Tsearchform.h"
+#include "windows/Tthaikeybform.h"
+#include "windows/Tthaikeyform.h"
 
 namespace quenra {
 namespace {

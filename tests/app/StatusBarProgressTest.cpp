@@ -9,9 +9,9 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "AppState.h"
-#include "StatusBarProgress.h"
-#include "TForm1.h"
+#include "windows/AppState.h"
+#include "desktop/StatusBarProgress.h"
+#include "windows/TForm1.h"
 
 namespace quenra {
 namespace {

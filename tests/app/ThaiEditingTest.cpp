@@ -16,10 +16,10 @@
 #include <QTextLayout>
 #include <set>
 
-#include "AppState.h"
-#include "TForm1.h"
-#include "WordKeys.h"
-#include "forms/Tsearchform.h"
+#include "windows/AppState.h"
+#include "windows/TForm1.h"
+#include "widgets/WordKeys.h"
+#include "windows/Tsearchform.h"
 #include "adapters/LineEditControl.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/DirectInput.h"
@@ -197,7 +197,7 @@ TEST_F(ThaiEditingTest, WrapBreaksALongThaiLineOnlyBetweenWords) {
 }
 
 TEST_F(ThaiEditingTest, SequenceCheckMenuKeepsItsLevelInThePreferencesFile) {
-    EXPECT_EQ(form->SequenceCheck(), SequenceCheckLevel::Off);
+    EXPECT_EQ(form->Router().SequenceCheck(), SequenceCheckLevel::Off);
     ASSERT_NE(form->SequenceCheckMenu, nullptr);
     QStringList captions;
     for (QAction* a : form->SequenceCheckMenu->actions()) captions << a->text();
@@ -205,7 +205,7 @@ TEST_F(ThaiEditingTest, SequenceCheckMenuKeepsItsLevelInThePreferencesFile) {
     EXPECT_TRUE(form->SequenceCheckItems[0]->isChecked());
 
     form->SequenceCheckItems[2]->trigger();
-    EXPECT_EQ(form->SequenceCheck(), SequenceCheckLevel::Strict);
+    EXPECT_EQ(form->Router().SequenceCheck(), SequenceCheckLevel::Strict);
     const std::filesystem::path prefs = (dir.path() + "/preferences.ini").toStdString();
     EXPECT_EQ(ReadPreferences(prefs).Get("InputSequenceCheck"), "strict");
     // The settings files keep their formats: the choice went into none of them.
@@ -215,7 +215,7 @@ TEST_F(ThaiEditingTest, SequenceCheckMenuKeepsItsLevelInThePreferencesFile) {
     auto next = std::make_unique<TForm1>();
     ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
     next->FormCreate();
-    EXPECT_EQ(next->SequenceCheck(), SequenceCheckLevel::Strict);
+    EXPECT_EQ(next->Router().SequenceCheck(), SequenceCheckLevel::Strict);
     EXPECT_TRUE(next->SequenceCheckItems[2]->isChecked());
 }
 

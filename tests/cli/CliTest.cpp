@@ -8,9 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
+
+#include "ByteFiles.h"
 
 namespace {
 
@@ -23,15 +24,8 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
+using quenra::test::ReadBytes;
+using quenra::test::WriteBytes;
 
 class CliTest : public ::testing::Test {
   protected:
@@ -305,6 +299,28 @@ TEST_F(CliTest, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
     }
+}
+
+// A text longer than a document holds is refused before it is read, as the editor refuses it:
+// a sparse file of 2.2 GB of zero bytes, each of which is a line break.
+TEST_F(CliTest, AnInputTooLongForADocumentIsRefused) {
+    Write("sparse.txt", "");
+    fs::resize_file(dir_ / "sparse.txt", std::uintmax_t(2200) << 20);
+    for (const char* args : {"convert sparse.txt out.txt", "export --c sparse.txt out.txt"}) {
+        SCOPED_TRACE(args);
+        const Outcome run = Convert(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind("can't file open: sparse.txt\nsparse.txt: too long for a "
+                                "document: the text would have at least ",
+                                0),
+                  0u)
+            << run.err;
+        EXPECT_NE(run.err.find("), and a document holds at most 2146435072\n"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+    }
+    fs::remove(dir_ / "sparse.txt");
 }
 
 // "-" reads standard input, through a temporary copy that is gone afterwards.

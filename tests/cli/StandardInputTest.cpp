@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <ios>
 #include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
+#include "ByteFiles.h"
 #include "StandardInput.h"
 #include "TimeLimit.h"
 
@@ -62,8 +62,7 @@ TEST_F(StandardInputTest, CopiesTheInputWholeUpToTheLimit) {
         std::istringstream in(bytes);
         SpooledInput spool;
         ASSERT_EQ(spool.Copy(in, dir_, bytes.size()), SpoolOutcome::Copied);
-        std::ifstream copy(spool.Path(), std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), bytes);
+        EXPECT_EQ(test::ReadBytes(spool.Path()), bytes);
     }
     EXPECT_TRUE(FolderEmpty()) << "the copy goes with its object";
     std::istringstream empty;

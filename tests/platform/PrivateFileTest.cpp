@@ -68,5 +68,27 @@ TEST(PrivateFileTest, AFileThatCannotBeMadeIsReported) {
     EXPECT_FALSE(file.Sync());
 }
 
+// A folder of the user's that others may enter is narrowed; a record is read only when it is a
+// plain private file within its bound.
+TEST(PrivateFileTest, FoldersAreNarrowedAndRecordsReadOnlyWhenPrivateAndBounded) {
+    ScratchDir dir;
+    const fs::path folder = dir.Path() / "records";
+    ASSERT_TRUE(MakePrivateFolder(folder));
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(PreparePrivateFolder(folder), "");
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    const fs::path record = folder / "r.qrec";
+    PrivateAppendFile file;
+    ASSERT_TRUE(file.Create(record));
+    ASSERT_TRUE(file.Append("0123456789"));
+    file.Close();
+    std::string bytes;
+    EXPECT_EQ(ReadPrivateFile(record, 10, bytes), "");
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_EQ(ReadPrivateFile(record, 9, bytes).rfind("is larger (10 bytes)", 0), 0u);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_NE(ReadPrivateFile(folder / "missing", 10, bytes), "");
+}
+
 }  // namespace
 }  // namespace quenra::platform

@@ -58,6 +58,15 @@ TEST(ReadFileTest, ARegularFileReadsWholeAndSeeksBackToItsStart) {
     in->read(head.data(), std::streamsize(head.size()));
     EXPECT_EQ(head, bytes.substr(0, head.size()));
     EXPECT_EQ(in->tellg(), std::streampos(70'000));
+    // The end is where the file's size says; a short read and a long one after it (partly from
+    // the buffer, partly straight from the file) give the bytes in order.
+    in->seekg(0, std::ios::end);
+    EXPECT_EQ(in->tellg(), std::streampos(std::streamoff(bytes.size())));
+    in->seekg(5);
+    std::string part(100'010, '\0');
+    in->read(part.data(), 10);
+    in->read(part.data() + 10, 100'000);
+    EXPECT_EQ(part, bytes.substr(5, part.size()));
     in->seekg(0);
     ASSERT_TRUE(*in);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*in), {}), bytes);
@@ -80,6 +89,11 @@ TEST(ReadFileTest, InstalledItServesTheCoresOpening) {
     std::optional<OpenedTextFile> file = OpenTextFile(dir / "euc.txt");
     ASSERT_TRUE(file);
     EXPECT_EQ(file->StatusText(), "EUC");
+    EXPECT_EQ(file->Size(), 8);
+    const std::optional<TextSize> size = MeasureTextFile(*file);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->lines, 2);
+    EXPECT_EQ(size->units, 4);
     TextModel model;
     ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
     EXPECT_EQ(model.LineCount(), 2u);

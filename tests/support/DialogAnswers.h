@@ -1,7 +1,8 @@
 // Answers the program's questions and file dialogs in order and records what was shown:
 // "? message" for a question (with its buttons when it offers three), "! message" for an error,
-// "!! message" for a warning, "open: title" and "save: title|filter|suffix" for the file dialogs.
-// A title other than the usual one ("ERROR", "warning", "confirm") is added in brackets.
+// "!! message" for a warning, "~ message" for a note, "open: title" and
+// "save: title|filter|suffix" for the file dialogs.  A title other than the usual one ("ERROR",
+// "warning", "confirm", "recovery" for a note) is added in brackets.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Dialogs.h"
+#include "desktop/Dialogs.h"
 
 namespace quenra::test {
 
@@ -34,6 +35,9 @@ class Answers : public DialogProvider {
     }
     void ShowWarning(const std::string& message, const std::string& title) override {
         shown.push_back("!! " + message + (title == "warning" ? "" : " (title " + title + ")"));
+    }
+    void ShowNote(const std::string& message, const std::string& title) override {
+        shown.push_back("~ " + message + (title == "recovery" ? "" : " (title " + title + ")"));
     }
     int AskYesNo(const std::string& message, const std::string& title) override {
         shown.push_back("? " + message + (title == "confirm" ? "" : " (title " + title + ")"));

@@ -46,25 +46,131 @@ std::size_t EncodeTis620(std::u16string_view in, std::span<char> out) {
 }
 
 constexpr std::array<Codec, kSaveEncodingCount> kCodecs = {{
-    {UTF8, "utf8", "UTF-8", "UTF8", "UTF-8 nonBOM", "UTF-8 BOM", "U+FFFD", "\xEF\xBB\xBF", false,
-     DecodeUtf8, CompleteUtf8Prefix, EncodeUtf8, kUtf8BytesPerUnit, "\xEF\xBF\xBD"},
-    {SJIS, "sjis", "Shift_JIS", "SJIS", "SJIS", "SJIS", "\u25A1", "", false, DecodeShiftJis,
-     CompleteShiftJisPrefix, EncodeShiftJis, kShiftJisBytesPerUnit, "\x81\xA0"},
-    {EUC, "euc", "EUC-JP", "EUC", "EUC", "EUC", "\u25A1", "", false, DecodeEucJp,
-     CompleteEucJpPrefix, EncodeEucJp, kEucJpBytesPerUnit, "\xA2\xA2"},
-    {UTF16LE, "utf16le", "UTF-16 LE", "UTF16 LE", "UTF16 nonBOM LE", "UTF16 BOM LE", "U+FFFD",
-     "\xFF\xFE", true, nullptr, nullptr, EncodeUtf16<ByteOrder::LittleEndian>, kUtf16BytesPerUnit,
-     ""},
-    {UTF16BE, "utf16be", "UTF-16 BE", "UTF16 BE", "UTF16 nonBOM BE", "UTF16 BOM BE", "U+FFFD",
-     "\xFE\xFF", true, nullptr, nullptr, EncodeUtf16<ByteOrder::BigEndian>, kUtf16BytesPerUnit, ""},
-    {TIS620, "tis620", "TIS-620", "TIS-620", "TIS-620", "TIS-620", "\"?\"", "", false, DecodeTis620,
-     WholePrefix, EncodeTis620, 1, "?"},
+    {.encoding = UTF8,
+     .optionName = "utf8",
+     .displayName = "UTF-8",
+     .saveCaption = "UTF8",
+     .statusText = "UTF-8 nonBOM",
+     .statusTextWithMark = "UTF-8 BOM",
+     .fallbackShown = "U+FFFD",
+     .mark = "\xEF\xBB\xBF",
+     .markKind = BomKind::BomUtf8,
+     .readsUnits = false,
+     .byteOrder = ByteOrder::BigEndian,
+     .holdsEveryCharacter = true,
+     .unitCount = UnitCount::Utf8Sequences,
+     .paragraphSeparator = "\xE2\x80\xA9",
+     .decode = DecodeUtf8,
+     .completePrefix = CompleteUtf8Prefix,
+     .encode = EncodeUtf8,
+     .bytesPerUnit = kUtf8BytesPerUnit,
+     .fallback = "\xEF\xBF\xBD"},
+    {.encoding = SJIS,
+     .optionName = "sjis",
+     .displayName = "Shift_JIS",
+     .saveCaption = "SJIS",
+     .statusText = "SJIS",
+     .statusTextWithMark = "SJIS",
+     .fallbackShown = "\u25A1",
+     .mark = "",
+     .markKind = BomKind::NoBom,
+     .readsUnits = false,
+     .byteOrder = ByteOrder::BigEndian,
+     .holdsEveryCharacter = false,
+     .unitCount = UnitCount::PairsAboveAscii,
+     .paragraphSeparator = "",
+     .decode = DecodeShiftJis,
+     .completePrefix = CompleteShiftJisPrefix,
+     .encode = EncodeShiftJis,
+     .bytesPerUnit = kShiftJisBytesPerUnit,
+     .fallback = "\x81\xA0"},
+    {.encoding = EUC,
+     .optionName = "euc",
+     .displayName = "EUC-JP",
+     .saveCaption = "EUC",
+     .statusText = "EUC",
+     .statusTextWithMark = "EUC",
+     .fallbackShown = "\u25A1",
+     .mark = "",
+     .markKind = BomKind::NoBom,
+     .readsUnits = false,
+     .byteOrder = ByteOrder::BigEndian,
+     .holdsEveryCharacter = false,
+     .unitCount = UnitCount::PairsAboveAscii,
+     .paragraphSeparator = "",
+     .decode = DecodeEucJp,
+     .completePrefix = CompleteEucJpPrefix,
+     .encode = EncodeEucJp,
+     .bytesPerUnit = kEucJpBytesPerUnit,
+     .fallback = "\xA2\xA2"},
+    {.encoding = UTF16LE,
+     .optionName = "utf16le",
+     .displayName = "UTF-16 LE",
+     .saveCaption = "UTF16 LE",
+     .statusText = "UTF16 nonBOM LE",
+     .statusTextWithMark = "UTF16 BOM LE",
+     .fallbackShown = "U+FFFD",
+     .mark = "\xFF\xFE",
+     .markKind = BomKind::BomUtf16Le,
+     .readsUnits = true,
+     .byteOrder = ByteOrder::LittleEndian,
+     .holdsEveryCharacter = true,
+     .unitCount = UnitCount::Utf16Units,
+     .paragraphSeparator = "",
+     .decode = nullptr,
+     .completePrefix = nullptr,
+     .encode = EncodeUtf16<ByteOrder::LittleEndian>,
+     .bytesPerUnit = kUtf16BytesPerUnit,
+     .fallback = ""},
+    {.encoding = UTF16BE,
+     .optionName = "utf16be",
+     .displayName = "UTF-16 BE",
+     .saveCaption = "UTF16 BE",
+     .statusText = "UTF16 nonBOM BE",
+     .statusTextWithMark = "UTF16 BOM BE",
+     .fallbackShown = "U+FFFD",
+     .mark = "\xFE\xFF",
+     .markKind = BomKind::BomUtf16Be,
+     .readsUnits = true,
+     .byteOrder = ByteOrder::BigEndian,
+     .holdsEveryCharacter = true,
+     .unitCount = UnitCount::Utf16Units,
+     .paragraphSeparator = "",
+     .decode = nullptr,
+     .completePrefix = nullptr,
+     .encode = EncodeUtf16<ByteOrder::BigEndian>,
+     .bytesPerUnit = kUtf16BytesPerUnit,
+     .fallback = ""},
+    {.encoding = TIS620,
+     .optionName = "tis620",
+     .displayName = "TIS-620",
+     .saveCaption = "TIS-620",
+     .statusText = "TIS-620",
+     .statusTextWithMark = "TIS-620",
+     .fallbackShown = "\"?\"",
+     .mark = "",
+     .markKind = BomKind::NoBom,
+     .readsUnits = false,
+     .byteOrder = ByteOrder::BigEndian,
+     .holdsEveryCharacter = false,
+     .unitCount = UnitCount::OnePerByte,
+     .paragraphSeparator = "",
+     .decode = DecodeTis620,
+     .completePrefix = WholePrefix,
+     .encode = EncodeTis620,
+     .bytesPerUnit = 1,
+     .fallback = "?"},
 }};
 
-// Rows are indexed by their encoding.
+// Rows are indexed by their encoding, and each mark belongs to one row.
 static_assert([] {
-    for (std::size_t i = 0; i < kCodecs.size(); ++i)
+    for (std::size_t i = 0; i < kCodecs.size(); ++i) {
         if (static_cast<std::size_t>(kCodecs[i].encoding) != i) return false;
+        if (kCodecs[i].mark.empty() != (kCodecs[i].markKind == BomKind::NoBom)) return false;
+        for (std::size_t k = 0; k < i; ++k)
+            if (!kCodecs[i].mark.empty() && kCodecs[k].markKind == kCodecs[i].markKind)
+                return false;
+    }
     return true;
 }());
 
@@ -82,6 +188,13 @@ std::optional<SaveEncoding> CodecByOptionName(std::string_view name) {
     for (const Codec& codec : kCodecs)
         if (codec.optionName == name) return codec.encoding;
     return std::nullopt;
+}
+
+std::string_view MarkOf(BomKind kind) {
+    if (kind == BomKind::NoBom) return {};
+    for (const Codec& codec : kCodecs)
+        if (codec.markKind == kind) return codec.mark;
+    return {};
 }
 
 }  // namespace quenra

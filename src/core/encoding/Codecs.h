@@ -8,9 +8,22 @@
 #include <string_view>
 
 #include "encoding/DecodeReport.h"
+#include "encoding/Detection.h"
 #include "encoding/SaveEncoding.h"
+#include "encoding/Utf.h"
 
 namespace quenra {
+
+// How the UTF-16 units of a text are counted over its raw bytes before anything is decoded
+// (files/TextSize.h).  Exact for well-formed text but in the double-byte encodings, where a
+// Shift_JIS second byte below 0x80, one-byte katakana and three-byte JIS X 0212 characters move
+// the count a little.
+enum class UnitCount {
+    OnePerByte,       // every byte is a character of its own
+    Utf8Sequences,    // one unit per sequence, two for a four-byte one
+    PairsAboveAscii,  // ASCII bytes are one unit each, the bytes above ASCII two to a unit
+    Utf16Units,       // two bytes to a unit
+};
 
 struct Codec {
     SaveEncoding encoding;
@@ -29,10 +42,21 @@ struct Codec {
     // What a character it cannot hold reads back as, as a message names it ("U+FFFD", "\u25A1",
     // "?"); UTF-16 holds every character but writes a lone surrogate, which is no character.
     std::string_view fallbackShown;
-    // The byte-order mark a file in it can start with; empty when it has none.
+    // The byte-order mark a file in it can start with; empty when it has none.  `markKind` is
+    // what detection calls that mark (BomKind::NoBom for none).
     std::string_view mark;
+    BomKind markKind;
     // UTF-16: the lines are read as units by the unit line reader, not through `decode`.
     bool readsUnits;
+    // The order of the bytes of a unit, for the rows that read units (and write them).
+    ByteOrder byteOrder;
+    // Whether it holds every character, those beyond the Basic Multilingual Plane included.
+    bool holdsEveryCharacter;
+    // How its units are counted before it is read.
+    UnitCount unitCount;
+    // The bytes of U+2029, which a document reads as a line break, for the rows read through
+    // `decode`; empty when it cannot spell it.  A byte search for it spares a look at every unit.
+    std::string_view paragraphSeparator;
     // Bytes -> UTF-16 for the 8-bit readers (null when readsUnits).  `out` holds in.size()
     // units.  Line ends never reach it; a zero byte is an ordinary character.  `report` may be
     // null; it is added to, not reset (TIS-620 never adds: every byte is a character).
@@ -49,6 +73,11 @@ struct Codec {
     std::size_t bytesPerUnit;
     // What a character it cannot hold is written as; empty for UTF-16, which holds every unit.
     std::string_view fallback;
+
+    // The status-bar name of a file in it, with or without its mark.
+    std::string_view StatusText(bool withMark) const {
+        return withMark ? statusTextWithMark : statusText;
+    }
 };
 
 // The row of an encoding; every SaveEncoding has one.
@@ -57,5 +86,7 @@ const Codec& CodecOf(SaveEncoding encoding);
 std::span<const Codec> AllCodecs();
 // The encoding with that optionName.
 std::optional<SaveEncoding> CodecByOptionName(std::string_view name);
+// The bytes of the mark detection calls `kind`; empty for BomKind::NoBom and Unreadable.
+std::string_view MarkOf(BomKind kind);
 
 }  // namespace quenra

@@ -10,7 +10,10 @@
 #endif
 
 #include "encoding/ByteClasses.h"
+#include "encoding/Codecs.h"
 #include "encoding/JapaneseModel.h"
+#include "encoding/ThaiBlock.h"
+#include "encoding/Unicode.h"
 #include "encoding/Utf.h"
 
 namespace quenra {
@@ -120,7 +123,7 @@ BomKind BomOfHead(const unsigned char* head, std::size_t n) {
 // --- UTF-16 without a mark ---
 
 // The zero-byte rule: a zero in the first byte of a pair means big-endian; two pairs with a zero
-// second byte mean little-endian; 1A 00 (the old end-of-file mark) decides at once, undecided
+// second byte mean little-endian; 1A 00 (the DOS end-of-file mark) decides at once, undecided
 // when it comes before any such pair (then `mark` is set).
 Utf16Guess ZeroByteRule(std::string_view sample, bool* mark = nullptr) {
     const std::size_t n = sample.size();
@@ -165,12 +168,12 @@ UnitPattern PatternOf(std::string_view sample, bool bigEndian) {
             continue;
         }
         ++p.units;
-        const bool low = InRange(u, 0xDC00, 0xDFFF);
+        const bool low = IsLowSurrogate(u);
         if (highSurrogate != low) ++p.bad;
-        highSurrogate = InRange(u, 0xD800, 0xDBFF);
+        highSurrogate = IsHighSurrogate(u);
         if (highSurrogate || low) {
             ++p.ideographs;  // a pair, as emoji and rare ideographs come
-        } else if (InRange(u, 0x0E01, 0x0E5B) || InRange(u, 0x3000, 0x30FF) ||
+        } else if (IsInThaiCharacterSpan(u) || InRange(u, 0x3000, 0x30FF) ||
                    InRange(u, 0xFF01, 0xFFEF) || InRange(u, 0x2000, 0x206F)) {
             ++p.blocks;
         } else if (InRange(u, 0x4E00, 0x9FFF) || InRange(u, 0x20, 0x7E) || u == 0x09 || u == 0x0A ||
@@ -212,7 +215,7 @@ Utf16Guess ZeroByteGuess(std::string_view sample, bool* mark = nullptr) {
 }
 
 // A sample that is text in an 8-bit reading: one of the structure checks passes and no control
-// byte appears but TAB, LF, VT, FF, CR and ESC (and SUB as the last byte, the old end mark).
+// byte appears but TAB, LF, VT, FF, CR and ESC (and SUB as the last byte, the DOS end mark).
 bool IsEightBitText(std::string_view sample) {
     for (std::size_t i = 0; i < sample.size(); ++i) {
         const unsigned b = At(sample, i);
@@ -269,21 +272,12 @@ bool OnlyPhoneticMarks(std::string_view sample) {
 }  // namespace
 
 std::string_view StatusText(Detection detection) {
-    switch (detection.encoding) {
-        case DetectedEncoding::ShiftJis:
-            return "SJIS";
-        case DetectedEncoding::Utf16:
-            if (detection.bom == BomKind::BomUtf16Le) return "UTF16 BOM LE";
-            if (detection.bom == BomKind::BomUtf16Be) return "UTF16 BOM BE";
-            return "UTF16 nonBOM BE";
-        case DetectedEncoding::Utf16LeNoBom:
-            return "UTF16 nonBOM LE";
-        case DetectedEncoding::Utf8:
-            return detection.bom == BomKind::BomUtf8 ? "UTF-8 BOM" : "UTF-8 nonBOM";
-        case DetectedEncoding::EucJp:
-            return "EUC";
-    }
-    return "UTF-8 nonBOM";
+    const Codec& codec = CodecOf(SaveEncodingAfterOpening(detection));
+    // The zero-byte rule's little-endian verdict is named as a file without a mark, whatever
+    // its first bytes.
+    const bool withMark = detection.encoding != DetectedEncoding::Utf16LeNoBom &&
+                          codec.markKind != BomKind::NoBom && codec.markKind == detection.bom;
+    return codec.StatusText(withMark);
 }
 
 SaveEncoding SaveEncodingAfterOpening(Detection detection) {
@@ -387,13 +381,19 @@ bool PreferEucJpReading(std::string_view sample) {
 }
 
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
-    DetectedEncoding verdict = (bom == BomKind::BomUtf16Le || bom == BomKind::BomUtf16Be)
-                                   ? DetectedEncoding::Utf16
-                                   : DetectedEncoding::Utf8;
-    // After a UTF-16 mark only the zero-byte rule may still change the verdict, as it always
-    // did (the mark's own order decides how the file is read where the rule says Utf16).
-    const bool utf16Mark = verdict == DetectedEncoding::Utf16;
-    switch (utf16Mark ? ZeroByteRule(sample) : DetectUtf16NoBomInSample(sample)) {
+    // A byte-order mark decides.  Its bytes are valid in none of the 8-bit encodings, so a file
+    // that starts with one was written as Unicode, whatever the bytes after it also fit; read
+    // otherwise, the mark would turn into two wrong characters and a save would drop it.
+    switch (bom) {
+        case BomKind::BomUtf16Le:
+        case BomKind::BomUtf16Be:
+            return DetectedEncoding::Utf16;
+        case BomKind::BomUtf8:
+            return DetectedEncoding::Utf8;
+        default:
+            break;
+    }
+    switch (DetectUtf16NoBomInSample(sample)) {
         case Utf16Guess::LittleEndian:
             return DetectedEncoding::Utf16LeNoBom;
         case Utf16Guess::BigEndian:
@@ -405,12 +405,11 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     const bool e = CheckEucJpSample(sample);
     // Where all three pass, a UTF-8 reading of nothing but phonetic marks is no UTF-8 text.
     const bool u = CheckUtf8Sample(sample) && !(s && e && OnlyPhoneticMarks(sample));
-    if (verdict == DetectedEncoding::Utf8 && !u && s && e)
-        verdict = PreferEucJpReading(sample) ? DetectedEncoding::EucJp : DetectedEncoding::ShiftJis;
-    if (u && !s && !e) verdict = DetectedEncoding::Utf8;
-    if (s && !u && !e) verdict = DetectedEncoding::ShiftJis;
-    if (e && !u && !s) verdict = DetectedEncoding::EucJp;
-    return verdict;
+    if (!u && s && e)
+        return PreferEucJpReading(sample) ? DetectedEncoding::EucJp : DetectedEncoding::ShiftJis;
+    if (s && !u && !e) return DetectedEncoding::ShiftJis;
+    if (e && !u && !s) return DetectedEncoding::EucJp;
+    return DetectedEncoding::Utf8;
 }
 
 std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file) {

@@ -71,7 +71,7 @@ std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file
 Detection DetectEncoding(ByteStream& in);
 // DetectBom on a stream at the start of a file; consumes what it reads (at most 3 bytes).
 BomKind DetectBom(ByteStream& in);
-// UTF-16 without a mark.  Zero bytes decide as they always did (a zero first byte of a pair:
+// UTF-16 without a mark.  Zero bytes decide first (a zero first byte of a pair:
 // big-endian; two zero second bytes: little-endian; 1A 00 first: undecided), unless the units
 // of the other byte order fall into the blocks of Thai and Japanese text (Thai, kana, CJK
 // punctuation, full-width forms, general punctuation, with ideographs and ASCII beside them)
@@ -85,7 +85,8 @@ bool CheckUtf8Sample(std::string_view sample);
 bool CheckShiftJisSample(std::string_view sample);
 bool CheckEucJpSample(std::string_view sample);
 
-// The verdict from the mark and the sample (empty for an unreadable file).
+// The verdict from the mark and the sample (empty for an unreadable file): a byte-order mark
+// decides by itself; the sample decides only where there is none.
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample);
 
 // The choice for a sample that passes the Shift_JIS and the EUC-JP checks but not UTF-8: true

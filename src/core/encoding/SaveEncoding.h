@@ -4,7 +4,7 @@
 namespace quenra {
 
 // Values are stable: they are stored as plain integers and index the encodings offered for a
-// save in this order (the first three are the save window's original items).
+// save in this order (the save window lists UTF8, SJIS and EUC first).
 enum SaveEncoding : int { UTF8 = 0, SJIS = 1, EUC = 2, UTF16LE = 3, UTF16BE = 4, TIS620 = 5 };
 
 inline constexpr int kSaveEncodingCount = 6;

@@ -66,8 +66,8 @@ std::string Utf16ToShiftJis(std::u16string_view in);
 std::size_t Utf16ToEucJp(std::u16string_view in, std::span<char> out);
 std::string Utf16ToEucJp(std::u16string_view in);
 
-// Shift_JIS (as Utf16ToShiftJis writes it) -> EUC-JP, the way EUC-JP used to be written and
-// what Utf16ToEucJp keeps for every JIS X 0208 character.  ASCII passes; half-width katakana
+// Shift_JIS (as Utf16ToShiftJis writes it) -> EUC-JP by row and cell arithmetic, which gives
+// what Utf16ToEucJp writes for every JIS X 0208 character.  ASCII passes; half-width katakana
 // 0xA1-0xDF get 0x8E before them; a pair goes through the row and cell arithmetic (NEC row 13
 // to row 0xAD, 0xED-0xEF to 0xF9-0xFE).  An IBM extension pair (0xFA40-0xFC4B) is written as
 // the EUC-JP cell of the same character where the EUC-JP table has one, else as its twin's

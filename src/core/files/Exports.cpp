@@ -1,5 +1,5 @@
-// The HTML and C exports.  Their literals were written in text mode on the system the format
-// comes from, where every LF went to disk as CR LF; the bytes here are those on disk.
+// The HTML and C exports.  Every line break they write is CR LF, in their own fixed text and
+// for a line feed of the text alike; the literals here are the bytes that reach the file.
 #include "files/Exports.h"
 
 #include <charconv>
@@ -27,7 +27,7 @@ void AppendNumber(std::string& out, std::uint32_t value, int base) {
 
 void AppendHtmlUnit(std::string& out, std::uint32_t codePoint) {
     if (codePoint < 0x20) {
-        // A control unit passes as it is, except that LF went to disk as CR LF.
+        // A control unit passes as it is, except that LF is written as CR LF.
         if (codePoint == '\n') out += '\r';
         out += static_cast<char>(codePoint);
         return;

@@ -5,7 +5,7 @@
 //
 // Line ends: CR LF, LF, a lone CR and a zero byte (unit) each end a line.  A file that ends with
 // one of them ends with an empty line, so that saving writes the same breaks back.  The 0x1A
-// byte (unit) of old DOS files also ends a line, but at the very end of the file it is only an
+// byte (unit) of DOS text files also ends a line, but at the very end of the file it is only an
 // end-of-file mark: no empty line follows it.  A CR followed by 0x1A counts as one break.
 // 8-bit files read CR CR LF as a line and an empty line; UTF-16 files, where Windows programs
 // writing in text mode leave CR CR LF behind, read it as one break.

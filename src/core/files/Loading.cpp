@@ -37,13 +37,12 @@ bool IsBreakLike(char16_t u) {
 class TextFileDecoder {
   public:
     explicit TextFileDecoder(OpenedTextFile& file)
-        : codec_(CodecOf(file.encoding_)), in_(*file.in_), raw_(*file.file_) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(file.path_, error);
-        fileSize_ = error ? 0 : std::int64_t(size);
+        : codec_(CodecOf(file.encoding_)),
+          in_(*file.in_),
+          raw_(*file.file_),
+          fileSize_(file.size_) {
         if (codec_.readsUnits) {
-            units_.emplace(
-                in_, file.encoding_ == UTF16LE ? ByteOrder::LittleEndian : ByteOrder::BigEndian);
+            units_.emplace(in_, codec_.byteOrder);
         } else {
             bytes_.emplace(in_);
         }
@@ -77,9 +76,9 @@ class TextFileDecoder {
             in = joined_;
         }
         const std::size_t whole = raw.endsLine ? in.size() : codec_.completePrefix(in);
-        // Only UTF-8 can spell U+2029 (E2 80 A9); a byte search spares the look at every unit.
-        mayHoldBreakLike_ = codec_.encoding == UTF8 &&
-                            in.substr(0, whole).find("\xE2\x80\xA9") != std::string_view::npos;
+        const std::string_view separator = codec_.paragraphSeparator;
+        mayHoldBreakLike_ = !separator.empty() &&
+                            in.substr(0, whole).find(separator) != std::string_view::npos;
         decoded_.resize(whole);
         DecodeReport report;
         decoded_.resize(codec_.decode(in.substr(0, whole), decoded_, &report));
@@ -201,17 +200,13 @@ OpenedTextFile::~OpenedTextFile() = default;
 
 namespace {
 
-std::string_view MarkOf(BomKind bom) {
-    switch (bom) {
-        case BomKind::BomUtf8:
-            return "\xEF\xBB\xBF";
-        case BomKind::BomUtf16Le:
-            return "\xFF\xFE";
-        case BomKind::BomUtf16Be:
-            return "\xFE\xFF";
-        default:
-            return {};
-    }
+// The size of a stream standing at its start, which it is left at; 0 when it has none.
+std::int64_t SizeFromStart(std::istream& in) {
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    in.clear();
+    in.seekg(0);
+    return end > 0 ? std::int64_t(end) : 0;
 }
 
 }  // namespace
@@ -219,6 +214,7 @@ std::string_view MarkOf(BomKind bom) {
 std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path, std::string* reason) {
     std::unique_ptr<std::istream> stream = OpenFileForReading(path, reason);
     if (!stream) return std::nullopt;
+    const std::int64_t size = SizeFromStart(*stream);
     Detection detection;
     {
         ByteStream probe(*stream);
@@ -232,12 +228,13 @@ std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path, st
     OpenedTextFile file;
     file.path_ = path;
     file.file_ = std::move(stream);
+    file.size_ = size;
     file.in_ = std::make_unique<ByteStream>(*file.file_);
     SkipBom(*file.in_);
     file.encoding_ = SaveEncodingAfterOpening(detection);
     // SkipBom skips any of the three marks; the file keeps the one of the encoding it is read in.
     const std::string_view mark = CodecOf(file.encoding_).mark;
-    file.mark_ = !mark.empty() && MarkOf(detection.bom) == mark;
+    file.mark_ = !mark.empty() && CodecOf(file.encoding_).markKind == detection.bom;
     file.statusText_ = StatusText(detection);
     return file;
 }
@@ -248,6 +245,7 @@ std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
     if (!stream) return std::nullopt;
     OpenedTextFile file;
     file.path_ = path;
+    file.size_ = SizeFromStart(*stream);
     file.file_ = std::move(stream);
     file.in_ = std::make_unique<ByteStream>(*file.file_);
     file.encoding_ = IsSaveEncoding(encoding) ? encoding : UTF8;
@@ -266,13 +264,37 @@ std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
             head.pop_back();
         }
     }
-    file.statusText_ = StatusTextOf(file.encoding_, file.mark_);
+    file.statusText_ = CodecOf(file.encoding_).StatusText(file.mark_);
     return file;
 }
 
 std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path,
                                              std::string* reason) {
     return OpenTextFileAs(path, TIS620, reason);
+}
+
+std::optional<TextSize> MeasureTextFile(OpenedTextFile& file, WorkProgress* progress,
+                                        std::int64_t stopAfterUnits) {
+    // The reader of the text has taken bytes ahead of what it handed out: the stream goes back
+    // to where it stood, with the state it had, once the whole file is counted.
+    std::istream& raw = *file.file_;
+    const std::ios::iostate state = raw.rdstate();
+    raw.clear();
+    const std::istream::pos_type resume = raw.tellg();
+    std::optional<TextSize> size;
+    if (resume != std::istream::pos_type(-1)) {
+        raw.seekg(0);
+        if (raw)
+            size = MeasureTextStream(raw, file.size_, file.encoding_, progress, stopAfterUnits);
+        raw.clear();
+        raw.seekg(resume);
+    }
+    if (!raw || resume == std::istream::pos_type(-1)) {
+        raw.setstate(std::ios::badbit);
+        return std::nullopt;
+    }
+    raw.setstate(state);
+    return size;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 //
 //     std::optional<OpenedTextFile> file = OpenTextFile(path);
 //     if (!file) { /* "can't file open" */ return; }
+//     std::optional<TextSize> size = MeasureTextFile(*file, &progress);  // when it matters
 //     ...prepare the control...
 //     ReadFacts facts;
 //     const ReadOutcome outcome = LoadFile(control, *file, &facts);
@@ -16,6 +17,9 @@
 // Lines are decoded by the file's encoding (UTF-8, UTF-16 in either byte order, Shift_JIS,
 // EUC-JP, TIS-620) with the line ends of files/LineReader.h; a line longer than LineLimit
 // arrives in pieces that join, and a character cut by a piece boundary is decoded whole.
+//
+// The file is opened once: detection, the measure and the read all go through the stream the
+// opener gave, and nothing looks at the path again.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +37,7 @@
 #include "encoding/Detection.h"
 #include "encoding/SaveEncoding.h"
 #include "files/TextFormat.h"
+#include "files/TextSize.h"
 
 namespace quenra {
 
@@ -87,16 +92,20 @@ class OpenedTextFile {
         return {encoding_, mark_, facts.MostCommonLineEnds()};
     }
     const std::filesystem::path& Path() const { return path_; }
+    // The file's size in bytes as it was opened.
+    std::int64_t Size() const { return size_; }
 
   private:
     friend std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path&, std::string*);
     friend std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path&,
                                                         SaveEncoding, std::string*);
+    friend std::optional<TextSize> MeasureTextFile(OpenedTextFile&, WorkProgress*, std::int64_t);
     friend class TextFileDecoder;
     OpenedTextFile() = default;
 
     std::filesystem::path path_;
     std::unique_ptr<std::istream> file_;
+    std::int64_t size_ = 0;
     std::unique_ptr<ByteStream> in_;
     SaveEncoding encoding_ = UTF8;
     bool mark_ = false;
@@ -116,6 +125,14 @@ std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
 // OpenTextFileAs(path, TIS620, reason).
 std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path,
                                              std::string* reason = nullptr);
+
+// Counts the file's lines and units as it is read in its encoding (files/TextSize.h), over its
+// bytes from the first (a byte-order mark included: one unit too many at most), and leaves the
+// file where it stood, to be read as if it had not been measured.  Stops early once the units
+// pass `stopAfterUnits`.  nullopt when the file cannot be read or `progress` asked to stop; a
+// file that cannot be put back where it stood then reads as failed.
+std::optional<TextSize> MeasureTextFile(OpenedTextFile& file, WorkProgress* progress = nullptr,
+                                        std::int64_t stopAfterUnits = INT64_MAX);
 
 enum class ReadOutcome {
     Complete,

@@ -17,11 +17,6 @@ namespace quenra {
 
 namespace {
 
-// Characters beyond the Basic Multilingual Plane: the Unicode encodings hold them.
-bool HoldsSupplementary(SaveEncoding encoding) {
-    return encoding == UTF8 || encoding == UTF16LE || encoding == UTF16BE;
-}
-
 // Units of the Basic Multilingual Plane that the encoding loses: saved and read back, they show
 // the white square.  Built once by running every unit through the same conversions.
 using UnitSet = std::bitset<0x10000>;
@@ -69,7 +64,7 @@ const UnitSet& LostUnits(SaveEncoding encoding) {
 
 bool IsEncodable(SaveEncoding encoding, char32_t character) {
     if (character > 0x10FFFF) return false;
-    if (character >= 0x10000) return HoldsSupplementary(encoding);
+    if (character >= 0x10000) return CodecOf(encoding).holdsEveryCharacter;
     return !LostUnits(encoding).test(character);
 }
 
@@ -79,7 +74,8 @@ namespace {
 class UnencodableCounter {
   public:
     explicit UnencodableCounter(SaveEncoding encoding)
-        : encoding_(encoding), lost_(LostUnits(encoding)) {}
+        : holdsEveryCharacter_(CodecOf(encoding).holdsEveryCharacter),
+          lost_(LostUnits(encoding)) {}
 
     void Add(std::u16string_view piece) {
         for (std::size_t i = 0; i < piece.size(); ++i) {
@@ -92,7 +88,7 @@ class UnencodableCounter {
             bool bad = false;
             std::size_t width = 1;
             if (IsHighSurrogate(u) && i + 1 < piece.size() && IsLowSurrogate(piece[i + 1])) {
-                bad = !HoldsSupplementary(encoding_);
+                bad = !holdsEveryCharacter_;
                 width = 2;
             } else {
                 bad = lost_.test(u);
@@ -121,7 +117,7 @@ class UnencodableCounter {
     const UnencodableCharacters& Result() const { return result_; }
 
   private:
-    SaveEncoding encoding_;
+    bool holdsEveryCharacter_;
     const UnitSet& lost_;
     UnencodableCharacters result_;
     Position position_ = 0;  // of the start of the next piece

@@ -25,7 +25,4 @@ struct TextFormat {
 // "UTF16 nonBOM BE" or "TIS-620".
 std::string_view StatusTextOf(SaveEncoding encoding, bool mark);
 
-// The bytes of a line break, "\r\n", "\n" or "\r", as characters.
-std::u16string_view LineBreakUnits(LineEnds ends);
-
 }  // namespace quenra

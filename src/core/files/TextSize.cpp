@@ -10,9 +10,9 @@
 #include <bit>
 #include <initializer_list>
 #include <cstring>
-#include <fstream>
-#include <system_error>
 #include <vector>
+
+#include "encoding/Codecs.h"
 
 namespace quenra {
 
@@ -136,23 +136,14 @@ struct ByteTally {
         lastCr = p[n - 1] == '\r';
     }
 
-    TextSize Size(std::int64_t bytes, SaveEncoding encoding) const {
+    TextSize Size(std::int64_t bytes, UnitCount count) const {
         TextSize size;
         size.bytes = bytes;
         size.lines = lf + (cr - crlf) + zero + 1;
-        switch (encoding) {
-            case UTF8:
-                size.units = bytes - continuation + fourByteLead - crlf;
-                break;
-            case SJIS:
-            case EUC:
-                // Most characters beyond ASCII take two bytes for one unit.
-                size.units = bytes - high / 2 - crlf;
-                break;
-            default:
-                size.units = bytes - crlf;
-                break;
-        }
+        size.units = bytes - crlf;
+        if (count == UnitCount::Utf8Sequences) size.units += fourByteLead - continuation;
+        // Most characters beyond ASCII take two bytes for one unit.
+        if (count == UnitCount::PairsAboveAscii) size.units -= high / 2;
         return size;
     }
 };
@@ -200,21 +191,18 @@ struct UnitTally {
 
 }  // namespace
 
-std::optional<TextSize> MeasureTextFile(const std::filesystem::path& path, SaveEncoding encoding,
-                                        WorkProgress* progress, std::int64_t stopAfterUnits) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    std::error_code error;
-    const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
-    const std::int64_t total = error ? 0 : std::int64_t(fileSize);
-    const bool units = encoding == UTF16LE || encoding == UTF16BE;
+std::optional<TextSize> MeasureTextStream(std::istream& in, std::int64_t total,
+                                          SaveEncoding encoding, WorkProgress* progress,
+                                          std::int64_t stopAfterUnits) {
+    const Codec& codec = CodecOf(encoding);
+    const bool units = codec.unitCount == UnitCount::Utf16Units;
     ByteTally bytes;
     UnitTally unitTally;
-    unitTally.littleEndian = encoding == UTF16LE;
+    unitTally.littleEndian = codec.byteOrder == ByteOrder::LittleEndian;
     std::vector<char> block(kBlock);
     std::int64_t read = 0;
     const auto sizeSoFar = [&] {
-        return units ? unitTally.Size(read) : bytes.Size(read, encoding);
+        return units ? unitTally.Size(read) : bytes.Size(read, codec.unitCount);
     };
     while (in) {
         in.read(block.data(), std::streamsize(block.size()));

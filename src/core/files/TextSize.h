@@ -2,7 +2,7 @@
 // UTF-16 units, counted over the raw bytes far faster than decoding, and what the editor would
 // make of them: whether a document may hold them at all, and the memory it would take.
 //
-//     std::optional<TextSize> size = MeasureTextFile(path, encoding, &progress);
+//     std::optional<TextSize> size = MeasureTextFile(openedFile, &progress);  // files/Loading.h
 //     if (!size) { /* cancelled */ }
 //     switch (JudgeTextSize(*size, {}, AvailableMemory())) { ... }
 //
@@ -13,7 +13,7 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <istream>
 #include <optional>
 
 #include "editing/WorkProgress.h"
@@ -63,11 +63,12 @@ struct SizeJudgement {
 SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already,
                             std::int64_t available);
 
-// Counts the file's lines and units as read in `encoding` (its byte-order mark included: one
-// unit too many at most).  Stops early once the units pass `stopAfterUnits`; nullopt when the
-// file cannot be read or `progress` asked to stop.
-std::optional<TextSize> MeasureTextFile(const std::filesystem::path& path, SaveEncoding encoding,
-                                        WorkProgress* progress = nullptr,
-                                        std::int64_t stopAfterUnits = INT64_MAX);
+// Counts the lines and units of the bytes from where `in` stands to its end, as read in
+// `encoding`; `total` is how many there are, for `progress` (0 when unknown).  Stops early once
+// the units pass `stopAfterUnits`; nullopt on a read error or when `progress` asked to stop.
+// An opened file is measured with MeasureTextFile (files/Loading.h), which puts it back after.
+std::optional<TextSize> MeasureTextStream(std::istream& in, std::int64_t total,
+                                          SaveEncoding encoding, WorkProgress* progress = nullptr,
+                                          std::int64_t stopAfterUnits = INT64_MAX);
 
 }  // namespace quenra

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "editing/Idioms.h"
+#include "ime/ThaiTyping.h"
 
 namespace quenra {
 
@@ -160,16 +161,15 @@ char16_t DirectInputChar(char key, DirectLayout layout) {
     return lookup[std::size_t(code)];
 }
 
-char DirectInputKey(TextControl& control, char key, DirectLayout layout, TypingCheck* check) {
-    if (check) check->refused = false;
+KeyOutcome DirectInputKey(TextControl& control, char key, DirectLayout layout,
+                          SequenceCheckLevel check) {
     const bool empty = control.IsEmpty();
     // Every key acts at the end of the selection; a typed key never replaces selected text.
     CollapseToEnd(control);
-    if (key == kKeyBackspace) return empty ? kKeyNone : kKeyBackspace;
+    if (key == kKeyBackspace) return {.keyLeft = empty ? kKeyNone : kKeyBackspace};
     const char16_t thai = DirectInputChar(key, layout);
-    if (thai == 0) return key;
-    TypeCharChecked(control, thai, check);
-    return kKeyNone;
+    if (thai == 0) return {.keyLeft = key};
+    return {.refusal = TypeCharChecked(control, thai, check).refusal};
 }
 
 }  // namespace quenra

@@ -7,24 +7,24 @@
 
 namespace quenra {
 
-char RouteFindBoxKey(TextControl& box, char key, int inputMode, DirectLayout layout,
-                     FindBoxKeyState& state) {
+KeyOutcome RouteFindBoxKey(TextControl& box, char key, const KeyRouter& main,
+                           FindBoxKeyState& state) {
     if (state.accentPending) {
         // Unlike the main surface, the box keeps its selection and types after it.
         CollapseToEnd(box);
         ReplaceAndMoveOn(box, kAccentText);
         state.accentPending = false;
-        return kKeyNone;
+        return {};
     }
-    state.check.refused = false;
-    switch (inputMode) {
+    switch (main.InputMode()) {
         case RomaIME:
-            return RomanizedInputKeyFindBox(box, key, state.decidePending, &state.check);
+            return RomanizedInputKeyFindBox(box, key, state.decidePending, main.SequenceCheck());
         case DirectIME:
-            return DirectInputKey(box, key, layout, &state.check);
-        default:
-            return key;
+            return DirectInputKey(box, key, main.Layout(), main.SequenceCheck());
+        case nonIME:
+            break;
     }
+    return {.keyLeft = key};
 }
 
 }  // namespace quenra

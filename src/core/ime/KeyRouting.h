@@ -6,11 +6,11 @@
 
 #include "editing/TextControl.h"
 #include "ime/InputMode.h"
-#include "ime/ThaiTyping.h"
+#include "ime/KeyOutcome.h"
+#include "ime/KeyRouter.h"
 
 namespace quenra {
 
-inline constexpr char16_t kCombiningAcute = 0x0301;
 // What the armed accent types.
 inline constexpr std::u16string_view kAccentText{u"\u0301"};
 
@@ -19,14 +19,13 @@ inline constexpr std::u16string_view kAccentText{u"\u0301"};
 struct FindBoxKeyState {
     bool accentPending = false;
     bool decidePending = false;
-    TypingCheck check{};  // its level is the main window's
 };
 
 // A key press of one of the find window's edit boxes after its Enter handling: types the armed
 // accent at the end of the selection, else hands the key to the find-box composer or direct
-// input.  The boxes have no mode of their own: `inputMode` and `layout` are the main window's.
-// Returns the key the box is still to process (0 when consumed).
-char RouteFindBoxKey(TextControl& box, char key, int inputMode, DirectLayout layout,
-                     FindBoxKeyState& state);
+// input.  The boxes have no mode, layout or sequence check of their own: they type by `main`'s,
+// and leave its flags alone.
+KeyOutcome RouteFindBoxKey(TextControl& box, char key, const KeyRouter& main,
+                           FindBoxKeyState& state);
 
 }  // namespace quenra

@@ -9,6 +9,7 @@
 
 #include "editing/Idioms.h"
 #include "ime/InputMode.h"
+#include "ime/ThaiTyping.h"
 
 namespace quenra {
 
@@ -243,20 +244,21 @@ std::optional<char16_t> Successor(std::span<const char16_t> ring, char16_t prev)
     return std::next(it) == ring.end() ? ring.front() : *std::next(it);
 }
 
-// Backspace and space are decided before the caret is looked at.  Returns the key for the
-// control when the key ends here.
-std::optional<char> BackspaceOrSpace(bool empty, char key, bool& decidePending) {
+// Backspace and space are decided before the caret is looked at.  Returns the outcome when the
+// key ends here.
+std::optional<KeyOutcome> BackspaceOrSpace(bool empty, char key, bool& decidePending) {
     if (key == kKeyBackspace) {
         if (empty) {
             decidePending = false;
-            return kKeyNone;
+            return KeyOutcome{};
         }
-        return kKeyBackspace;  // the control deletes; the decide flag survives
+        // The control deletes; the decide flag survives.
+        return KeyOutcome{.keyLeft = kKeyBackspace};
     }
     if (key == kKeySpace && !empty) {
         // The first space fixes the last character; the second types a real space.
         decidePending = !decidePending;
-        return decidePending ? kKeyNone : kKeySpace;
+        return KeyOutcome{.keyLeft = decidePending ? kKeyNone : kKeySpace};
     }
     return std::nullopt;
 }
@@ -275,37 +277,46 @@ std::optional<char16_t> CheckedSuccessor(std::span<const char16_t> ring, char16_
     return std::nullopt;
 }
 
+// The unit before `caret` becomes `unit`, the caret after it.
+void ReplaceBeforeCaret(TextControl& control, Position caret, char16_t unit) {
+    control.SetSelStart(caret - 1);
+    control.SetSelLength(1);
+    ReplaceAndMoveOn(control, std::u16string_view(&unit, 1));
+}
+
 // With the caret at `caret`, nothing selected and `prev` the unit before it: types the key's
 // character, stepping prev through the key's ring when it is a member.
-char TypeFromTable(TextControl& control, char key, bool& decidePending, Position caret,
-                   std::optional<char16_t> prev, TypingCheck* check) {
-    if (check) check->refused = false;
-    char result = key;
-    if (const RomanizedKey* entry = FindRomanizedKey(key)) {
-        result = kKeyNone;
-        // A pending decide means prev is final, so a ring key starts a new character.
-        std::optional<char16_t> next;
-        if (!entry->ring.empty() && !decidePending && prev) next = Successor(entry->ring, *prev);
-        if (!next) {
-            TypeCharChecked(control, entry->base, check);
-        } else if (!check || check->level == SequenceCheckLevel::Off) {
-            control.SetSelStart(caret - 1);
-            control.SetSelLength(1);
-            ReplaceAndMoveOn(control, std::u16string_view(&*next, 1));
+KeyOutcome TypeFromTable(TextControl& control, char key, bool& decidePending, Position caret,
+                         std::optional<char16_t> prev, SequenceCheckLevel check) {
+    const RomanizedKey* entry = FindRomanizedKey(key);
+    // A pending decide means prev is final, so a ring key starts a new character.
+    std::optional<char16_t> next;
+    if (entry && !entry->ring.empty() && !decidePending && prev)
+        next = Successor(entry->ring, *prev);
+    decidePending = false;
+    if (!entry) return {.keyLeft = key};
+
+    TypedChar typed;
+    if (!next) {
+        typed = TypeCharChecked(control, entry->base, check);
+    } else if (check == SequenceCheckLevel::Off) {
+        ReplaceBeforeCaret(control, caret, *next);
+        typed.beforeCaret = *next;
+    } else {
+        std::u16string cell = control.TextBeforeCaret(kCellContext + 1);
+        if (!cell.empty()) cell.pop_back();  // prev itself
+        if (const auto allowed = CheckedSuccessor(entry->ring, *prev, cell, check)) {
+            ReplaceBeforeCaret(control, caret, *allowed);
+            typed.beforeCaret = *allowed;
         } else {
-            std::u16string cell = control.TextBeforeCaret(kCellContext + 1);
-            if (!cell.empty()) cell.pop_back();  // prev itself
-            if (const auto allowed = CheckedSuccessor(entry->ring, *prev, cell, check->level)) {
-                control.SetSelStart(caret - 1);
-                control.SetSelLength(1);
-                ReplaceAndMoveOn(control, std::u16string_view(&*allowed, 1));
-            } else {
-                check->refused = true;
-            }
+            typed.refusal = Refusal::NoRingMemberFits;
         }
     }
-    decidePending = false;
-    return result;
+    KeyOutcome outcome{.refusal = typed.refusal};
+    // The next press of this key replaces what it typed only while that is in its ring.
+    if (std::find(entry->ring.begin(), entry->ring.end(), typed.beforeCaret) != entry->ring.end())
+        outcome.composingEnd = control.SelStart();
+    return outcome;
 }
 
 }  // namespace
@@ -316,8 +327,8 @@ const RomanizedKey* FindRomanizedKey(char key) {
     return it == RomanizedKeyTable.end() ? nullptr : &*it;
 }
 
-char RomanizedInputKey(TextControl& control, char key, bool& decidePending, TypingCheck* check) {
-    if (check) check->refused = false;
+KeyOutcome RomanizedInputKey(TextControl& control, char key, bool& decidePending,
+                             SequenceCheckLevel check) {
     const bool empty = control.IsEmpty();
     if (const auto handled = BackspaceOrSpace(empty, key, decidePending)) return *handled;
     if (empty) decidePending = false;
@@ -330,9 +341,8 @@ char RomanizedInputKey(TextControl& control, char key, bool& decidePending, Typi
     return TypeFromTable(control, key, decidePending, caret, prev, check);
 }
 
-char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending,
-                              TypingCheck* check) {
-    if (check) check->refused = false;
+KeyOutcome RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending,
+                                    SequenceCheckLevel check) {
     // In a find box every key, Backspace and space included, acts at the start of the selection.
     control.SetSelLength(0);
     const bool empty = control.IsEmpty();

@@ -5,7 +5,8 @@
 #include <span>
 
 #include "editing/TextControl.h"
-#include "ime/ThaiTyping.h"
+#include "ime/KeyOutcome.h"
+#include "ime/SequenceCheck.h"
 
 namespace quenra {
 
@@ -23,12 +24,13 @@ const RomanizedKey* FindRomanizedKey(char key);
 // The composer on the main editing surface.  `decidePending` is the caller window's flag.
 // With a sequence check, a fresh character is checked (and mended) as any typed one; a step
 // through a key's ring passes over the members that cannot follow the character before, and
-// when none can, the key is refused and the text stays.
-char RomanizedInputKey(TextControl& control, char key, bool& decidePending,
-                       TypingCheck* check = nullptr);
+// when none can, the key is refused and the text stays.  A key that typed a member of its ring
+// leaves a composition open (the outcome's composingEnd).
+KeyOutcome RomanizedInputKey(TextControl& control, char key, bool& decidePending,
+                             SequenceCheckLevel check = SequenceCheckLevel::Off);
 
 // The find window's variant: every key acts at the start of the selection, which collapses.
-char RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending,
-                              TypingCheck* check = nullptr);
+KeyOutcome RomanizedInputKeyFindBox(TextControl& control, char key, bool& decidePending,
+                                    SequenceCheckLevel check = SequenceCheckLevel::Off);
 
 }  // namespace quenra

@@ -15,13 +15,14 @@
 #include <cstddef>
 #include <utility>
 
+#include "encoding/ThaiBlock.h"
+
 namespace quenra {
 
 namespace {
 
 using C = ThaiCharClass;
 
-constexpr char16_t kThaiFirst = 0x0E00;
 constexpr char16_t kRu = 0x0E24;           // THAI CHARACTER RU
 constexpr char16_t kLu = 0x0E26;           // THAI CHARACTER LU
 constexpr char16_t kSaraAa = 0x0E32;       // THAI CHARACTER SARA AA
@@ -163,7 +164,8 @@ constexpr ThaiCharClass kThaiBlockClasses[] = {
     C::Non,    // U+0E7F (unassigned)
 };
 // clang-format on
-static_assert(std::size(kThaiBlockClasses) == 0x80, "one class per code point of U+0E00-U+0E7F");
+static_assert(std::size(kThaiBlockClasses) == kThaiBlockSize,
+              "one class per code point of U+0E00-U+0E7F");
 
 // What a typed character does after the one before it.
 enum class Op : std::uint8_t {
@@ -203,7 +205,7 @@ constexpr bool IsControl(char16_t c) {
 }
 
 constexpr ThaiCharClass ClassOf(char16_t c) {
-    if (c >= kThaiFirst && c < kThaiFirst + 0x80) return kThaiBlockClasses[c - kThaiFirst];
+    if (IsInThaiBlock(c)) return kThaiBlockClasses[c - kThaiBlockFirst];
     return IsControl(c) ? C::Ctrl : C::Non;
 }
 

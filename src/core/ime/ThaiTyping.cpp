@@ -4,24 +4,23 @@
 #include <string_view>
 
 #include "editing/Idioms.h"
+#include "encoding/ThaiBlock.h"
 
 namespace quenra {
 
-void TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check) {
-    if (check) check->refused = false;
-    if (!check || check->level == SequenceCheckLevel::Off || !IsThaiUnit(typed)) {
+TypedChar TypeCharChecked(TextControl& control, char16_t typed, SequenceCheckLevel level) {
+    if (level == SequenceCheckLevel::Off || !IsInThaiBlock(typed)) {
         ReplaceAndMoveOn(control, std::u16string_view(&typed, 1));
-        return;
+        return {.beforeCaret = typed};
     }
     const SequenceVerdict verdict =
-        CheckTypedChar(control.TextBeforeCaret(kCellContext), typed, check->level);
+        CheckTypedChar(control.TextBeforeCaret(kCellContext), typed, level);
     switch (verdict.kind) {
         case SequenceVerdict::Kind::Refuse:
-            check->refused = true;
-            return;
+            return {.refusal = Refusal::CannotFollow};
         case SequenceVerdict::Kind::Accept:
             ReplaceAndMoveOn(control, verdict.text);
-            return;
+            return {.beforeCaret = verdict.text.back()};
         case SequenceVerdict::Kind::Correct:
             break;
     }
@@ -32,6 +31,7 @@ void TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check) {
     control.SetSelStart(caret - verdict.replaceBefore);
     control.SetSelLength(verdict.replaceBefore);
     ReplaceAndMoveOn(control, verdict.text);
+    return {.beforeCaret = verdict.text.back()};
 }
 
 }  // namespace quenra

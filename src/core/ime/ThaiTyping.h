@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editing/TextControl.h"
+#include "ime/KeyOutcome.h"
 #include "ime/SequenceCheck.h"
 
 namespace quenra {
@@ -11,21 +12,18 @@ namespace quenra {
 // vowel above or below it and a tone mark, with one unit to spare.
 inline constexpr Position kCellContext = 4;
 
-inline constexpr bool IsThaiUnit(char16_t c) {
-    return c >= 0x0E00 && c <= 0x0E7F;
-}
-
-// The check's level for one surface and what it made of the last character typed there.
-struct TypingCheck {
-    SequenceCheckLevel level = SequenceCheckLevel::Off;
-    bool refused = false;  // the last character was refused; nothing was typed
+// What typing one character did.
+struct TypedChar {
+    Refusal refusal = Refusal::None;
+    // The unit the caret now follows: the typed character, or the last unit of the mend that took
+    // it in; 0 when refused.
+    char16_t beforeCaret = 0;
 };
 
 // Replaces the selection by `typed` and puts the caret after it, as a typed key does.  With the
 // check on, a Thai character is first checked against the cell before the selection: refused
 // leaves everything as it was; corrected rewrites the units before the caret that the mend
-// names, the typed character included.  Without `check`, or with it off, the character is
-// simply typed.  Sets check->refused.
-void TypeCharChecked(TextControl& control, char16_t typed, TypingCheck* check);
+// names, the typed character included.  With the check off the character is simply typed.
+TypedChar TypeCharChecked(TextControl& control, char16_t typed, SequenceCheckLevel level);
 
 }  // namespace quenra

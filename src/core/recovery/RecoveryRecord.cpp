@@ -4,7 +4,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <new>
 #include <optional>
+
+#include "editing/WorkProgress.h"
+#include "files/TextSize.h"
 
 namespace quenra::recovery {
 
@@ -16,6 +20,9 @@ constexpr std::size_t kEntryOverhead = kEntryHead + 4;
 constexpr std::size_t kEndPayload = 8;
 constexpr std::size_t kEditFixed = 16;
 constexpr std::size_t kFactsFixed = 4 + 1 + 8 + 8 + 8 + 4;
+constexpr std::size_t kPackedFixed = 4;
+// Bytes replayed between two reports of progress.
+constexpr std::size_t kProgressEvery = std::size_t(1) << 22;
 
 std::uint32_t Crc(std::string_view bytes) {
     return static_cast<std::uint32_t>(crc32_z(
@@ -93,6 +100,33 @@ std::string SnapshotChunkEntry(std::u16string_view text) {
     return out;
 }
 
+std::string PackedChunkEntry(std::u16string_view text) {
+    std::string out;
+    std::string units;
+    do {
+        const std::u16string_view piece = text.substr(0, kMaxChunkUnits);
+        text.remove_prefix(piece.size());
+        units.clear();
+        PutUnits(units, piece);
+        uLongf packedSize = compressBound(static_cast<uLong>(units.size()));
+        std::string packed(packedSize, '\0');
+        // The fastest level: the base is packed between events on the window's thread.
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                      reinterpret_cast<const Bytef*>(units.data()), static_cast<uLong>(units.size()),
+                      Z_BEST_SPEED) != Z_OK) {
+            out += SnapshotChunkEntry(piece);  // only when zlib has no memory: the units as they are
+            continue;
+        }
+        packed.resize(packedSize);
+        const std::size_t start =
+            BeginEntry(out, EntryKind::PackedChunk, kPackedFixed + packed.size());
+        PutU32(out, static_cast<std::uint32_t>(piece.size()));
+        out += packed;
+        EndEntry(out, start);
+    } while (!text.empty());
+    return out;
+}
+
 std::string SnapshotEndEntry(std::uint64_t totalUnits) {
     std::string out;
     const std::size_t start = BeginEntry(out, EntryKind::SnapshotEnd, kEndPayload);
@@ -148,8 +182,13 @@ ReadResult Refused(ReadStatus status, std::string detail) {
 struct Replay {
     std::u16string text;
     bool baseEnded = false;
+    std::uint64_t edits = 0;
     std::optional<DocumentFacts> facts;
+    // Set with a fault that makes the record Unusable rather than Damaged.
+    bool tooLarge = false;
 };
+
+constexpr auto kMaxUnits = static_cast<std::uint64_t>(kMaxDocumentUnits);
 
 // Applies one entry whose checksum held; returns what is wrong with it, or "" when it fits.
 std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
@@ -157,8 +196,40 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
         case EntryKind::SnapshotChunk:
             if (r.baseEnded) return "a snapshot chunk after the base text was finished";
             if (payload.size() % 2 != 0) return "a snapshot chunk with an odd number of bytes";
+            if (r.text.size() + payload.size() / 2 > kMaxUnits) {
+                r.tooLarge = true;
+                return "a text longer than the editor can hold";
+            }
             AppendUnits(r.text, payload);
             return "";
+        case EntryKind::PackedChunk: {
+            if (r.baseEnded) return "a snapshot chunk after the base text was finished";
+            if (payload.size() < kPackedFixed) return "a packed chunk of the wrong size";
+            const std::uint32_t units = LoadU32(payload, 0);
+            if (units > kMaxChunkUnits) return "a packed chunk of more units than a chunk holds";
+            if (r.text.size() + units > kMaxUnits) {
+                r.tooLarge = true;
+                return "a text longer than the editor can hold";
+            }
+            std::string bytes(2 * std::size_t(units), '\0');
+            uLongf size = static_cast<uLongf>(bytes.size());
+            const std::string_view packed = payload.substr(kPackedFixed);
+            // One zlib stream that gives exactly the units it names, no more and no fewer.
+            z_stream stream{};
+            if (inflateInit(&stream) != Z_OK) throw std::bad_alloc();
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+            stream.avail_in = static_cast<uInt>(packed.size());
+            stream.next_out = reinterpret_cast<Bytef*>(bytes.data());
+            stream.avail_out = static_cast<uInt>(size);
+            const int status = inflate(&stream, Z_FINISH);
+            const bool whole = status == Z_STREAM_END && stream.avail_in == 0 &&
+                               stream.total_out == size;
+            inflateEnd(&stream);
+            if (status == Z_MEM_ERROR) throw std::bad_alloc();
+            if (!whole) return "a packed chunk that does not unpack to its units";
+            AppendUnits(r.text, bytes);
+            return "";
+        }
         case EntryKind::SnapshotEnd: {
             if (r.baseEnded) return "a second snapshot end";
             if (payload.size() != kEndPayload) return "a snapshot end of the wrong size";
@@ -175,6 +246,10 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
             if (payload.size() < kEditFixed || (payload.size() - kEditFixed) % 2 != 0) {
                 return "an edit of the wrong size";
             }
+            if (++r.edits > kMaxRecordEdits) {
+                r.tooLarge = true;
+                return "more edits than a record of the editor holds";
+            }
             const std::uint64_t position = LoadU64(payload, 0);
             const std::uint64_t removed = LoadU64(payload, 8);
             const std::uint64_t length = r.text.size();
@@ -182,6 +257,10 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
                 return "an edit outside the text (position " + std::to_string(position) +
                        ", removing " + std::to_string(removed) + " of " + std::to_string(length) +
                        " units)";
+            }
+            if (length - removed + (payload.size() - kEditFixed) / 2 > kMaxUnits) {
+                r.tooLarge = true;
+                return "a text longer than the editor can hold";
             }
             std::u16string inserted;
             AppendUnits(inserted, payload.substr(kEditFixed));
@@ -214,7 +293,9 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
 
 }  // namespace
 
-ReadResult ReadRecoveryRecord(std::string_view bytes) {
+namespace {
+
+ReadResult Read(std::string_view bytes, WorkProgress* progress) {
     if (bytes.size() < kRecordHeaderSize || bytes.substr(0, kRecordMagic.size()) != kRecordMagic) {
         return Refused(ReadStatus::NotARecord, "not a recovery record");
     }
@@ -262,10 +343,17 @@ ReadResult ReadRecoveryRecord(std::string_view bytes) {
         }
         const std::string fault =
             Apply(replay, kind, bytes.substr(at + kEntryHead, static_cast<std::size_t>(length)));
-        if (!fault.empty()) return Refused(ReadStatus::Damaged, fault + where());
+        if (!fault.empty()) {
+            return Refused(replay.tooLarge ? ReadStatus::Unusable : ReadStatus::Damaged,
+                           fault + where());
+        }
+        if (end / kProgressEvery != at / kProgressEvery) {
+            (void)GoOn(progress, std::int64_t(end), std::int64_t(bytes.size()));
+        }
         at = end;
     }
     if (!replay.baseEnded) return Refused(ReadStatus::Damaged, "the base text was never finished");
+    (void)GoOn(progress, std::int64_t(bytes.size()), std::int64_t(bytes.size()));
 
     ReadResult result;
     result.status = ReadStatus::Ok;
@@ -277,6 +365,16 @@ ReadResult ReadRecoveryRecord(std::string_view bytes) {
     doc.facts.caret = std::clamp<std::int64_t>(doc.facts.caret, 0, length);
     doc.facts.anchor = std::clamp<std::int64_t>(doc.facts.anchor, 0, length);
     return result;
+}
+
+}  // namespace
+
+ReadResult ReadRecoveryRecord(std::string_view bytes, WorkProgress* progress) {
+    try {
+        return Read(bytes, progress);
+    } catch (const std::bad_alloc&) {
+        return Refused(ReadStatus::Unusable, "its text needs more memory than there is free");
+    }
 }
 
 }  // namespace quenra::recovery

@@ -14,6 +14,8 @@
 // Positions and lengths count those units.  The payloads:
 //
 //   snapshot chunk   the units
+//   packed chunk     u32 number of units, then those units (UTF-16LE) compressed as one zlib
+//                    stream; it stands where a snapshot chunk may, for the same units
 //   snapshot end     u64 length of the base text (the units of all chunks together)
 //   edit             u64 position, u64 units removed there, the units inserted there
 //   facts            i32 encoding, u8 modified (0 or 1), i64 caret, i64 anchor, i64 time,
@@ -25,7 +27,11 @@
 // Anything else that does not check out (a bad checksum further in, an edit outside the text,
 // a base that never ended, an unknown kind, a payload of the wrong size) makes the whole record
 // unreadable.  The version is looked at before the header's checksum, so that a later version
-// is free to change what follows it.
+// is free to change what follows it.  A version 1 record holds no packed chunks and reads as before.
+//
+// Reading is bounded: a text that would grow past kMaxDocumentUnits, more than kMaxRecordEdits
+// edits, or a text that does not fit in memory refuses the record (Unusable) instead of
+// exhausting the machine.
 #pragma once
 
 #include <cstddef>
@@ -33,10 +39,14 @@
 #include <string>
 #include <string_view>
 
+namespace quenra {
+class WorkProgress;
+}
+
 namespace quenra::recovery {
 
 // Format version written by this build; a record with a higher one is refused.
-inline constexpr std::uint32_t kRecordVersion = 1;
+inline constexpr std::uint32_t kRecordVersion = 2;
 // Longest text one snapshot chunk or edit carries (units); longer texts go in several entries.
 inline constexpr std::size_t kMaxChunkUnits = std::size_t(1) << 20;
 
@@ -45,12 +55,16 @@ inline constexpr std::size_t kRecordHeaderSize = 16;
 // Longest payload an entry may have: a full chunk, with room for an edit's or the facts'
 // fixed fields.
 inline constexpr std::size_t kMaxEntryPayload = 2 * kMaxChunkUnits + 64;
+// Most edits a record may hold.  The recorder rebuilds its record long before this, so only a
+// record that is no editor's own reaches it; replaying each edit moves the text behind it.
+inline constexpr std::uint64_t kMaxRecordEdits = std::uint64_t(1) << 22;
 
 enum class EntryKind : std::uint8_t {
     SnapshotChunk = 1,
     SnapshotEnd = 2,
     Edit = 3,
     Facts = 4,
+    PackedChunk = 5,
 };
 
 // What the record says about the document beside its text.
@@ -70,6 +84,9 @@ struct DocumentFacts {
 std::string RecordHeader();
 // Part of the base text.  A text longer than kMaxChunkUnits gives several chunk entries.
 std::string SnapshotChunkEntry(std::u16string_view text);
+// The same units compressed: a base of ordinary text takes a fraction of the room.  A text longer
+// than kMaxChunkUnits gives several entries.
+std::string PackedChunkEntry(std::u16string_view text);
 // The base text is complete; `totalUnits` is its length, checked on reading.
 std::string SnapshotEndEntry(std::uint64_t totalUnits);
 // `removed` units at `position` replaced by `inserted`.  An insertion longer than kMaxChunkUnits
@@ -84,6 +101,8 @@ enum class ReadStatus {
     NotARecord,    // no record header (another file, or empty)
     NewerVersion,  // written by a later version of the editor
     Damaged,       // fails a checksum or does not make sense; nothing may be applied
+    Unusable,      // may be whole, but must not be used: too large, too many edits, not this
+                   // user's, not a plain file (the checks of the caller); nothing may be applied
 };
 
 struct RecoveredDocument {
@@ -99,6 +118,8 @@ struct ReadResult {
     RecoveredDocument document;  // empty unless Ok
 };
 
-ReadResult ReadRecoveryRecord(std::string_view bytes);
+// `progress`, when given, hears how many of the bytes have been replayed; it cannot stop the
+// reading.
+ReadResult ReadRecoveryRecord(std::string_view bytes, WorkProgress* progress = nullptr);
 
 }  // namespace quenra::recovery

@@ -5,7 +5,8 @@
 
 namespace quenra::recovery {
 
-SnapshotCopy::SnapshotCopy(std::uint64_t documentLength) : documentLength_(documentLength) {}
+SnapshotCopy::SnapshotCopy(std::uint64_t documentLength, ChunkEncoder chunk)
+    : documentLength_(documentLength), chunk_(chunk != nullptr ? chunk : &SnapshotChunkEntry) {}
 
 std::string SnapshotCopy::Copied(std::u16string_view slice) {
     if (done_ || abandoned_) return {};
@@ -14,7 +15,7 @@ std::string SnapshotCopy::Copied(std::u16string_view slice) {
         return {};
     }
     std::string out;
-    if (!slice.empty()) out = SnapshotChunkEntry(slice);
+    if (!slice.empty()) out = chunk_(slice);
     copiedUpTo_ += slice.size();
     baseUnits_ += slice.size();
     if (copiedUpTo_ == documentLength_) {

@@ -24,7 +24,11 @@ namespace quenra::recovery {
 
 class SnapshotCopy {
   public:
-    explicit SnapshotCopy(std::uint64_t documentLength);
+    // How the copied units go into the record: SnapshotChunkEntry, or PackedChunkEntry for a
+    // base that takes less room.
+    using ChunkEncoder = std::string (*)(std::u16string_view);
+
+    explicit SnapshotCopy(std::uint64_t documentLength, ChunkEncoder chunk = nullptr);
 
     // Where, in the document as it is now, the part still to copy starts.
     std::uint64_t CopiedUpTo() const { return copiedUpTo_; }
@@ -54,6 +58,7 @@ class SnapshotCopy {
     void Abandon();
 
     std::uint64_t documentLength_;
+    ChunkEncoder chunk_;
     std::uint64_t copiedUpTo_ = 0;
     std::uint64_t baseUnits_ = 0;  // units written as chunks so far
     std::string heldBack_;         // edit entries to write after the snapshot end

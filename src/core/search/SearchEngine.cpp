@@ -10,7 +10,7 @@
 #include "editing/Idioms.h"
 #include "encoding/Utf.h"
 #include "files/TextPieces.h"
-#include "search/ReplaceFirst.h"
+#include "search/ReplaceText.h"
 
 namespace quenra {
 

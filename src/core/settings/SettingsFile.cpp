@@ -14,7 +14,7 @@ namespace quenra {
 namespace {
 
 constexpr std::size_t kLineCount = 7;
-// The line buffer the file was always read with: 500 bytes, at most 499 characters.
+// The line buffer the file is read with: 500 bytes, at most 499 characters.
 constexpr std::size_t kLineCapacity = 499;
 // More than seven lines of that size can take, with a CR before each LF.
 constexpr std::size_t kReadLimit = 8192;
@@ -50,7 +50,7 @@ std::int32_t OutsideGives(std::int32_t value, std::int32_t low, std::int32_t hig
 
 EditorSettings ParseEditorSettings(std::string_view bytes) {
     EditorSettings s;
-    // The file was read in text mode: 0x1A ends the data, CR LF arrives as LF.
+    // The file is read as text: 0x1A ends the data, and CR LF ends a line as LF does.
     bytes = bytes.substr(0, bytes.find('\x1A'));
     std::size_t pos = 0;
     for (std::size_t index = 0; index < kLineCount && pos < bytes.size(); ++index) {

@@ -31,7 +31,7 @@ struct EditorSettings {
     bool operator==(const EditorSettings&) const = default;
 };
 
-// The settings in a file's bytes, read line by line as the file was always read: CR LF and LF
+// The settings in a file's bytes, read line by line: CR LF and LF
 // end lines; 0x1A ends the data; each line is read as a C long would be (leading white space,
 // a sign, the digits up to the first other character; no digits read as 0; a value beyond 32
 // bits is held at the nearest 32-bit limit); an empty line ends the reading, and so does a line

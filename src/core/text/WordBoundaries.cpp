@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "encoding/ThaiBlock.h"
+#include "encoding/Unicode.h"
+
 #ifdef QUENRA_HAVE_ICU
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
@@ -15,10 +18,9 @@ namespace {
 // The code point starting at `i` (a lone surrogate stands for itself) and its length in units.
 char32_t CodePointAt(std::u16string_view text, std::size_t i, std::size_t* units) {
     const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
         *units = 2;
-        return 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+        return CombineSurrogates(c, text[i + 1]);
     }
     *units = 1;
     return c;
@@ -53,8 +55,8 @@ UBreakIterator* WordIterator() {
 // ICU keeps Thai letters and Latin letters or digits that touch in one segment ("ใช้Windows"),
 // though a reader sees two words there.
 bool ScriptChangesBetweenLetters(char32_t before, char32_t after) {
-    const auto thai = [](char32_t c) { return c >= 0x0E01 && c <= 0x0E5B; };
-    return thai(before) != thai(after) && u_isalnum(UChar32(before)) && u_isalnum(UChar32(after));
+    return IsInThaiCharacterSpan(before) != IsInThaiCharacterSpan(after) &&
+           u_isalnum(UChar32(before)) && u_isalnum(UChar32(after));
 }
 
 std::vector<std::size_t> RawBreaks(std::u16string_view text) {
@@ -117,7 +119,7 @@ Kind KindOf(char32_t c) {
         (c >= 0xFF41 && c <= 0xFF5A)) {
         return Kind::Latin;
     }
-    if (c >= 0x0E00 && c <= 0x0E7F) return Kind::Thai;
+    if (IsInThaiBlock(c)) return Kind::Thai;
     if (c >= 0x3040 && c <= 0x309F) return Kind::Hiragana;
     if ((c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
         (c >= 0xFF66 && c <= 0xFF9F)) {
@@ -203,9 +205,7 @@ std::vector<std::size_t> WordBreaks(std::u16string_view text) {
     for (std::size_t b : raw) {
         if (b > 0 && b < text.size()) {
             const char16_t c = text[b];
-            if (c >= 0xDC00 && c <= 0xDFFF && text[b - 1] >= 0xD800 && text[b - 1] <= 0xDBFF) {
-                continue;
-            }
+            if (IsLowSurrogate(c) && IsHighSurrogate(text[b - 1])) continue;
             std::size_t units = 0;
             if (IsExtending(CodePointAt(text, b, &units))) continue;
         }

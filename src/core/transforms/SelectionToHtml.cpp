@@ -3,7 +3,7 @@
 // marker is needed, and a selection can hold any text, marker-like or not, and keep it.
 #include "transforms/SelectionToHtml.h"
 
-#include "search/ReplaceFirst.h"
+#include "search/ReplaceText.h"
 
 namespace quenra {
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <new>
 #include <system_error>
 
 #include "platform/PrivateFile.h"
@@ -12,6 +14,7 @@ namespace quenra::platform {
 
 struct PrivateAppendFile::State {
     int fd = -1;
+    int error = 0;  // errno of the last failure
 };
 
 PrivateAppendFile::PrivateAppendFile() : state_(std::make_unique<State>()) {}
@@ -23,9 +26,15 @@ PrivateAppendFile::~PrivateAppendFile() {
 bool PrivateAppendFile::Create(const std::filesystem::path& path) {
     Close();
     // A file left by an earlier run may carry other permissions: start from a new one.
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        state_->error = errno;
+        return false;
+    }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        state_->error = errno;
+        return false;
+    }
     state_->fd = fd;
     return true;
 }
@@ -40,6 +49,7 @@ bool PrivateAppendFile::Append(std::string_view bytes) {
         const ssize_t n = ::write(state_->fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
+            state_->error = errno;
             return false;
         }
         bytes.remove_prefix(std::size_t(n));
@@ -50,7 +60,10 @@ bool PrivateAppendFile::Append(std::string_view bytes) {
 bool PrivateAppendFile::Sync() {
     if (state_->fd < 0) return false;
     while (::fdatasync(state_->fd) != 0) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR) {
+            state_->error = errno;
+            return false;
+        }
     }
     return true;
 }
@@ -60,6 +73,15 @@ void PrivateAppendFile::Close() {
     state_->fd = -1;
 }
 
+bool PrivateAppendFile::DiskFull() const {
+    // EFBIG: the process may write no larger file (RLIMIT_FSIZE), which leaves it as stuck.
+    return state_->error == ENOSPC || state_->error == EDQUOT || state_->error == EFBIG;
+}
+
+std::string PrivateAppendFile::ErrorText() const {
+    return state_->error != 0 ? std::strerror(state_->error) : "";
+}
+
 bool MakePrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) return true;
@@ -67,6 +89,70 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
     if (!parent.empty() && parent != folder) std::filesystem::create_directories(parent, error);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     return std::filesystem::is_directory(folder, error);
+}
+
+std::string PreparePrivateFolder(const std::filesystem::path& folder) {
+    if (!MakePrivateFolder(folder)) {
+        struct stat there {};
+        if (::lstat(folder.c_str(), &there) == 0 && S_ISLNK(there.st_mode)) {
+            return "is a link to another place";
+        }
+        return "cannot be made (" + std::string(std::strerror(errno)) + ")";
+    }
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return "cannot be looked at (" + std::string(std::strerror(errno)) + ")";
+    if (S_ISLNK(info.st_mode)) return "is a link to another place";
+    if (!S_ISDIR(info.st_mode)) return "is not a folder";
+    if (info.st_uid != ::geteuid()) return "belongs to another user";
+    if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+        return "may be entered by other users, and that cannot be changed";
+    }
+    return "";
+}
+
+std::string ReadPrivateFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+                            std::string& bytes) {
+    bytes.clear();
+    // O_NOFOLLOW: a link in the record's place is refused, not followed.  O_NONBLOCK: a FIFO or
+    // a device is refused after fstat instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return errno == ELOOP ? std::string("is a link to another file")
+                              : "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    if (!S_ISREG(info.st_mode)) return "is not a plain file";
+    if (info.st_uid != ::geteuid()) return "belongs to another user";
+    if ((info.st_mode & 077) != 0) return "may be read or changed by other users";
+    if (info.st_nlink != 1) return "has other names (hard links)";
+    if (std::uint64_t(info.st_size) > maxBytes) {
+        return "is larger (" + std::to_string(info.st_size) + " bytes) than the " +
+               std::to_string(maxBytes) + " bytes it may have";
+    }
+    try {
+        bytes.resize(std::size_t(info.st_size));
+    } catch (const std::bad_alloc&) {
+        return "needs more memory than there is free";
+    }
+    std::size_t have = 0;
+    while (have < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+            bytes.clear();
+            return why;
+        }
+        if (n == 0) break;  // cut short while it was read: the record reads up to there
+        have += std::size_t(n);
+    }
+    bytes.resize(have);
+    return "";
 }
 
 bool ReplaceByRename(const std::filesystem::path& from, const std::filesystem::path& to) {

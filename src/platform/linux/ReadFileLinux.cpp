@@ -38,6 +38,12 @@ class Descriptor {
         return ::lseek(fd_, off_t(offset), SEEK_SET) == off_t(offset);
     }
 
+    std::int64_t Size() {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+        return std::int64_t(info.st_size);
+    }
+
   private:
     int fd_;
 };

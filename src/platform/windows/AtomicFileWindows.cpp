@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "encoding/Unicode.h"
 #include "platform/AtomicFile.h"
 
 namespace quenra::platform {
@@ -154,7 +155,7 @@ fs::path SideName(const fs::path& target, std::wstring_view suffix, std::mt19937
     const std::size_t room = kNameMax - 1 - 1 - 6 - suffix.size();
     std::size_t keep = std::min(name.size(), room);
     // Never split a surrogate pair.
-    if (keep > 0 && keep < name.size() && name[keep] >= 0xDC00 && name[keep] <= 0xDFFF) --keep;
+    if (keep > 0 && keep < name.size() && IsLowSurrogate(char16_t(name[keep]))) --keep;
     std::wstring side = L"~";
     side.append(name, 0, keep);
     side.push_back(L'.');

@@ -43,6 +43,12 @@ class Handle {
         return SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) != 0;
     }
 
+    std::int64_t Size() {
+        LARGE_INTEGER size;
+        if (GetFileType(handle_) != FILE_TYPE_DISK || !GetFileSizeEx(handle_, &size)) return -1;
+        return std::int64_t(size.QuadPart);
+    }
+
   private:
     HANDLE handle_;
 };

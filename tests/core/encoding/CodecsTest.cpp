@@ -47,7 +47,19 @@ TEST(Codecs, RowsAreFoundByEncodingAndByName) {
         EXPECT_EQ(CodecByOptionName(codec.optionName), codec.encoding);
         EXPECT_EQ(codec.decode == nullptr, codec.readsUnits) << codec.displayName;
         EXPECT_EQ(codec.completePrefix == nullptr, codec.readsUnits) << codec.displayName;
+        EXPECT_EQ(MarkOf(codec.markKind), codec.mark) << codec.displayName;
+        EXPECT_EQ(codec.unitCount == UnitCount::Utf16Units, codec.readsUnits) << codec.displayName;
+        // Only UTF-16, which writes every unit as it is, has nothing to write in place of one.
+        EXPECT_EQ(codec.fallback.empty(), codec.readsUnits) << codec.displayName;
+        // The 8-bit rows name the bytes of U+2029 exactly when they can spell it.
+        if (!codec.readsUnits) {
+            const std::string separator = Encode(codec, u"\u2029");
+            const bool spelt = Decode(codec, separator) == u"\u2029";
+            EXPECT_EQ(codec.paragraphSeparator, spelt ? separator : "") << codec.displayName;
+        }
     }
+    EXPECT_EQ(MarkOf(BomKind::NoBom), "");
+    EXPECT_EQ(MarkOf(BomKind::Unreadable), "");
     EXPECT_EQ(CodecByOptionName("latin1"), std::nullopt);
     EXPECT_EQ(CodecOf(static_cast<SaveEncoding>(kSaveEncodingCount)).encoding, UTF8);
 }

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ByteFiles.h"
 #include "encoding/Detection.h"
 #include "encoding/JapaneseModel.h"
 #include "encoding/ShiftJisEucJp.h"
@@ -51,16 +51,27 @@ const FileCase kFileCases[] = {
      "UTF16 nonBOM LE"},
     {"H i in UTF-16BE", std::string("\x00\x48\x00\x69", 4), DE::Utf16, BK::NoBom,
      "UTF16 nonBOM BE"},
-    {"marked UTF-16LE with ASCII", std::string("\xFF\xFE\x48\x00\x69\x00", 6), DE::Utf16LeNoBom,
-     BK::BomUtf16Le, "UTF16 nonBOM LE"},
+    {"marked UTF-16LE with ASCII", std::string("\xFF\xFE\x48\x00\x69\x00", 6), DE::Utf16,
+     BK::BomUtf16Le, "UTF16 BOM LE"},
     {"marked UTF-16LE, Thai only", "\xFF\xFE\x01\x0E\x02\x0E", DE::Utf16, BK::BomUtf16Le,
      "UTF16 BOM LE"},
     {"marked UTF-16BE, Thai only", "\xFE\xFF\x0E\x01\x0E\x02", DE::Utf16, BK::BomUtf16Be,
      "UTF16 BOM BE"},
     {"marked UTF-16BE with ASCII", std::string("\xFE\xFF\x00\x48", 4), DE::Utf16, BK::BomUtf16Be,
      "UTF16 BOM BE"},
-    {"UTF-8 mark, then UTF-16LE bytes", std::string("\xEF\xBB\xBF\x61\0b\0", 7), DE::Utf16LeNoBom,
-     BK::BomUtf8, "UTF16 nonBOM LE"},
+    {"UTF-8 mark, then UTF-16LE bytes", std::string("\xEF\xBB\xBF\x61\0b\0", 7), DE::Utf8,
+     BK::BomUtf8, "UTF-8 BOM"},
+    // A mark decides even where the bytes after it fit exactly one 8-bit encoding.
+    {"FF FE, then UTF-16LE nihongo, which also reads as Shift_JIS",
+     "\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", DE::Utf16, BK::BomUtf16Le, "UTF16 BOM LE"},
+    {"FE FF, then UTF-16BE hiragana", "\xFE\xFF\x30\x72\x30\x89\x30\x4C\x30\x6A", DE::Utf16,
+     BK::BomUtf16Be, "UTF16 BOM BE"},
+    {"FE FF, then bytes of little-endian look", std::string("\xFE\xFF\x48\x00\x69\x00", 6),
+     DE::Utf16, BK::BomUtf16Be, "UTF16 BOM BE"},
+    {"EF BB BF, then Thai", "\xEF\xBB\xBF\xE0\xB8\x81\xE0\xB8\xB2", DE::Utf8, BK::BomUtf8,
+     "UTF-8 BOM"},
+    {"EF BB BF, then bytes only EUC-JP reads", "\xEF\xBB\xBF\xA4\xC8\xA1\xFE\xA4\xC8", DE::Utf8,
+     BK::BomUtf8, "UTF-8 BOM"},
     {"Shift_JIS nihon", "\x93\xFA\x96\x7B", DE::ShiftJis, BK::NoBom, "SJIS"},
     // Both checks pass, and a plain tie would go to "SJIS"; the EUC-JP reading is clean.
     {"EUC-JP nihon", "\xC6\xFC\xCB\xDC", DE::EucJp, BK::NoBom, "EUC"},
@@ -264,7 +275,7 @@ class DetectionFiles : public ::testing::Test {
   protected:
     std::filesystem::path Write(const std::string& name, const std::string& bytes) {
         const auto path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        test::WriteBytes(path, bytes);
         return path;
     }
     void SetUp() override {
@@ -315,7 +326,8 @@ TEST_F(DetectionFiles, TheSampleStopsAt60010Bytes) {
     EXPECT_EQ(DetectEncoding(path).encoding, DE::ShiftJis);
     const auto marked = Write("marked.txt", "\xEF\xBB\xBF" + bytes + "\x80\x80");
     EXPECT_EQ(ReadDetectionSample(marked)->size(), kDetectionSampleLimit) << "after the mark";
-    EXPECT_EQ(DetectEncoding(marked), (Detection{DE::ShiftJis, BK::BomUtf8}));
+    // The mark decides the verdict; the sample after it still stops at the limit.
+    EXPECT_EQ(DetectEncoding(marked), (Detection{DE::Utf8, BK::BomUtf8}));
 }
 
 TEST_F(DetectionFiles, AWindowOfPlainAsciiLooksFurther) {
@@ -337,7 +349,7 @@ TEST_F(DetectionFiles, AWindowOfPlainAsciiLooksFurther) {
     EXPECT_EQ(DetectEncoding(early).encoding, DE::Utf8);
     // After a mark, the window is counted from the mark's end.
     const auto marked = Write("marked.txt", "\xEF\xBB\xBF" + ascii + euc);
-    EXPECT_EQ(DetectEncoding(marked), (Detection{DE::EucJp, BK::BomUtf8}));
+    EXPECT_EQ(ReadDetectionSample(marked), euc);
 }
 
 TEST_F(DetectionFiles, AZeroByteAfterTheAsciiKeepsUtf16UnitsPaired) {
@@ -373,10 +385,8 @@ TEST_F(DetectionFiles, JapaneseAfterFiveMegabytesOfAscii) {
 // --- Real text: ja_sentences.txt and th_sentences.txt, encoded every way ---
 
 std::u16string TextOf(const char* name) {
-    std::ifstream in(std::filesystem::path(QUENRA_ENCODING_TEST_DATA) / name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::u16string text = Utf8ToUtf16(bytes.str());
+    const std::u16string text =
+        Utf8ToUtf16(test::ReadBytes(std::filesystem::path(QUENRA_ENCODING_TEST_DATA) / name));
     EXPECT_GT(text.size(), 1000u);
     return text;
 }

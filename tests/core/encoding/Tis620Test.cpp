@@ -61,7 +61,6 @@ TEST(Tis620, EdgeCases) {
     EXPECT_EQ(Tis620ToUtf16("\x81\x84\x86\x90\x98\x9F"), u"\u0081\u0084\u0086\u0090\u0098\u009F")
         << "the rest of 0x80-0x9F stay C1 controls";
     EXPECT_EQ(Tis620ToUtf16(std::string("\xA1\0\xA2", 3)), std::u16string(u"\u0E01\0\u0E02", 3));
-    EXPECT_EQ(kTis620StatusText, "TIS-620");
 }
 
 TEST(Tis620, BufferFormReturnsTheCount) {

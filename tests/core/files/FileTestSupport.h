@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ByteFiles.h"
 #include "TextShow.h"
 #include "editing/TextModel.h"
 
@@ -37,17 +37,6 @@ class ScratchDir {
   private:
     std::filesystem::path path_;
 };
-
-inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    ASSERT_TRUE(out.good()) << file;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Long texts in failure messages keep this many UTF-16 units at each end (see Show).
 inline constexpr std::size_t kShownEachEnd = 120;

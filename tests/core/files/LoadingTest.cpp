@@ -10,6 +10,7 @@
 #include "editing/TextModel.h"
 #include "encoding/ShiftJisEucJp.h"
 #include "encoding/Utf.h"
+#include "files/FileOpening.h"
 #include "files/LineReader.h"
 #include "files/Loading.h"
 #include "files/TextSize.h"
@@ -62,11 +63,11 @@ const std::vector<OpenCase> kOpenCases = {
     {"euc", "\xA4\xA2\xA4\xA4\xA4\xA6\r\n\xC6\xFC", {u"\u3042\u3044\u3046", u"\u65E5"}, "EUC", EUC},
     // UTF-16: line ends are units in the file's byte order, pairs of either order of bytes.  An odd
     // last byte is no unit and reads as U+FFFD.
-    // A sample without zero bytes leaves the mark to decide; breaks would make it "nonBOM".
+    // The mark decides, whatever the bytes after it look like.
     {"utf16le mark", "\xFF\xFE\x01\x0E\x02\x0E", {u"\u0E01\u0E02"}, "UTF16 BOM LE", UTF16LE},
     {"utf16be mark", "\xFE\xFF\x0E\x01\x0E\x02\x00\x0D\x00\x0A\x0E\x03"sv, {u"\u0E01\u0E02", u"\u0E03"}, "UTF16 BOM BE", UTF16BE},
-    {"utf16le ascii", "\xFF\xFE\x61\x00\x0D\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 nonBOM LE", UTF16LE},
-    {"utf16le cr cr lf", "\xFF\xFE\x61\x00\x0D\x00\x0D\x00\x0A\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 nonBOM LE", UTF16LE},
+    {"utf16le ascii", "\xFF\xFE\x61\x00\x0D\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 BOM LE", UTF16LE},
+    {"utf16le cr cr lf", "\xFF\xFE\x61\x00\x0D\x00\x0D\x00\x0A\x00\x62\x00"sv, {u"a", u"b"}, "UTF16 BOM LE", UTF16LE},
     {"utf16le cr cr", "a\0\r\0\r\0b\0"sv, {u"a", u"", u"b"}, "UTF16 nonBOM LE", UTF16LE},
     {"utf16le cr cr at end", "a\0\r\0\r\0"sv, {u"a", u"", u""}, "UTF16 nonBOM LE", UTF16LE},
     {"utf16le cr then odd byte", "a\0\r\0x"sv, {u"a", u"\uFFFD"}, "UTF16 nonBOM LE", UTF16LE},
@@ -141,15 +142,16 @@ TEST_F(OpenTest, ReadingAndMeasuringTellTheTextsSize) {
         SCOPED_TRACE(c.name);
         std::optional<OpenedTextFile> file = Open(c.bytes, c.tis620);
         ASSERT_TRUE(file);
+        EXPECT_EQ(file->Size(), std::int64_t(c.bytes.size()));
         std::int64_t units = std::int64_t(c.lines.size()) - 1;
         for (const std::u16string& line : c.lines) units += std::int64_t(line.size());
+        // Measured first, as the open command does: the read after it is not disturbed.
+        const std::optional<TextSize> measured = MeasureTextFile(*file);
         ReadFacts facts;
         ASSERT_EQ(ScanFile(*file, facts), ReadOutcome::Complete);
         EXPECT_EQ(facts.lines, std::int64_t(c.lines.size()));
         EXPECT_EQ(facts.units, units);
 
-        const std::optional<TextSize> measured =
-            MeasureTextFile(dir_ / "in.txt", file->EncodingAfterOpening());
         ASSERT_TRUE(measured);
         EXPECT_EQ(measured->bytes, std::int64_t(c.bytes.size()));
         EXPECT_NEAR(double(measured->lines), double(facts.lines), 2.0);
@@ -206,7 +208,37 @@ TEST_F(OpenTest, StoppedLoadAndScanSayCancelled) {
     ReadFacts facts;
     EXPECT_EQ(ScanFile(*file, facts, &stop), ReadOutcome::Cancelled);
     EXPECT_LT(facts.lines, 20001);
-    EXPECT_FALSE(MeasureTextFile(dir_ / "in.txt", UTF8, &stop));
+    // A stopped measure leaves the file to be read whole.
+    file = Open(bytes);
+    EXPECT_FALSE(MeasureTextFile(*file, &stop));
+    EXPECT_EQ(ScanFile(*file, facts), ReadOutcome::Complete);
+    EXPECT_EQ(facts.lines, 20001);
+}
+
+// Detection, the measure and the read all go through the one stream the opener gave: the path
+// names no file, and the opener is asked once.
+TEST(OpenOnceTest, TheOpenedStreamIsAllThatIsRead) {
+    static int opens = 0;
+    opens = 0;
+    const FileOpener before = SetFileOpener(
+        [](const std::filesystem::path&, std::string*) -> std::unique_ptr<std::istream> {
+            ++opens;
+            return std::make_unique<std::istringstream>(
+                std::string("\xEF\xBB\xBF\xE0\xB8\x81\r\nb"), std::ios::binary);
+        });
+    std::optional<OpenedTextFile> file = OpenTextFile("no such folder/in.txt");
+    SetFileOpener(before);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->StatusText(), "UTF-8 BOM");
+    EXPECT_EQ(file->Size(), 9);
+    const std::optional<TextSize> size = MeasureTextFile(*file);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->bytes, 9);
+    EXPECT_EQ(size->lines, 2);
+    TextModel model;
+    ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
+    EXPECT_EQ(model.Text(), u"\u0E01\r\nb");
+    EXPECT_EQ(opens, 1);
 }
 
 // What reading tells beyond the text: the line ends by kind, the bytes that became U+FFFD or the

@@ -103,7 +103,10 @@ std::string MakeFile(const Flavour& flavour, const Shape& shape, LineEnds ends, 
         lines.insert(lines.begin() + 20, line);
         lines.insert(lines.begin() + 21, std::u16string(std::size_t(LineLimit) + 1, u'x'));
     }
-    const std::string lineBreak = Encode(LineBreakUnits(ends), flavour.encoding);
+    const std::u16string_view breakUnits = ends == LineEnds::Lf   ? u"\n"
+                                           : ends == LineEnds::Cr ? u"\r"
+                                                                  : u"\r\n";
+    const std::string lineBreak = Encode(breakUnits, flavour.encoding);
     std::string bytes = flavour.mark ? std::string(CodecOf(flavour.encoding).mark) : "";
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (k) bytes += lineBreak;
@@ -150,6 +153,41 @@ TEST(RoundTripTest, OpenThenSaveGivesTheSameBytes) {
                 }
             }
         }
+    }
+}
+
+// A marked file is read in its mark's encoding and saved back with the mark, even where the
+// bytes after the mark, short and without a line break, also read as a Japanese 8-bit encoding.
+TEST(RoundTripTest, AMarkedFileKeepsItsEncodingAndMark) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        SaveEncoding encoding;
+        std::u16string text;
+    };
+    const Row rows[] = {
+        {"FF FE, nihongo (Shift_JIS reads it too)", "\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", UTF16LE,
+         u"\u65E5\u672C\u8A9E"},
+        {"FE FF, hiragana", "\xFE\xFF\x30\x72\x30\x89\x30\x4C\x30\x6A", UTF16BE,
+         u"\u3072\u3089\u304C\u306A"},
+        {"EF BB BF, Thai", "\xEF\xBB\xBF\xE0\xB8\x81\xE0\xB8\xB2", UTF8, u"\u0E01\u0E32"},
+    };
+    test::ScratchDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto path = dir / "marked.txt";
+        test::WriteBytes(path, row.bytes);
+        std::optional<OpenedTextFile> file = OpenTextFile(path);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->EncodingAfterOpening(), row.encoding);
+        EXPECT_TRUE(file->HasMark());
+        TextModel model;
+        ReadFacts facts;
+        ASSERT_EQ(LoadFile(model, *file, &facts), ReadOutcome::Complete);
+        EXPECT_EQ(model.Text(), row.text);
+        StringSink sink;
+        ASSERT_EQ(SaveText(model, file->Format(facts), sink), WriteOutcome::Written);
+        EXPECT_EQ(test::Hex(sink.Bytes()), test::Hex(row.bytes));
     }
 }
 

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include "encoding/Codecs.h"
+#include "encoding/Unicode.h"
+#include "files/Saving.h"
 
 #include "FileTestSupport.h"
+#include "files/Loading.h"
 #include "files/TextSize.h"
 
 namespace quenra {
@@ -49,11 +55,58 @@ TEST(TextSizeTest, MeasureStopsOncePastWhatItWasAskedFor) {
     test::WriteBytes(path, "");
     std::filesystem::resize_file(path, std::uintmax_t(64) << 20);
     const std::int64_t stopAfter = std::int64_t(8) << 20;
-    const std::optional<TextSize> size = MeasureTextFile(path, UTF8, nullptr, stopAfter);
+    std::optional<OpenedTextFile> file = OpenTextFileAs(path, UTF8);
+    ASSERT_TRUE(file);
+    const std::optional<TextSize> size = MeasureTextFile(*file, nullptr, stopAfter);
     ASSERT_TRUE(size);
     EXPECT_GT(size->units, stopAfter);
     EXPECT_LT(size->bytes, std::int64_t(16) << 20) << "read past the stop";
     EXPECT_EQ(size->lines, size->units + 1);
+}
+
+// Every encoding's row is measured as its file is read: a text of what the encoding holds (ASCII,
+// Thai, kanji and kana in two bytes, characters beyond the Basic Multilingual Plane), written with
+// the row's mark, gives the lines reading finds and its units, the mark as one unit more (the
+// double-byte encodings' units are an estimate).
+TEST(TextSizeTest, EveryEncodingIsMeasuredAsItsFileIsRead) {
+    const std::u16string mixed =
+        u"Line 1: a-z ~\\ {}\r\n\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u0E51\r\n"
+        u"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8\u3001\r\n\U0001F600\U00020B9F x\r\n";
+    test::ScratchDir dir;
+    for (const Codec& codec : AllCodecs()) {
+        SCOPED_TRACE(std::string(codec.displayName));
+        std::u16string text;
+        for (std::size_t i = 0; i < mixed.size(); ++i) {
+            const bool pair = IsHighSurrogate(mixed[i]) && i + 1 < mixed.size();
+            const char32_t c = pair ? CombineSurrogates(mixed[i], mixed[i + 1]) : mixed[i];
+            const std::size_t width = pair ? 2 : 1;
+            if (IsEncodable(codec.encoding, c)) text += mixed.substr(i, width);
+            i += width - 1;
+        }
+        std::string bytes(codec.mark);
+        std::string encoded(text.size() * codec.bytesPerUnit, '\0');
+        encoded.resize(codec.encode(text, encoded));
+        bytes += encoded;
+        const std::filesystem::path path = dir / (std::string(codec.optionName) + ".txt");
+        test::WriteBytes(path, bytes);
+
+        std::optional<OpenedTextFile> file = OpenTextFileAs(path, codec.encoding);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->HasMark(), !codec.mark.empty());
+        const std::optional<TextSize> size = MeasureTextFile(*file);
+        ReadFacts facts;
+        ASSERT_EQ(ScanFile(*file, facts), ReadOutcome::Complete);
+        EXPECT_EQ(facts.replaced, 0);
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->bytes, std::int64_t(bytes.size()));
+        EXPECT_EQ(size->lines, facts.lines);
+        const std::int64_t units = facts.units + (codec.mark.empty() ? 0 : 1);
+        if (codec.unitCount == UnitCount::PairsAboveAscii) {
+            EXPECT_NEAR(double(size->units), double(units), double(units) / 8);
+        } else {
+            EXPECT_EQ(size->units, units);
+        }
+    }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(DirectInput, EveryKeyByteOnBothLayouts) {
 
             TextModel model;
             Load(model, u"ab");
-            const char returned = DirectInputKey(model, key, layout);
+            const char returned = DirectInputKey(model, key, layout).keyLeft;
             if (want != 0) {
                 EXPECT_EQ(returned, kKeyNone);
                 EXPECT_EQ(model.Text(), (std::u16string{u'a', u'b', want}));
@@ -98,7 +98,7 @@ TEST(DirectInput, NamedPassThroughKeysAreTypedByTheControl) {
         SCOPED_TRACE(Describe(' ', layout));
         TextModel model;
         Replay(model, "! 23BMWXZ}",
-               [layout](TextModel& m, char key) { return DirectInputKey(m, key, layout); });
+               [layout](TextModel& m, char key) { return DirectInputKey(m, key, layout).keyLeft; });
         EXPECT_EQ(model.Text(), u"! 23BMWXZ}");
     }
 }
@@ -129,7 +129,7 @@ TEST(DirectInput, KeysActAtTheEndOfTheSelection) {
         SCOPED_TRACE(c.name);
         TextModel model;
         Load(model, c.text, c.selStart, c.selLength);
-        const char returned = DirectInputKey(model, c.key, JapaneseLayout);
+        const char returned = DirectInputKey(model, c.key, JapaneseLayout).keyLeft;
         EXPECT_EQ(returned, c.returned);
         testing::ControlProcesses(model, returned);
         EXPECT_EQ(model.Text(), c.after);

@@ -22,10 +22,12 @@ struct Variant {
     const char* name;
     Composer compose;
 };
-constexpr Variant kMainSurface{
-    "main surface", [](TextControl& c, char k, bool& d) { return RomanizedInputKey(c, k, d); }};
-constexpr Variant kFindBox{
-    "find box", [](TextControl& c, char k, bool& d) { return RomanizedInputKeyFindBox(c, k, d); }};
+constexpr Variant kMainSurface{"main surface", [](TextControl& c, char k, bool& d) {
+                                   return RomanizedInputKey(c, k, d).keyLeft;
+                               }};
+constexpr Variant kFindBox{"find box", [](TextControl& c, char k, bool& d) {
+                               return RomanizedInputKeyFindBox(c, k, d).keyLeft;
+                           }};
 
 std::string KeyName(char key) {
     char buf[16];
@@ -261,7 +263,7 @@ TEST(RomanizedInputKeyFindBox, BothBoxesShareOneDecideFlag) {
     Load(replace, u"\u0E30");
     bool decide = false;
     auto type = [&decide](TextModel& m, char key) {
-        return RomanizedInputKeyFindBox(m, key, decide);
+        return RomanizedInputKeyFindBox(m, key, decide).keyLeft;
     };
     Replay(search, "a ", type);
     Replay(replace, "a", type);

@@ -208,7 +208,7 @@ TEST(ScreenKeyboard, ClickedCharacterReplacesTheSelectionAndMovesOn) {
         SCOPED_TRACE(c.what);
         TextModel memo;
         Load(memo, c.text, c.selStart, c.selLength);
-        TypeCharChecked(memo, u'\u0E01', nullptr);
+        TypeCharChecked(memo, u'\u0E01', SequenceCheckLevel::Off);
         EXPECT_EQ(memo.Text(), c.after);
         EXPECT_EQ(memo.SelStart(), c.caret);
         EXPECT_EQ(memo.SelLength(), 0);

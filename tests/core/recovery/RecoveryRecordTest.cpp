@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "editing/WorkProgress.h"
 #include "recovery/RecoveryRecord.h"
 
 namespace quenra::recovery {
@@ -73,7 +75,7 @@ TEST(RecoveryRecord, BytesAreLaidOutAsDocumented) {
     }
     // clang-format off
     EXPECT_EQ(hex,
-        "515445524543560a" "01000000" "fdec1e0c"                             // magic, version, CRC
+        "515445524543560a" "02000000" "1343ab1e"                             // magic, version, CRC
         "01" "04000000" "4100010e" "092d33a8"                                // chunk "A" U+0E01
         "02" "08000000" "0200000000000000" "4a82012b"                        // end: 2 units
         "03" "12000000" "0100000000000000" "0100000000000000" "2920" "44fc5afc"  // edit
@@ -163,7 +165,7 @@ TEST(RecoveryRecord, RefusesWhatDoesNotCheckOut) {
         {"header cut short", (head + base).substr(0, kRecordHeaderSize - 1), ReadStatus::NotARecord,
          ""},
         {"another file", "QTERECV.text that only starts like one", ReadStatus::NotARecord, ""},
-        {"newer version", Header(2) + base, ReadStatus::NewerVersion, "newer version (2)"},
+        {"newer version", Header(3) + base, ReadStatus::NewerVersion, "newer version (3)"},
         {"newer version, header not checked", Flipped(Header(7), 13), ReadStatus::NewerVersion,
          "(7)"},
         {"header checksum", Flipped(head, 14) + base, ReadStatus::Damaged, "header"},
@@ -279,6 +281,73 @@ TEST(RecoveryRecord, TornLastEntryIsLeftOut) {
         EXPECT_EQ(r.document.text, u"bc") << c.what;
         EXPECT_TRUE(r.document.tailCut) << c.what;
     }
+}
+
+// A packed base stands for exactly the units a plain one does, in a fraction of the room, and
+// a version 1 record (which has none) still reads.
+TEST(RecoveryRecord, PackedBasesReadAsTheirUnitsAndVersionOneStillReads) {
+    std::u16string text;
+    while (text.size() < kMaxChunkUnits + 5000) text += u"\u0E20\u0E32\u0E29\u0E32 \xD83D\u2029";
+    const std::string packed = PackedChunkEntry(text);
+    EXPECT_LT(packed.size(), SnapshotChunkEntry(text).size() / 10);
+    const ReadResult r =
+        ReadRecoveryRecord(RecordHeader() + packed + SnapshotEndEntry(text.size()));
+    ASSERT_EQ(r.status, ReadStatus::Ok) << r.detail;
+    EXPECT_TRUE(r.document.text == text);
+
+    const ReadResult old =
+        ReadRecoveryRecord(Header(1) + SnapshotChunkEntry(u"abc") + SnapshotEndEntry(3));
+    ASSERT_EQ(old.status, ReadStatus::Ok) << old.detail;
+    EXPECT_EQ(old.document.text, u"abc");
+}
+
+TEST(RecoveryRecord, PackedChunksThatDoNotUnpackToTheirUnitsAreRefused) {
+    const std::string good = PackedChunkEntry(u"abcdef");
+    const std::string stream = good.substr(5 + 4, good.size() - 5 - 4 - 4);  // after the count
+    const auto packed = [](std::uint32_t units, const std::string& s) {
+        return Raw(5, U32(units) + s);
+    };
+    struct Case {
+        const char* name;
+        std::string entry;
+        ReadStatus status;
+    } cases[] = {
+        {"fewer units than it names", packed(7, stream), ReadStatus::Damaged},
+        {"more units than it names", packed(5, stream), ReadStatus::Damaged},
+        {"not a zlib stream", packed(6, "not zlib"), ReadStatus::Damaged},
+        {"a stream with bytes after it", packed(6, stream + "x"), ReadStatus::Damaged},
+        {"more units than a chunk", packed(std::uint32_t(kMaxChunkUnits) + 1, stream),
+         ReadStatus::Damaged},
+        {"too short for its count", Raw(5, "ab"), ReadStatus::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = ReadRecoveryRecord(RecordHeader() + c.entry + SnapshotEndEntry(6) +
+                                                FactsEntry(DocumentFacts{}));
+        EXPECT_EQ(r.status, c.status) << r.detail;
+        EXPECT_TRUE(r.document.text.empty());
+    }
+    EXPECT_EQ(ReadRecoveryRecord(RecordHeader() + packed(6, stream) + SnapshotEndEntry(6)).status,
+              ReadStatus::Ok);
+}
+
+// A long replay tells how far it has come, up to the whole.
+TEST(RecoveryRecord, ReplayReportsItsProgress) {
+    struct Seen : WorkProgress {
+        std::vector<std::int64_t> done;
+        bool Report(std::int64_t d, std::int64_t total) override {
+            EXPECT_GT(total, 0);
+            done.push_back(d);
+            return true;
+        }
+    } seen;
+    const std::u16string text(3 * kMaxChunkUnits, u'x');
+    const std::string record = RecordHeader() + SnapshotChunkEntry(text) +
+                               SnapshotEndEntry(text.size()) + EditEntry(0, 1, u"y");
+    ASSERT_EQ(ReadRecoveryRecord(record, &seen).status, ReadStatus::Ok);
+    ASSERT_GE(seen.done.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(seen.done.begin(), seen.done.end()));
+    EXPECT_EQ(seen.done.back(), std::int64_t(record.size()));
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "desktop/AccessKeys.h"
+
+#include <set>
+
+namespace quenra {
+
+QStringList AssignAccessKeys(const QStringList& captions) {
+    std::set<char16_t> taken;
+    QStringList result;
+    for (const QString& caption : captions) {
+        QString out = caption;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar ch = caption.at(i);
+            if (ch == u'&') {
+                ++i;  // "&&" is a literal ampersand
+                continue;
+            }
+            if (ch.unicode() >= 0x80 || !ch.isLetter()) continue;
+            const char16_t key = ch.toUpper().unicode();
+            if (taken.contains(key)) continue;
+            taken.insert(key);
+            out.insert(i, u'&');
+            break;
+        }
+        result.push_back(out);
+    }
+    return result;
+}
+
+QString KeepAccessKey(const QString& oldCaption, const QString& newCaption) {
+    QChar key;
+    for (qsizetype i = 0; i + 1 < oldCaption.size(); ++i) {
+        if (oldCaption.at(i) != u'&') continue;
+        if (oldCaption.at(i + 1) != u'&') {
+            key = oldCaption.at(i + 1).toUpper();
+            break;
+        }
+        ++i;
+    }
+    QString out = newCaption;
+    if (key.isNull()) return out;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out.at(i) == u'&') {
+            ++i;
+            continue;
+        }
+        if (out.at(i).toUpper() == key) {
+            out.insert(i, u'&');
+            break;
+        }
+    }
+    return out;
+}
+
+QString VisibleCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&') {
+            if (i + 1 < caption.size() && caption.at(i + 1) == u'&') out.push_back(u'&');
+            ++i;
+            if (i < caption.size() && caption.at(i) != u'&') out.push_back(caption.at(i));
+            continue;
+        }
+        out.push_back(caption.at(i));
+    }
+    return out;
+}
+
+}  // namespace quenra

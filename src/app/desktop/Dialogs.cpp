@@ -1,0 +1,136 @@
+#include "desktop/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+#include "platform/Platform.h"
+
+namespace quenra {
+
+namespace {
+DialogProvider* current = nullptr;
+}  // namespace
+
+void DialogProvider::ShowError(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void DialogProvider::ShowWarning(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Ok, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void DialogProvider::ShowNote(const std::string& message, const std::string& title) {
+    auto* box = new QMessageBox(QMessageBox::Information, QString::fromStdString(title),
+                                QString::fromStdString(message), QMessageBox::Ok,
+                                QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+int DialogProvider::AskYesNo(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? kButtonYes : kButtonNo;
+}
+
+int DialogProvider::AskSaveDiscardCancel(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                    QString::fromStdString(message),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    // The question comes before opening a file as well as before closing, so the platform's
+    // "Close without Saving" would mislead.
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return kButtonSave;
+        case QMessageBox::Discard:
+            return kButtonDiscard;
+        default:
+            return kButtonCancel;
+    }
+}
+
+QString NativeNameFilter(const QString& filter) {
+    QString native = filter;
+    native.replace(QStringLiteral("(*.*)"),
+                   QLatin1Char('(') + QLatin1String(platform::kEveryFilePattern) + QLatin1Char(')'));
+    return native;
+}
+
+std::optional<QString> DialogProvider::GetOpenFileName(const QString& title,
+                                                       const QString& filter,
+                                                       const QString& folder) {
+    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder,
+                                                      NativeNameFilter(filter));
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<QString> DialogProvider::GetSaveFileName(const QString& title, const QString& filter,
+                                                       const QString& defaultSuffix,
+                                                       const QString& initialPath) {
+    QFileDialog dialog(QApplication::activeWindow(), title, initialPath, NativeNameFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QFont> DialogProvider::GetFont(const QFont& initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok) return std::nullopt;
+    return font;
+}
+
+DialogProvider* SetDialogProvider(DialogProvider* provider) {
+    DialogProvider* previous = current;
+    current = provider;
+    return previous;
+}
+
+DialogProvider& Dialogs() {
+    static DialogProvider real;
+    return current ? *current : real;
+}
+
+void ShowError(const std::string& message, const std::string& title) {
+    Dialogs().ShowError(message, title);
+}
+
+void ShowWarning(const std::string& message, const std::string& title) {
+    Dialogs().ShowWarning(message, title);
+}
+
+void ShowNote(const std::string& message, const std::string& title) {
+    Dialogs().ShowNote(message, title);
+}
+
+int AskYesNo(const std::string& message, const std::string& title) {
+    return Dialogs().AskYesNo(message, title);
+}
+
+int AskSaveDiscardCancel(const std::string& message, const std::string& title) {
+    return Dialogs().AskSaveDiscardCancel(message, title);
+}
+
+}  // namespace quenra

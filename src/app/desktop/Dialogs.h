@@ -1,0 +1,63 @@
+// The program's modal questions and dialogs, behind one interface that tests can answer.
+// The base class shows the real Qt message boxes and dialogs; a test derives from it and
+// overrides what it answers.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace quenra {
+
+// Button numbers as the message box reports them.
+inline constexpr int kButtonOk = 0;
+inline constexpr int kButtonCancel = 1;
+inline constexpr int kButtonYes = 2;
+inline constexpr int kButtonNo = 3;
+inline constexpr int kButtonSave = 4;
+inline constexpr int kButtonDiscard = 5;  // "Don't Save"
+
+class DialogProvider {
+  public:
+    virtual ~DialogProvider() = default;
+    // Critical icon, OK button.
+    virtual void ShowError(const std::string& message, const std::string& title);
+    // Warning icon, OK button: something the user should know that stops nothing.
+    virtual void ShowWarning(const std::string& message, const std::string& title);
+    // A note that waits for nothing: shown beside the window, not modal and without taking the
+    // keyboard, so that typing goes on; it stays until the user closes it.
+    virtual void ShowNote(const std::string& message, const std::string& title);
+    // Information icon, Yes (default) and No (Escape); returns kButtonYes or kButtonNo.
+    virtual int AskYesNo(const std::string& message, const std::string& title);
+    // Before unsaved text would be dropped: Save (default), Don't Save, and Cancel (Escape, and
+    // the question's close box); returns kButtonSave, kButtonDiscard or kButtonCancel.
+    virtual int AskSaveDiscardCancel(const std::string& message, const std::string& title);
+    // File dialogs: the chosen path, or nothing when cancelled.
+    virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
+                                                   const QString& folder);
+    virtual std::optional<QString> GetSaveFileName(const QString& title, const QString& filter,
+                                                   const QString& defaultSuffix,
+                                                   const QString& initialPath);
+    // Font dialog opened on `initial`: the chosen font, or nothing when cancelled.
+    virtual std::optional<QFont> GetFont(const QFont& initial);
+};
+
+// A file dialog's filter as this platform's dialog reads it: "*.*" means every file on Windows
+// but only names with a dot elsewhere, so there it becomes "*".
+QString NativeNameFilter(const QString& filter);
+
+// Swaps the provider (tests); nullptr restores the real one.  Returns the previous one.
+DialogProvider* SetDialogProvider(DialogProvider* provider);
+// The provider in force.
+DialogProvider& Dialogs();
+
+void ShowError(const std::string& message, const std::string& title);
+void ShowWarning(const std::string& message, const std::string& title);
+void ShowNote(const std::string& message, const std::string& title);
+int AskYesNo(const std::string& message, const std::string& title);
+int AskSaveDiscardCancel(const std::string& message, const std::string& title);
+
+}  // namespace quenra

@@ -1,0 +1,69 @@
+#include "desktop/StandardShortcuts.h"
+
+#include <iterator>
+
+namespace quenra {
+
+namespace {
+
+struct ShortcutRow {
+    ShortcutCommand command;
+    QKeySequence::StandardKey standard;
+    // Keys the command has on every platform besides the standard ones (some platforms have
+    // no standard key for a command at all).
+    QKeyCombination extra[2];
+    // What the shortcut map says the keys do.
+    const char* does;
+};
+
+constexpr QKeyCombination kNone{};
+
+// clang-format off
+const ShortcutRow kRows[] = {
+    {ShortcutCommand::New,       QKeySequence::New,          {kNone, kNone},                                    "new"},
+    {ShortcutCommand::Open,      QKeySequence::Open,         {kNone, kNone},                                    "open text file"},
+    {ShortcutCommand::Save,      QKeySequence::Save,         {kNone, kNone},                                    "over write save file"},
+    {ShortcutCommand::SaveAs,    QKeySequence::SaveAs,       {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kNone},         "save file"},
+    {ShortcutCommand::Find,      QKeySequence::Find,         {kNone, kNone},                                    "find / replace"},
+    {ShortcutCommand::FindNext,  QKeySequence::FindNext,     {Qt::Key_F3, kNone},                               "FindNext/Replace"},
+    {ShortcutCommand::Replace,   QKeySequence::Replace,      {Qt::CTRL | Qt::Key_H, kNone},                     "replace"},
+    {ShortcutCommand::Undo,      QKeySequence::Undo,         {kNone, kNone},                                    "undo"},
+    {ShortcutCommand::Redo,      QKeySequence::Redo,         {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, "redo"},
+    {ShortcutCommand::SelectAll, QKeySequence::SelectAll,    {kNone, kNone},                                    "Select All"},
+    {ShortcutCommand::Quit,      QKeySequence::Quit,         {Qt::CTRL | Qt::Key_Q, kNone},                     "exit"},
+    {ShortcutCommand::Help,      QKeySequence::HelpContents, {Qt::Key_F1, kNone},                               "Short Cut Map"},
+};
+// clang-format on
+
+const ShortcutRow& RowOf(ShortcutCommand command) {
+    for (const ShortcutRow& row : kRows)
+        if (row.command == command) return row;
+    return kRows[0];
+}
+
+}  // namespace
+
+QList<QKeySequence> ShortcutsFor(ShortcutCommand command) {
+    const ShortcutRow& row = RowOf(command);
+    QList<QKeySequence> keys = QKeySequence::keyBindings(row.standard);
+    for (const QKeyCombination extra : row.extra) {
+        if (extra == kNone) continue;
+        const QKeySequence sequence(extra);
+        if (!keys.contains(sequence)) keys << sequence;
+    }
+    return keys;
+}
+
+QStringList ShortcutMapLines() {
+    QStringList lines;
+    for (const ShortcutRow& row : kRows) {
+        QStringList keys;
+        for (const QKeySequence& key : ShortcutsFor(row.command))
+            keys << key.toString(QKeySequence::NativeText);
+        lines << keys.join(QStringLiteral(", ")) + QStringLiteral(" : ") +
+                     QString::fromLatin1(row.does);
+    }
+    return lines;
+}
+
+}  // namespace quenra

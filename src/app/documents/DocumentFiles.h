@@ -1,0 +1,97 @@
+// The document's life with its file: a new text, open (measured first, read into a document of
+// its own, kept or given up), insert, reopen in another encoding, save, save as and the
+// overwrite save, the two Unicode-number exports, and the questions before unsaved text would
+// be dropped.
+//
+// Two promises hold throughout: a command that fails or is declined leaves the text, the file on
+// disk and the current file as they were; and unsaved text is never thrown away unless the user
+// said so: when the user cancels the question, or chose a save that did not complete, opening
+// over the text and closing are abandoned.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "documents/DocumentRecovery.h"
+#include "encoding/SaveEncoding.h"
+
+namespace quenra {
+
+class ByteSink;
+class DocumentHost;
+class OpenedTextFile;
+class TextControl;
+class WorkProgress;
+enum class WriteOutcome;
+struct TextSize;
+
+class DocumentFiles {
+  public:
+    explicit DocumentFiles(DocumentHost& host);
+    ~DocumentFiles();
+    DocumentFiles(const DocumentFiles&) = delete;
+    DocumentFiles& operator=(const DocumentFiles&) = delete;
+
+    // Free memory as the loads judge it; tests put in a figure of their own.
+    std::function<std::int64_t()> AvailableMemory;
+    // How long opening and inserting a file run before their progress shows (milliseconds);
+    // tests show it at once.
+    int FileProgressAfterMs = 500;
+
+    DocumentRecovery& Recovery() { return recovery_; }
+
+    // The open command: the file named on the command line, once, after the start; else, after
+    // asking about unsaved text, the file chosen in the open dialog.
+    void Open();
+    // The same, read as TIS-620 whatever detection would say.
+    void OpenTis620();
+    // A file chosen in the dialog, inserted at the caret.
+    void Insert();
+    // Reads the current file again in `encoding` (a SaveEncoding), after asking when the text
+    // has unsaved changes, which the reading drops.
+    void ReopenWithEncoding(int encoding);
+    // Opens a file of the recent-files list as the open command does; one that is no longer
+    // there is taken off the list, and the user is told.
+    void OpenRecentFile(const QString& name);
+    // Opens a file dropped on the window as the open command does, after asking about unsaved
+    // text.
+    void OpenDroppedFile(const QString& name);
+    // Starts an empty, untitled text after asking about unsaved text.
+    void New();
+
+    // The save command: with SaveToCurrentFile set it writes the current file in its format,
+    // else it asks through the save window.  True when the whole text reached the file; false
+    // when the user cancelled or declined, or the file could not be written (the user was told).
+    bool Save();
+    // Saves to the current file in its format, or through the save window when there is none, as
+    // the overwrite command and the closing paths do.  True when it completed.
+    bool SaveLikeOverwrite();
+    // The text as HTML character references, and as a C array of code units, in a file chosen
+    // in the dialog.
+    void ExportHtmlNumbers();
+    void ExportCNumbers();
+
+    // The exit command: asks ("Exit OK?", or the exit window over unsaved text), then closes.
+    void Exit();
+    // The question before unsaved text would be dropped.  True when it may be dropped: nothing
+    // is unsaved, the user chose not to save it, or it has just been saved.  False when the user
+    // cancelled or the save did not complete.
+    bool OfferToSave();
+
+  private:
+    // Replaces the text with the file's, read in `as` or in the encoding detection finds.
+    void OpenFile(const QString& name, std::optional<SaveEncoding> as);
+    bool AcceptFileSize(OpenedTextFile& file, const QString& shown, const TextSize& already,
+                        bool inserting);
+    using ExportText = WriteOutcome (*)(TextControl&, ByteSink&, WorkProgress*);
+    void Export(const QString& title, const QString& filter, const QString& suffix,
+                ExportText exportText);
+
+    DocumentHost& host_;
+    // Declared last: its recorder reads the document while it is destroyed.
+    DocumentRecovery recovery_;
+};
+
+}  // namespace quenra

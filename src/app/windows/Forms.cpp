@@ -1,0 +1,82 @@
+#include "windows/Forms.h"
+
+#include <QMessageBox>
+#include <exception>
+
+#include "windows/AppState.h"
+#include "windows/TForm1.h"
+#include "windows/Taltform.h"
+#include "windows/Tcopyrightform.h"
+#include "windows/Texitform.h"
+#include "windows/Tsearchform.h"
+#include "windows/Tthaikeybform.h"
+#include "windows/Tthaikeyform.h"
+
+namespace quenra {
+
+TForm1* Form1 = nullptr;
+Tsearchform* searchform = nullptr;
+Tcopyrightform* copyrightform = nullptr;
+Tthaikeyform* thaikeyform = nullptr;
+Tthaikeybform* thaikeybform = nullptr;
+Texitform* exitform = nullptr;
+Taltform* altform = nullptr;
+
+void CreateForms() {
+    Form1 = new TForm1();
+    Form1->FormCreate();
+    Form1->TrackPointerTarget();
+    searchform = new Tsearchform();
+    searchform->FormCreate(Form1->Memo1->font(), Form1->Router().InputMode());
+    copyrightform = new Tcopyrightform();
+    thaikeyform = new Tthaikeyform();
+    // Owned by the main window so that it stays above it.
+    thaikeybform = new Tthaikeybform(Form1);
+    QObject::connect(thaikeybform, &Tthaikeybform::keyClicked, Form1, &TForm1::TypeFromPointer);
+    exitform = new Texitform();
+    altform = new Taltform();
+}
+
+template <class T>
+static void DestroyForm(T*& form) {
+    delete form;
+    form = nullptr;
+}
+
+void DestroyForms() {
+    DestroyForm(altform);
+    DestroyForm(exitform);
+    DestroyForm(thaikeybform);
+    DestroyForm(thaikeyform);
+    DestroyForm(copyrightform);
+    DestroyForm(searchform);
+    DestroyForm(Form1);
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("quenraeditth"));
+}
+
+std::function<void(const QString&)>& TApplication::ExceptionDisplay() {
+    static std::function<void(const QString&)> display = [](const QString& message) {
+        QMessageBox::critical(activeWindow(), applicationName(), message);
+    };
+    return display;
+}
+
+void TApplication::ShowException(const QString& message) {
+    ExceptionDisplay()(message);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+    return false;
+}
+
+}  // namespace quenra

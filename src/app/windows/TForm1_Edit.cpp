@@ -1,0 +1,219 @@
+// The main window's edit commands: the context menu's clipboard commands, the Windows 9x paste
+// guard, the find commands that drive the search engine on Memo1, and the selection-to-HTML
+// commands.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
+
+#include "windows/AppState.h"
+#include "desktop/Clipboard.h"
+#include "desktop/Dialogs.h"
+#include "windows/Forms.h"
+#include "desktop/StatusBarProgress.h"
+#include "windows/TForm1.h"
+#include "adapters/PlainTextEditControl.h"
+#include "editing/Idioms.h"
+#include "windows/Tsearchform.h"
+#include "search/SearchEngine.h"
+#include "search/SearchHost.h"
+#include "transforms/SelectionToHtml.h"
+
+namespace quenra {
+
+namespace {
+
+// What a run means on the real window: busy locks the text, the file menu and both find
+// commands (the find window locks itself before a replace), and ending it also readies the find
+// window again.
+class MainWindowSearchHost final : public SearchHost {
+  public:
+    // `keepFocus`: the run was asked for from the find window, which keeps the keyboard so that
+    // the next Enter or F3 goes on from the match.
+    MainWindowSearchHost(TForm1& form, bool keepFocus) : form_(form), keepFocus_(keepFocus) {}
+
+    void SetBusy(bool busy) override {
+        form_.Memo1->setEnabled(!busy);
+        form_.FILE1->menuAction()->setEnabled(!busy);
+        form_.find1->setEnabled(!busy);
+        form_.NextFind1->setEnabled(!busy);
+        if (!busy && searchform) searchform->setEnabled(true);
+    }
+    void SetTextShown(bool shown) override { form_.Memo1->setVisible(shown); }
+    void FocusText() override {
+        // Memo1 is the main window's focus widget again either way (it lost that while it was
+        // disabled), so that the keyboard lands on the text whenever the user goes back there.
+        form_.Memo1->setFocus(Qt::OtherFocusReason);
+        // Otherwise the main window comes forward; the find window stays above it as its
+        // transient.
+        if (!keepFocus_) form_.activateWindow();
+        // The match stands in the middle of the view, not at its bottom edge, with the lines
+        // around it to read; across, the caret's end of it is brought into view.
+        form_.Memo1->centerCursor();
+        form_.Memo1->ensureCursorVisible();
+    }
+    bool WordWrap() const override { return form_.WordWrap(); }
+    void SetWordWrap(bool on) override { form_.SetWordWrap(on); }
+    void CaretMoved(CaretLineCol caret) override {
+        form_.SetStatusPanel(1, LineColText(caret.line, caret.column));
+    }
+    // Replace All's progress in the status bar.  The run's second part (writing the new text,
+    // which cannot stop) follows on at once where the first was already showing.
+    WorkProgress* StartProgress(bool cancellable) override {
+        const bool wasShown = progress_ && progress_->Shown();
+        progress_.reset();
+        if (!clock_.isValid()) clock_.start();
+        const int delay =
+            wasShown ? 0
+                     : std::max(0, StatusBarProgress::DefaultShowAfterMs() - int(clock_.elapsed()));
+        progress_ = std::make_unique<StatusBarProgress>(
+            form_, cancellable ? QStringLiteral("replacing") : QStringLiteral("writing the text"),
+            cancellable, delay);
+        return progress_.get();
+    }
+    void EndProgress() override { progress_.reset(); }
+
+  private:
+    TForm1& form_;
+    bool keepFocus_;
+    QElapsedTimer clock_;
+    std::unique_ptr<StatusBarProgress> progress_;
+};
+
+std::u16string BoxText(const QLineEdit* box) {
+    return box->text().toStdU16String();
+}
+
+// A run asked for while the find window is the active window leaves the keyboard there.  After
+// the find window has said "not found", Search and Replace go on from the top of the text.
+void RunEngine(TForm1& form, bool findNext) {
+    PlainTextEditControl& memo = form.Memo();
+    const bool fromFindWindow = searchform && searchform->isActiveWindow();
+    const SearchStart start =
+        searchform && searchform->NotFoundShown() ? SearchStart::AtTop : SearchStart::AtSelection;
+    const std::u16string search = searchform ? BoxText(searchform->Edit1) : std::u16string();
+    const std::u16string replacement = searchform ? BoxText(searchform->Edit2) : std::u16string();
+    MainWindowSearchHost host(form, fromFindWindow);
+    const SearchOutcome outcome =
+        findNext ? RunFindNext(memo, host, SearchRequest, search, replacement, start)
+                 : quenra::RunSearch(memo, host, SearchRequest, search, replacement, start);
+    if (!searchform) return;
+    searchform->ShowOutcome(outcome);
+    if (outcome == SearchOutcome::Found) {
+        // The match, from its first character to the caret, on the screen.
+        QTextCursor first = form.Memo1->textCursor();
+        first.setPosition(first.selectionStart());
+        const QRect inView = form.Memo1->cursorRect(first).united(form.Memo1->cursorRect());
+        searchform->MoveOffMatch(
+            QRect(form.Memo1->viewport()->mapToGlobal(inView.topLeft()), inView.size()));
+    }
+}
+
+}  // namespace
+
+// ---- Clipboard ----
+
+void TForm1::PasteFromClipboard() {
+    const std::optional<std::u16string> text = ClipboardTextForPaste();
+    if (!text) return;
+    EditBatch batch(*memo_);
+    memo_->SetSelText(*text);
+    CollapseToEnd(*memo_);
+}
+
+// ---- Context menu ----
+
+void TForm1::MenuItem1Click() {
+    const std::u16string selected = memo_->SelText();
+    CopyToClipboard(selected);
+    memo_->SetSelText(u"");
+    memo_->SetSelLength(0);
+}
+
+void TForm1::MenuItem2Click() {
+    CopyToClipboard(memo_->SelText());
+}
+
+void TForm1::MenuItem3Click() {
+    PasteFromClipboard();
+}
+
+void TForm1::MenuItem4Click() {
+    if (AskYesNo("Clear OK?", "confirm") != kButtonYes) return;
+    if (memo_->IsEmpty()) return;
+    // Deleting through the selection rather than replacing the whole text keeps the clear
+    // undoable.
+    memo_->SelectAll();
+    memo_->SetSelText(u"");
+}
+
+void TForm1::MenuItem5Click() {
+    memo_->SelectAll();
+}
+
+// ---- Windows 9x paste guard ----
+
+void TForm1::Win9xPasteShortCut(int key, Qt::KeyboardModifiers shift) {
+    if (!IsWin9x || !(shift & Qt::ControlModifier)) return;
+    if (key != 0x56 && key != 0x76) return;  // "V" or "v"
+    if (!Memo1->hasFocus() || Memo1->isReadOnly()) return;
+    PasteFromClipboard();
+    // The same keystroke goes on to Memo1, whose own paste must find it read-only.
+    Memo1->setReadOnly(true);
+    TimerMemo->start();
+}
+
+void TForm1::TimerMemoTimer() {
+    Memo1->setReadOnly(false);
+    TimerMemo->stop();
+}
+
+// ---- Find and replace ----
+
+void TForm1::RunSearch() {
+    RunEngine(*this, /*findNext=*/false);
+}
+
+void TForm1::find1Click() {
+    SearchRequest = NoRequest;
+    if (!searchform) return;
+    if (!searchform->isVisible()) {
+        // Kept above the main window by the window manager, so that a search that brings the
+        // main window forward does not bury it.
+        searchform->winId();
+        winId();
+        searchform->windowHandle()->setTransientParent(windowHandle());
+        QRect frame = searchform->frameGeometry();
+        frame.moveCenter(frameGeometry().center());
+        searchform->move(frame.topLeft());
+    }
+    searchform->show();
+    searchform->raise();
+    searchform->activateWindow();
+    searchform->Edit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::NextFind1Click() {
+    if (!searchform || !searchform->RepeatsOnFindNext()) return;
+    RunEngine(*this, /*findNext=*/true);
+}
+
+// ---- Selection to HTML ----
+
+void TForm1::SelectAreatoOstrelinLink1Click() {
+    SelectedAreaToOstrelinLink(*memo_);
+}
+
+void TForm1::SelectedAreaCRtoBR1Click() {
+    SelectedAreaCrToBr(*memo_);
+}
+
+void TForm1::SelectedAreatoHTML1Click() {
+    SelectedAreaTextToHtml(*memo_);
+}
+
+}  // namespace quenra

@@ -1,0 +1,28 @@
+// Romanized keymap window.
+#include "windows/Tthaikeyform.h"
+
+#include "widgets/KeyPictures.h"
+
+namespace quenra {
+
+namespace {
+constexpr QRect kImage1Rect(4, 2, 683, 261);
+}
+
+Tthaikeyform::Tthaikeyform(QWidget* parent) : FittedWindow(parent, Qt::Window, QSize(690, 265)) {
+    setObjectName(QStringLiteral("thaikeyform"));
+    setWindowTitle(QStringLiteral("Thai romanized input keymap"));
+    move(89, 76);
+
+    Image1 = new PictureWidget(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(kImage1Rect);
+    Image1->SetPixmap(QPixmap::fromImage(DrawRomanizedKeymapPicture()));
+}
+
+void Tthaikeyform::ApplyScale(double scale) {
+    Image1->setGeometry(ScaledRect(kImage1Rect, scale));
+    Image1->SetScale(scale);
+}
+
+}  // namespace quenra

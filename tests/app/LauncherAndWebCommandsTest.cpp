@@ -1,0 +1,132 @@
+// The launcher and link commands writing desktop entries, reporting what cannot be written, and
+// the web commands opening the project's two addresses.
+#include "WindowCommandsFixture.h"
+
+namespace quenra {
+namespace {
+
+using test::WriteBytes;
+
+TEST_F(WindowCommandsTest, LauncherIsWrittenAndReplacedWithoutAQuestion) {
+    const QString folder = dir.path() + "/My Apps";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::string link = QFile::encodeName(folder).toStdString() + platform::kShellLinkName;
+    WriteBytes(QFile::decodeName(QByteArray::fromStdString(link)),
+               "an older launcher, longer than the new one would ever be\n");
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] { asked = QApplication::activeModalWidget() != nullptr; });
+    EXPECT_EQ(Form1->CreateShellLink(link, "/opt/q q/quenraeditth"), 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+
+    QFile written(QFile::decodeName(QByteArray::fromStdString(link)));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), platform::DesktopEntryText("/opt/q q/quenraeditth"));
+    EXPECT_TRUE(written.permissions() & QFile::ExeOwner);
+}
+
+// Runs `action` and returns the text of the message box it shows, closing the box.
+QString MessageShownBy(const std::function<void()>& action) {
+    QString text;
+    QTimer::singleShot(0, [&text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    action();
+    return text;
+}
+
+TEST_F(WindowCommandsTest, LauncherThatCannotBeWrittenIsReported) {
+    // A file where the folder should be: no one, root included, can write below it.
+    const QString notAFolder = dir.path() + "/plain-file";
+    WriteBytes(notAFolder, "");
+    const std::string link = QFile::encodeName(notAFolder).toStdString() + platform::kShellLinkName;
+    int result = -1;
+    EXPECT_EQ(MessageShownBy([&] { result = Form1->CreateShellLink(link, "/usr/bin/true"); }),
+              QStringLiteral("ショートカット作成失敗"));
+    EXPECT_EQ(result, 0);
+    // No folder at all is a failure too, not a launcher at the root of the file system.
+    EXPECT_EQ(MessageShownBy([&] {
+                  result = Form1->CreateShellLink(platform::kShellLinkName, "/usr/bin/true");
+              }),
+              QStringLiteral("ショートカット作成失敗"));
+    EXPECT_EQ(result, 0);
+}
+
+// Points the user's standard folders into the test's own folder for its lifetime.
+class ScopedHome {
+  public:
+    explicit ScopedHome(const QString& home) {
+        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            saved_[name] = qEnvironmentVariableIsSet(name)
+                               ? std::optional<QByteArray>(qgetenv(name))
+                               : std::nullopt;
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/data"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/config"));
+    }
+    ~ScopedHome() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                qputenv(name.c_str(), *value);
+            else
+                qunsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::map<std::string, std::optional<QByteArray>> saved_;
+};
+
+TEST_F(WindowCommandsTest, LinkCommandsWriteIntoTheApplicationsAndDesktopFolders) {
+    const QString home = dir.path() + "/home";
+    ScopedHome scoped(home);
+    const std::string exec = platform::ExecutablePath();
+    ASSERT_FALSE(exec.empty());
+
+    // The applications folder is made when missing.
+    Form1->createShortcutinprogrammenu1->trigger();
+    QFile programs(home + "/data/applications/quenraeditth.desktop");
+    ASSERT_TRUE(programs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(programs.readAll().toStdString(), platform::DesktopEntryText(exec));
+
+    // A missing desktop folder stays missing and the user is told.
+    EXPECT_EQ(MessageShownBy([] { Form1->createshortcutinDesktopmenu1->trigger(); }),
+              QStringLiteral("ショートカット作成失敗"));
+    EXPECT_FALSE(QFile::exists(home + "/Desktop"));
+
+    ASSERT_TRUE(QDir().mkpath(home + "/Desktop"));
+    EXPECT_EQ(MessageShownBy([] { Form1->createshortcutinDesktopmenu1->trigger(); }), QString());
+    QFile desktop(home + "/Desktop/quenraeditth.desktop");
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    EXPECT_EQ(desktop.readAll().toStdString(), platform::DesktopEntryText(exec));
+}
+
+// Catches the addresses the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+TEST_F(WindowCommandsTest, WebCommandsOpenTheProjectsTwoAddresses) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    Form1->Jumptoofficialwebsite1->trigger();
+    Form1->JumptoOstrelinwebsite1->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(QString::fromUtf8(kOfficialSite)),
+                                           QUrl(QString::fromUtf8(kOstrelinSite))}));
+}
+
+}  // namespace
+}  // namespace quenra
+
+#include "LauncherAndWebCommandsTest.moc"
