@@ -23,7 +23,7 @@ record_text() {
   local py=/usr/bin/python3
   [ -x "$py" ] || py=python3
   "$py" - "$records" <<'PYTHON'
-import glob, struct, sys
+import glob, struct, sys, zlib
 
 paths = glob.glob(sys.argv[1] + "/*.qrec")
 if len(paths) != 1:
@@ -41,6 +41,8 @@ while at + 5 <= len(data):
     at += 5 + length + 4
     if kind == 1:  # a snapshot chunk
         text += payload
+    elif kind == 5:  # a packed chunk: the number of units, then the units as one zlib stream
+        text += zlib.decompress(payload[4:])
     elif kind == 3:  # an edit: position, units removed, units inserted (UTF-16LE)
         position, removed = struct.unpack_from("<QQ", payload)
         text = text[: 2 * position] + payload[16:] + text[2 * (position + removed) :]
