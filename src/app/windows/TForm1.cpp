@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -536,6 +537,20 @@ bool TForm1::DocumentModified() const {
 void TForm1::MarkDocumentSaved() {
     Memo1->document()->setModified(false);
     setWindowModified(false);
+}
+
+void TForm1::MarkDocumentUnsaved() {
+    QTextDocument* document = Memo1->document();
+    if (document->isModified()) {
+        // The document counts the undo step of its last save as unmodified; set anew, no step
+        // is.  It stays modified throughout, so nobody hears of it.
+        const QSignalBlocker quiet(document);
+        document->setModified(false);
+        document->setModified(true);
+    } else {
+        document->setModified(true);
+    }
+    setWindowModified(true);
 }
 
 bool TForm1::Memo1KeyPress(char key) {
