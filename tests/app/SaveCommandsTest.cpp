@@ -1,6 +1,8 @@
 // Overwrite saves on the real main window: the opened file written back in its own encoding, the
 // question before a save that loses characters, and saves that fail before or part-way through.
 #include "FileCommandsFixture.h"
+#include "SpecialFiles.h"
+#include "TimeLimit.h"
 
 #ifdef __unix__
 #include <signal.h>
@@ -145,6 +147,37 @@ TEST_F(FileCommandsTest, ASaveIntoAReadOnlyFolderKeepsTheOriginal) {
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
     EXPECT_EQ(ReadBytes(target), "original");
     EXPECT_TRUE(Form1->DocumentModified());
+}
+
+// A FIFO, a device or a socket as the document's file: the save is refused at once with what it
+// is, nothing waits for a reader, and the text stays unsaved.
+TEST_F(FileCommandsTest, ASaveOntoAFifoADeviceOrASocketIsRefusedAtOnce) {
+    ASSERT_TRUE(test::MakeFifo(QFile::encodeName(Path("fifo")).toStdString()));
+    ASSERT_TRUE(test::MakeSocket(QFile::encodeName(Path("socket")).toStdString()));
+    struct Case {
+        QString target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {Path("fifo"), "not a regular file (a FIFO)"},
+        {Path("socket"), "not a regular file (a socket)"},
+        {QStringLiteral("/dev/null"), "not a regular file (a character device)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        CurrentFileName = QFile::encodeName(c.target).toStdString();
+        Typed(u"text");
+        answers.shown.clear();
+        {
+            const test::TimeLimit limit("saving onto " + c.target.toStdString());
+            EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
+        }
+        EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open\n" +
+                                                           c.target.toStdString() + ": " +
+                                                           c.reason}));
+        EXPECT_TRUE(Form1->DocumentModified());
+    }
+    EXPECT_TRUE(QFileInfo(Path("fifo")).exists());
 }
 
 // Files of the process may not grow beyond `limit` bytes while it lives: a real write error

@@ -66,12 +66,18 @@ enum class FileWrite { Written, CantOpen, CantWrite, Declined, Cancelled };
 
 // Writes through the platform's atomic writer, so a failure at any step, or the user's Cancel,
 // leaves the old file as it was and no temporary file behind.  `keep`, when given, is asked once
-// everything is written; a "no" throws the new bytes away.
+// everything is written; a "no" throws the new bytes away.  A FIFO, a device or a socket in the
+// file's place is refused before anything waits on it; `refused` then receives what it is.
 FileWrite WriteDocumentFile(const QString& name,
                             const std::function<WriteOutcome(ByteSink&)>& write,
-                            const std::function<bool()>& keep = {}) {
+                            const std::function<bool()>& keep = {},
+                            std::string* refused = nullptr) {
     platform::AtomicFile file(ToPath(name));
-    if (!file.Open()) return FileWrite::CantOpen;
+    if (!file.Open()) {
+        if (refused && file.Error() == platform::WriteError::NotRegularFile)
+            *refused = file.ErrorText();
+        return FileWrite::CantOpen;
+    }
     switch (write(file)) {
         case WriteOutcome::Written:
             break;
@@ -90,8 +96,11 @@ QString WritingWhat(const QString& verb, const QString& name) {
     return verb + QLatin1Char(' ') + QFileInfo(name).fileName();
 }
 
-void ShowWriteError(FileWrite result) {
-    ShowError(std::string(result == FileWrite::CantOpen ? kCantFileOpen : kCantFileWrite), "ERROR");
+// "can't file open" says on a line of its own why, when the name is no regular file.
+void ShowWriteError(FileWrite result, const QString& name = {}, const std::string& refused = {}) {
+    ShowError(result == FileWrite::CantOpen ? CantOpenMessage(name, refused)
+                                            : std::string(kCantFileWrite),
+              "ERROR");
 }
 
 // What a lost character becomes, in double quotes as the question shows it.
@@ -323,16 +332,18 @@ void DocumentFiles::Export(const QString& title, const QString& filter, const QS
     if (!name) return;
     host_.Recent().RememberDialogFolder(*name);
     FileWrite result;
+    std::string refused;
     {
         BusyGuard busy(host_);
         StatusBarProgress progress(host_.Window(), WritingWhat(QStringLiteral("exporting"), *name));
         result = WriteDocumentFile(
-            *name, [&](ByteSink& sink) { return exportText(host_.Memo(), sink, &progress); });
+            *name, [&](ByteSink& sink) { return exportText(host_.Memo(), sink, &progress); }, {},
+            &refused);
     }
     // The user stopped it: the file is as it was, and that needs no message.
     if (result == FileWrite::Cancelled) return;
     if (result != FileWrite::Written) {
-        ShowWriteError(result);
+        ShowWriteError(result, *name, refused);
         return;
     }
     host_.SetStatusPanel(3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + *name);
@@ -520,6 +531,7 @@ bool DocumentFiles::Save() {
     // user stopped asks nothing and says nothing: the file and the document are as they were,
     // and whoever wanted the save (closing, exit, opening over the text) hears "not saved".
     UnencodableCharacters lost;
+    std::string refused;
     const FileWrite result = WriteDocumentFile(
         name,
         [&](ByteSink& sink) {
@@ -527,10 +539,10 @@ bool DocumentFiles::Save() {
             StatusBarProgress progress(host_.Window(), WritingWhat(QStringLiteral("saving"), name));
             return SaveText(host_.Memo(), format, sink, &lost, &progress);
         },
-        [&] { return AcceptLossySave(lost, encoding); });
+        [&] { return AcceptLossySave(lost, encoding); }, &refused);
     if (result == FileWrite::Declined || result == FileWrite::Cancelled) return false;
     if (result != FileWrite::Written) {
-        ShowWriteError(result);
+        ShowWriteError(result, name, refused);
         return false;
     }
     host_.SetStatusPanel(
