@@ -15,43 +15,38 @@ file="$work/japanese.txt"
 printf '\x82\xa0\x82\xa2\r\n\x82\xa4' >"$file"
 start_editor "$1" "$file"
 
-bytes() { od -An -tx1 "$file" | tr -d ' \n'; }
+bytes() { file_hex "$file"; }
 
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
-sleep 0.3
+focus "$main"
 
 original=$(bytes)
 
 # Romanized input is the start-up mode: k a a types KHO KHWAI and MAI HAN-AKAT at the start.
 xdotool type --delay 60 "kaa"
-sleep 0.2
 # file > over write save file: Alt+F, then its access key V.
 xdotool key --delay 120 alt+f v
 box=$(wait_for_window "^confirm$") || fail "no question before the lossy save"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-sleep 0.2
+focus "$box"
 xdotool key Return   # Yes, the default button
 want="81a081a0${original}"
-for _ in $(seq 1 50); do [ "$(bytes)" = "$want" ] && break; sleep 0.1; done
-[ "$(bytes)" = "$want" ] || fail "after Yes the file holds $(bytes), expected $want"
+wait_for_file_hex "$file" "$want"
 echo "PASS: Yes wrote the Thai letters as white squares ($(bytes))"
 
 saved=$(bytes)
-xdotool windowfocus --sync "$main"
-sleep 0.3
+wait_for_no_window "^confirm$" || fail "Yes left the question up"
+focus "$main"
 xdotool type --delay 60 "kaa"
-sleep 0.2
 xdotool key --delay 120 alt+f v
 box=$(wait_for_window "^confirm$") || fail "no question before the second lossy save"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-sleep 0.2
+focus "$box"
 xdotool key Escape   # No
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name "^confirm$" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-sleep 0.5
+wait_for_no_window "^confirm$" || fail "Escape left the question up"
+# That nothing is written cannot be awaited.  No refuses the save in the handler that asked,
+# at once; a copy made in the main window once the question is gone has the editor past that
+# handler, so a write that No let through would be in the file by then.
+focus "$main"
+copied_hex "$main" >/dev/null
 [ "$(bytes)" = "$saved" ] || fail "after No the file changed to $(bytes), expected $saved"
 kill -0 "$app_pid" 2>/dev/null || fail "the editor is gone"
 echo "PASS: No left the file as it was ($(bytes))"

@@ -94,7 +94,7 @@ void ShowWriteError(FileWrite result) {
     ShowError(std::string(result == FileWrite::CantOpen ? kCantFileOpen : kCantFileWrite), "ERROR");
 }
 
-// What a lost character becomes, quoted as the question has always shown it.
+// What a lost character becomes, in double quotes as the question shows it.
 std::string QuotedFallback(SaveEncoding encoding) {
     const std::string_view shown = CodecOf(encoding).fallbackShown;
     if (shown.starts_with('"')) return std::string(shown);

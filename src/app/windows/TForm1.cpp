@@ -106,20 +106,6 @@ QString LineColText(long long line, long long column) {
     return QStringLiteral("Line:%1  Col:%2").arg(line + 1).arg(column + 1);
 }
 
-WindowBounds ClampWindowBounds(WindowBounds b) {
-    if (b.top < 0 || b.top > 700) b.top = 0;
-    if (b.left < 0 || b.left > 1000) b.left = 0;
-    if (b.width < 100)
-        b.width = 100;
-    else if (b.width > 2000)
-        b.width = 1024;
-    if (b.height < 100)
-        b.height = 100;
-    else if (b.height > 3000)
-        b.height = 700;
-    return b;
-}
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setGeometry(256, 136, 548, 463);

@@ -4,14 +4,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 #include <array>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "documents/DocumentHost.h"
 #include "ime/KeyRouter.h"
@@ -330,15 +326,6 @@ class TForm1 : public QMainWindow, private DocumentHost {
     // Declared last: its recovery record reads the document while it is destroyed.
     std::unique_ptr<DocumentFiles> documents_;
 };
-
-// The window's bounds as stored and restored, with the start-up clamp.
-struct WindowBounds {
-    int top = 86;
-    int left = 357;
-    int width = 416;
-    int height = 480;
-};
-WindowBounds ClampWindowBounds(WindowBounds bounds);
 
 // The main window's own caption, which the title ends with.
 inline constexpr const char* kMainCaption =
