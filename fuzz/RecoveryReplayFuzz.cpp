@@ -101,8 +101,8 @@ struct Session {
         FUZZ_CHECK(ApplyRecordedEdits(text, read.edits));
         return text;
     }
-    State StateOf(const RecoveredDocument& read) const {
-        return ::StateOf(TextOf(read), read.facts);
+    State ReadState(const RecoveredDocument& read) const {
+        return StateOf(TextOf(read), read.facts);
     }
 
     void Append(const std::string& entry) {
@@ -122,7 +122,7 @@ struct Session {
         const ReadResult r = ReadRecoveryRecord(record);
         FUZZ_CHECK(r.status == ReadStatus::Ok);
         FUZZ_CHECK(TextOf(r.document) == doc);
-        FUZZ_CHECK(StateOf(r.document) == Now());
+        FUZZ_CHECK(ReadState(r.document) == Now());
         FUZZ_CHECK(!r.document.tailCut);
     }
 
@@ -142,7 +142,7 @@ struct Session {
         }
         const std::size_t i = std::upper_bound(ends.begin(), ends.end(), cut) - ends.begin() - 1;
         FUZZ_CHECK(r.status == ReadStatus::Ok);
-        FUZZ_CHECK(StateOf(r.document) == states[i]);
+        FUZZ_CHECK(ReadState(r.document) == states[i]);
         FUZZ_CHECK(r.document.tailCut == (cut != ends[i]));
     }
 
@@ -162,7 +162,7 @@ struct Session {
         }
         FUZZ_CHECK(last || inLength);
         FUZZ_CHECK(r.status == ReadStatus::Ok);
-        FUZZ_CHECK(StateOf(r.document) == states[i]);
+        FUZZ_CHECK(ReadState(r.document) == states[i]);
         FUZZ_CHECK(r.document.tailCut);
     }
 
