@@ -39,7 +39,19 @@ while at + 5 <= len(data):
         break
     payload = data[at + 5 : at + 5 + length]
     at += 5 + length + 4
-    if kind == 1:  # a snapshot chunk
+    if kind == 6:  # a file base: the text of the file named, read as it was (the files opened
+        # here: UTF-8 or UTF-16, short lines); size, time, checksum, layout, units, path length
+        layout = struct.unpack_from("<I", payload, 20)[0]
+        path = payload[36:].decode("utf-16-le")
+        raw = open(path, "rb").read()
+        codec = {0: "utf-8", 3: "utf-16-le", 4: "utf-16-be"}[layout & 0xFF]
+        decoded = raw.decode(codec, "replace")
+        if layout & 0x100:
+            decoded = decoded[1:]
+        for end in ("\r\n", "\n", "\r"):
+            decoded = decoded.replace(end, "\u2029")
+        text = decoded.encode("utf-16-le", "surrogatepass")
+    elif kind == 1:  # a snapshot chunk
         text += payload
     elif kind == 5:  # a packed chunk: the number of units, then the units as one zlib stream
         text += zlib.decompress(payload[4:])

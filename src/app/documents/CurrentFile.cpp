@@ -18,6 +18,8 @@ namespace {
 bool nextSaveMark = false;
 LineEnds nextSaveLineEnds = LineEnds::CrLf;
 bool textDiffersFromFile = false;
+std::optional<FileAsRead> asRead;
+std::string asReadName;  // the name it belongs to
 
 }  // namespace
 
@@ -27,6 +29,7 @@ CurrentFile TheCurrentFile() {
     file.format = {IsSaveEncoding(TextEncoding) ? static_cast<SaveEncoding>(TextEncoding) : UTF8,
                    nextSaveMark, nextSaveLineEnds};
     file.textDiffersFromFile = textDiffersFromFile;
+    if (asRead && asReadName == CurrentFileName) file.asRead = asRead;
     return file;
 }
 
@@ -36,6 +39,8 @@ void SetCurrentFile(const CurrentFile& file) {
     nextSaveMark = file.format.mark;
     nextSaveLineEnds = file.format.lineEnds;
     textDiffersFromFile = file.textDiffersFromFile;
+    asRead = file.name.isEmpty() ? std::nullopt : file.asRead;
+    asReadName = CurrentFileName;
 }
 
 QString CanonicalFileName(const QString& name) {

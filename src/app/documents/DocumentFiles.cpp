@@ -285,7 +285,16 @@ void DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
             host_.AdoptDocument(loaded, previous);
             host_.Recent().Remember(name);
             // A save over the file writes it back as it was read.
-            SetCurrentFile({name, file->Format(facts), facts.TextDiffersFromFile()});
+            CurrentFile current{name, file->Format(facts), facts.TextDiffersFromFile()};
+            if (outcome == ReadOutcome::Complete) {
+                current.asRead = FileAsRead{std::int64_t(file->BytesRead()),
+                                            QFileInfo(name).lastModified().toMSecsSinceEpoch(),
+                                            file->Checksum(),
+                                            file->EncodingAfterOpening(),
+                                            file->HasMark(),
+                                            loaded->characterCount() - 1};
+            }
+            SetCurrentFile(current);
             host_.UpdateTitle();
             host_.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
             host_.ShowCaretPosition();  // the file opens at its start
