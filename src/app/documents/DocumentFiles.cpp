@@ -561,9 +561,10 @@ bool DocumentFiles::Save() {
     SetCurrentFile({name, format, false});
     // What the encoding could not hold is in the text only: it stays unsaved, so that the title,
     // the close question and the recovery record keep it, and the next save asks again.
-    if (lost.count > 0 && !CodecOf(encoding).holdsEveryCharacter)
+    if (lost.count > 0 && !CodecOf(encoding).holdsEveryCharacter) {
         host_.MarkDocumentUnsaved();
-    else
+        if (RecoveryRecorder* recorder = recovery_.Recorder()) recorder->RebaseOnCopy();
+    } else
         host_.MarkDocumentSaved();
     host_.UpdateTitle();
     host_.Recent().Remember(name);
