@@ -17,10 +17,13 @@
 #include "documents/BusyGuard.h"
 #include "documents/CurrentFile.h"
 #include "documents/DocumentHost.h"
+#include "editing/TextRoom.h"
+#include "files/TextSize.h"
 
 namespace quenra {
 
-DocumentRecovery::DocumentRecovery(DocumentHost& host) : host_(host) {}
+DocumentRecovery::DocumentRecovery(DocumentHost& host, TextRoom& room)
+    : host_(host), room_(room) {}
 
 DocumentRecovery::~DocumentRecovery() = default;
 
@@ -66,6 +69,11 @@ void DocumentRecovery::Start(const QString& folder) {
             RemoveOrphanRecord(orphan);
             continue;
         }
+        // The text takes the place of the whole document.  Refused, the record stays where it
+        // is for a start with more memory.
+        const std::int64_t units = host_.Editor().document()->characterCount() - 1;
+        if (!room_.MayAdd(TextAddition::Recovery, MeasureText(contents.document.text), units))
+            continue;
         Restore(contents.document);
         // Removed once the text is recorded anew (see TakeOver).
         restored = std::move(orphan);

@@ -15,6 +15,7 @@
 #include "desktop/Dialogs.h"
 #include "windows/Forms.h"
 #include "desktop/StatusBarProgress.h"
+#include "documents/DocumentFiles.h"
 #include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
@@ -76,6 +77,7 @@ class MainWindowSearchHost final : public SearchHost {
         return progress_.get();
     }
     void EndProgress() override { progress_.reset(); }
+    TextRoom* Room() override { return &form_.Documents().Room(); }
 
   private:
     TForm1& form_;
@@ -120,6 +122,10 @@ void RunEngine(TForm1& form, bool findNext) {
 void TForm1::PasteFromClipboard() {
     const std::optional<std::u16string> text = ClipboardTextForPaste();
     if (!text) return;
+    const QTextCursor selection = Memo1->textCursor();
+    if (!documents_->Room().MayAddText(TextAddition::Paste, *text,
+                                       selection.selectionEnd() - selection.selectionStart()))
+        return;
     EditBatch batch(*memo_);
     memo_->SetSelText(*text);
     CollapseToEnd(*memo_);
@@ -205,15 +211,15 @@ void TForm1::NextFind1Click() {
 // ---- Selection to HTML ----
 
 void TForm1::SelectAreatoOstrelinLink1Click() {
-    SelectedAreaToOstrelinLink(*memo_);
+    SelectedAreaToOstrelinLink(*memo_, &documents_->Room());
 }
 
 void TForm1::SelectedAreaCRtoBR1Click() {
-    SelectedAreaCrToBr(*memo_);
+    SelectedAreaCrToBr(*memo_, &documents_->Room());
 }
 
 void TForm1::SelectedAreatoHTML1Click() {
-    SelectedAreaTextToHtml(*memo_);
+    SelectedAreaTextToHtml(*memo_, &documents_->Room());
 }
 
 }  // namespace quenra
