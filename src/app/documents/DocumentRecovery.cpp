@@ -22,8 +22,7 @@
 
 namespace quenra {
 
-DocumentRecovery::DocumentRecovery(DocumentHost& host, TextRoom& room)
-    : host_(host), room_(room) {}
+DocumentRecovery::DocumentRecovery(DocumentHost& host, TextRoom& room) : host_(host), room_(room) {}
 
 DocumentRecovery::~DocumentRecovery() = default;
 

@@ -43,8 +43,7 @@ std::string Megabytes(std::int64_t bytes) {
 
 }  // namespace
 
-DocumentRoom::DocumentRoom(DocumentHost& host,
-                           const std::function<std::int64_t()>& availableMemory)
+DocumentRoom::DocumentRoom(DocumentHost& host, const std::function<std::int64_t()>& availableMemory)
     : host_(host), availableMemory_(availableMemory) {}
 
 bool DocumentRoom::MayAdd(TextAddition how, const TextSize& added, std::int64_t replacedUnits) {

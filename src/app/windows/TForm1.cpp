@@ -166,7 +166,7 @@ void TForm1::BuildControls() {
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
     memo->MayInsert = [this](TextAddition how, std::u16string_view text,
-                              std::int64_t replacedUnits) {
+                             std::int64_t replacedUnits) {
         return documents_->Room().MayAddText(how, text, replacedUnits);
     };
     client->memo = Memo1;

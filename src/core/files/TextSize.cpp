@@ -21,8 +21,8 @@ std::int64_t EstimatedMemory(const TextSize& size) {
     return size.lines * kMemoryPerLine + size.units * kMemoryPerUnit + kMemoryFixed;
 }
 
-SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already,
-                            std::int64_t available, std::int64_t maxUnits) {
+SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already, std::int64_t available,
+                            std::int64_t maxUnits) {
     SizeJudgement judgement;
     judgement.units = added.units + already.units;
     // The fixed part is the window's, which is there already.

@@ -62,8 +62,8 @@ struct SizeJudgement {
 // Judges adding `added` to a text of `already` (nothing, for opening) on a machine with
 // `available` bytes of memory free (negative when unknown: the memory is then not judged), for a
 // document that holds at most `maxUnits`.
-SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already,
-                            std::int64_t available, std::int64_t maxUnits = kMaxDocumentUnits);
+SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already, std::int64_t available,
+                            std::int64_t maxUnits = kMaxDocumentUnits);
 
 // What `text` becomes when written into a document (by the rule of editing/WrittenText.h): CR
 // units are left out, and LF and U+2029 each start a new line.  `bytes` is left 0.

@@ -269,8 +269,8 @@ SearchOutcome RunReplaceSelectedArea(TextControl& control, SearchHost& host, Run
 }
 
 SearchOutcome RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, int request,
-                        std::u16string_view searchText, std::u16string_view replacement,
-                        SearchStart start) {
+                                 std::u16string_view searchText, std::u16string_view replacement,
+                                 SearchStart start) {
     lock.HideText();
     control.SetSelLength(0);  // the search starts at the selection's start
     const Position origin = control.SelStart();

@@ -37,11 +37,11 @@ namespace {
 
 // Writes the new text over the selection, leaving it selected.  Only "CR to <BR>" on a selection
 // without breaks can give back the same text; the selection then stays as it is, unwritten.
-void Rewrite(TextControl& control, const std::u16string& selected,
-             const std::u16string& rewritten, TextRoom* room) {
+void Rewrite(TextControl& control, const std::u16string& selected, const std::u16string& rewritten,
+             TextRoom* room) {
     if (rewritten == selected) return;
-    if (room && !room->MayAdd(TextAddition::Rewrite, MeasureText(rewritten),
-                              MeasureText(selected).units))
+    if (room &&
+        !room->MayAdd(TextAddition::Rewrite, MeasureText(rewritten), MeasureText(selected).units))
         return;
     control.SetSelText(rewritten);
 }

@@ -103,7 +103,8 @@ std::int64_t RoomInGroups(const std::filesystem::path& root, std::filesystem::pa
         const std::optional<std::int64_t> limit = ReadNumber(dir / limitFile);
         const std::optional<std::int64_t> usage = ReadNumber(dir / usageFile);
         if (limit && usage && *limit < kNoLimit) {
-            const std::int64_t used = std::max<std::int64_t>(0, *usage - DroppableCache(dir, cacheKey));
+            const std::int64_t used =
+                std::max<std::int64_t>(0, *usage - DroppableCache(dir, cacheKey));
             room = Least(room, std::max<std::int64_t>(0, *limit - used));
         }
         if (!group.has_relative_path()) break;

@@ -119,8 +119,8 @@ TEST(SelectionToHtml, WritesOnlyWhatTheRoomTakes) {
         EXPECT_EQ(room.added.units, 23);
         EXPECT_EQ(room.added.lines, 3);
         EXPECT_EQ(room.replaced, 5);
-        EXPECT_EQ(Show(memo.Text()), Show(answer ? u"x\r\n<html>ab<br>\r\ncd\r\n</html>"
-                                                 : u"x\r\nab\r\ncd"));
+        EXPECT_EQ(Show(memo.Text()),
+                  Show(answer ? u"x\r\n<html>ab<br>\r\ncd\r\n</html>" : u"x\r\nab\r\ncd"));
         if (!answer) {
             EXPECT_EQ(memo.SelStart(), 3);
             EXPECT_EQ(memo.SelLength(), 6);
