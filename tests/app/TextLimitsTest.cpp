@@ -4,11 +4,14 @@
 // the process's own limits included.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -60,6 +63,12 @@ class TextLimitsTest : public test::MainWindowFixture {
         QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &dropped);
     }
+    // Text an input method commits at once, as the Thai ones do.
+    static void CommitFromInputMethod(const QString& text) {
+        QInputMethodEvent committed;
+        committed.setCommitString(text);
+        QApplication::sendEvent(Form1->Memo1, &committed);
+    }
     static void RunReplace(int request, const QString& search, const QString& replacement) {
         searchform->Edit1->setText(search);
         searchform->Edit2->setText(replacement);
@@ -85,6 +94,7 @@ TEST_F(TextLimitsTest, EveryRouteThatAddsTextStopsAtTheDocumentsLimit) {
         {"Typing more", [] { QTest::keyClick(Form1->Memo1, Qt::Key_X); }, 5, "axdef"},
         {"Typing more", [] { QTest::keyClick(Form1->Memo1, Qt::Key_Return); }, 5, "a\ndef"},
         {"Typing more", [] { Form1->TypeFromPointer(ScreenKeyKind::Character, u'x'); }, 5, "axdef"},
+        {"Typing more", [] { CommitFromInputMethod(QStringLiteral("xy")); }, 6, "axydef"},
         {"Replacing",
          [] { RunReplace(quenra::Replace, QStringLiteral("cd"), QStringLiteral("WXYZ")); }, 8,
          "abWXYZef"},
@@ -164,6 +174,7 @@ TEST_F(TextLimitsTest, APasteIsJudgedAgainstTheMemoryFree) {
     EXPECT_TRUE(answers.Messages().empty());
 }
 
+#if !defined(_WIN32)
 // Holds the process's address space to what it uses now plus `room`, and gives the limit back.
 class AddressSpaceLimit {
   public:
@@ -214,6 +225,7 @@ TEST_F(TextLimitsTest, AProcessLimitOnMemoryIsHonoured) {
         << answers.Messages()[1];
     QGuiApplication::clipboard()->clear();
 }
+#endif
 
 }  // namespace
 }  // namespace quenra
