@@ -41,6 +41,7 @@
 #include "windows/Forms.h"
 #include "documents/Recovery.h"
 #include "windows/TForm1.h"
+#include "documents/CurrentFile.h"
 #include "documents/DocumentFiles.h"
 
 namespace quenra {
@@ -664,6 +665,63 @@ TEST_F(RecoveryTest, ACrashWhileTheRestoredTextIsRecordedAgainStillFindsIt) {
         if (name.endsWith(QStringLiteral(".new"))) {
             EXPECT_FALSE(QFile::exists(killed + "/" + name)) << "an unfinished base is removed";
         }
+    }
+}
+
+// A text that is not what its file holds stays so across a crash: after "Save anyway" wrote
+// white squares for the Thai, the record stays, and after a file was read with bytes replaced
+// the recovered text still asks before a save over the file.
+TEST_F(RecoveryTest, TheQuestionsBeforeALossySaveAreAskedAgainAfterACrash) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        const char16_t* typed;
+        bool savedAnyway;  // "Save anyway" before the crash
+        std::string question;
+    } rows[] = {
+        {"characters lost in the save", "\x82\xA0\r\n", u"\u0E01", true,
+         "? 1 character cannot be written in SJIS"},
+        {"bytes replaced in the reading", "caf\xE9\n", u"!", false,
+         "? The text was read from this file with bytes replaced"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DestroyForms();
+        ResetAppState();
+        CreateForms();
+        QDir(folder).removeRecursively();
+        QDir(dir.filePath(QStringLiteral("crashed"))).removeRecursively();
+        const QString file = QFileInfo(dir.path()).canonicalFilePath() + "/file.txt";
+        WriteBytes(file, row.bytes);
+        Form1->Documents().Recovery().Start(folder);
+        answers.files = {file};
+        Form1->opentextfile1Click();
+        Edit(int(Document()->characterCount() - 1), 0, QString::fromUtf16(row.typed));
+        const QByteArray onDisk = [&] {
+            if (!row.savedAnyway) return row.bytes;
+            answers.saveAnyway = {kButtonSaveAnyway};
+            EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
+            EXPECT_NE(ReadBytes(file), row.bytes);
+            EXPECT_TRUE(Document()->isModified());
+            return ReadBytes(file);
+        }();
+        Settle();
+        EXPECT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
+        const QString text = Document()->toRawText();
+
+        const QString crashed = CrashAndRestart();
+        answers.yesNo = {kButtonYes};
+        Form1->Documents().Recovery().Start(crashed);
+        EXPECT_EQ(Document()->toRawText(), text);
+        EXPECT_TRUE(Document()->isModified());
+        EXPECT_TRUE(Form1->isWindowModified());
+        EXPECT_EQ(TheCurrentFile().name, file);
+        answers.shown.clear();
+        answers.saveAnyway = {kButtonCancel};
+        EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
+        ASSERT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(answers.shown[0].rfind(row.question, 0), 0u) << answers.shown[0];
+        EXPECT_EQ(ReadBytes(file), onDisk);
     }
 }
 

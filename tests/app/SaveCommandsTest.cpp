@@ -55,37 +55,60 @@ TEST_F(FileCommandsTest, OverwriteWritesTheOpenedFileBackInItsOwnEncoding) {
     EXPECT_FALSE(SaveToCurrentFile);
 }
 
-TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
+// Only "Save anyway" writes a file that loses characters: Enter, Escape and Cancel on the
+// question keep the file as it was.  After "Save anyway" the text is still not what the file
+// holds, so the document stays unsaved, undo included, and closing still asks.
+TEST_F(FileCommandsTest, ALossySaveWritesOnlyOnSaveAnywayAndTheTextStaysUnsaved) {
     const QByteArray original = "\x82\xA0\r\n";
     WriteBytes(Path("sjis.txt"), original);
     Open("sjis.txt");
     // Two Thai letters, the first on line 2, column 3; the white square itself is no loss.
-    Typed(u"\u3042\nab\u0E01\u25A1\u0E02");
-    answers.shown.clear();
-    answers.yesNo = {kButtonNo};
-    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
-    ASSERT_EQ(answers.shown.size(), 1u);
-    EXPECT_EQ(
-        answers.shown[0],
+    QTextCursor end(Form1->Memo1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString::fromUtf16(u"ab\u0E01\u25A1\u0E02"));
+    const std::u16string typed = MemoText();
+    const std::string question =
         "? 2 characters cannot be written in SJIS and would each become \"\u25A1\"; the first "
-        "is on line 2, column 3.\nSave anyway?");
-    EXPECT_EQ(ReadBytes(Path("sjis.txt")), original);
-    EXPECT_TRUE(Form1->DocumentModified());
-    EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
+        "is on line 2, column 3.\nSave anyway? (Cancel, Save anyway)";
+    for (const int answer : {test::kPressEnter, test::kPressEscape, kButtonCancel}) {
+        SCOPED_TRACE(answer);
+        answers.shown.clear();
+        answers.saveAnyway = {answer};
+        EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
+        EXPECT_EQ(answers.shown, std::vector<std::string>{question});
+        EXPECT_EQ(ReadBytes(Path("sjis.txt")), original);
+        EXPECT_EQ(MemoText(), typed);
+        EXPECT_TRUE(Form1->DocumentModified());
+        EXPECT_TRUE(Form1->isWindowModified());
+        EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
+    }
 
-    answers.yesNo = {kButtonYes};
+    answers.saveAnyway = {test::kClickSaveAnyway};
     EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\x82\xA0\r\nab\x81\xA0\x81\xA0\x81\xA0");
-    EXPECT_FALSE(Form1->DocumentModified());
+    EXPECT_EQ(MemoText(), typed) << "the screen keeps the Thai";
+    EXPECT_TRUE(Form1->DocumentModified());
+    EXPECT_TRUE(Form1->isWindowModified());
+    // Back to the text as it was opened, which the file no longer holds either.
+    Form1->Memo1->undo();
+    EXPECT_EQ(MemoText(), u"\u3042\n");
+    EXPECT_TRUE(Form1->DocumentModified());
+    Form1->Memo1->redo();
+    answers.shown.clear();
+    answers.saveQuestion = {kButtonCancel};
+    EXPECT_FALSE(Form1->close());
+    EXPECT_EQ(answers.shown, std::vector<std::string>{"? Save file? (Save, Don't Save, Cancel)"});
 
-    // Encodings that hold every character, and texts without loss, ask nothing.
+    // Saved whole at last, as UTF-8 over the same file: no question, and nothing unsaved.
     answers.shown.clear();
     TextEncoding = UTF8;
-    Typed(u"\u0E01");
     EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->DocumentModified());
+    // Encodings that hold every character, and texts without loss, ask nothing.
     TextEncoding = EUC;
     Typed(u"\u3042");
     EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\xA4\xA2");
 }

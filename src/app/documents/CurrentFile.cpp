@@ -1,5 +1,7 @@
 #include "documents/CurrentFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <string>
 
 #include "windows/AppState.h"
@@ -29,11 +31,18 @@ CurrentFile TheCurrentFile() {
 }
 
 void SetCurrentFile(const CurrentFile& file) {
-    CurrentFileName = ToNarrowName(file.name);
+    CurrentFileName = ToNarrowName(CanonicalFileName(file.name));
     TextEncoding = file.format.encoding;
     nextSaveMark = file.format.mark;
     nextSaveLineEnds = file.format.lineEnds;
     textDiffersFromFile = file.textDiffersFromFile;
+}
+
+QString CanonicalFileName(const QString& name) {
+    if (name.isEmpty()) return name;
+    const QFileInfo info(name);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 }  // namespace quenra

@@ -94,7 +94,7 @@ void ShowWriteError(FileWrite result) {
     ShowError(std::string(result == FileWrite::CantOpen ? kCantFileOpen : kCantFileWrite), "ERROR");
 }
 
-// What a lost character becomes, quoted as the question has always shown it.
+// What a lost character becomes, in double quotes as the question shows it.
 std::string QuotedFallback(SaveEncoding encoding) {
     const std::string_view shown = CodecOf(encoding).fallbackShown;
     if (shown.starts_with('"')) return std::string(shown);
@@ -105,7 +105,8 @@ std::string QuotedFallback(SaveEncoding encoding) {
 }
 
 // Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before the file with
-// white squares in it is kept.  True when the save may go on.
+// white squares in it is kept.  True when the save may go on, which takes "Save anyway": Enter
+// and Escape keep the file as it was.
 bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
     if (CodecOf(encoding).holdsEveryCharacter || lost.count == 0) return true;
     const std::string message =
@@ -115,7 +116,7 @@ bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
         std::string(QuotedFallback(encoding)) + "; the first is on line " +
         std::to_string(lost.first.line + 1) + ", column " + std::to_string(lost.first.column + 1) +
         ".\nSave anyway?";
-    return AskYesNo(message, "confirm") == kButtonYes;
+    return AskSaveAnyway(message, "confirm") == kButtonSaveAnyway;
 }
 
 // What reading could not keep of the file's bytes, told at once: how much, where the first is,
@@ -393,6 +394,22 @@ void DocumentFiles::New() {
     host_.Editor().setFocus();
 }
 
+void DocumentFiles::Clear() {
+    if (AskYesNo("Clear OK?", "confirm") != kButtonYes) return;
+    PlainTextEditControl& memo = host_.Memo();
+    if (!memo.IsEmpty()) {
+        // Deleting through the selection rather than replacing the whole text keeps the clear
+        // undoable.  Undo brings the text back but not its file, so it stays unsaved.
+        memo.SelectAll();
+        memo.SetSelText(u"");
+        host_.MarkDocumentUnsaved();
+    }
+    // The text no longer belongs to its file: the next save asks for a name, as after "new".
+    SetCurrentFile({QString(), {UTF8, false, LineEnds::CrLf}, false});
+    host_.UpdateTitle();
+    host_.SetStatusPanel(3, QString());
+}
+
 void DocumentFiles::OpenTis620() {
     if (!OfferToSave()) return;
     const std::optional<QString> chosen = Dialogs().GetOpenFileName(
@@ -494,11 +511,12 @@ bool DocumentFiles::Save() {
     const SaveEncoding encoding = format.encoding;
     // The text read from this file is not what the file holds: writing it back changes the
     // file even where nothing was edited.
-    if (current.textDiffersFromFile && !current.name.isEmpty() && name == current.name &&
-        AskYesNo("The text was read from this file with bytes replaced or line breaks changed "
-                 "(see the warning when it was opened).\nSaving over the file writes the changed "
-                 "text.\nSave anyway?",
-                 "confirm") != kButtonYes)
+    if (current.textDiffersFromFile && !current.name.isEmpty() &&
+        CanonicalFileName(name) == CanonicalFileName(current.name) &&
+        AskSaveAnyway("The text was read from this file with bytes replaced or line breaks "
+                      "changed (see the warning when it was opened).\nSaving over the file "
+                      "writes the changed text.\nSave anyway?",
+                      "confirm") != kButtonSaveAnyway)
         return false;
     // One pass writes the temporary file and counts what the encoding loses; the question comes
     // before the file is kept, with the text on view again and the progress gone.  A save the
@@ -523,10 +541,15 @@ bool DocumentFiles::Save() {
     // The document now lives in the file just written: the next overwrite goes there, in the
     // layout just chosen.  A save that failed or was declined returned above, changing neither.
     SetCurrentFile({name, format, false});
+    // What the encoding could not hold is in the text only: it stays unsaved, so that the title,
+    // the close question and the recovery record keep it, and the next save asks again.
+    if (lost.count > 0 && !CodecOf(encoding).holdsEveryCharacter)
+        host_.MarkDocumentUnsaved();
+    else
+        host_.MarkDocumentSaved();
     host_.UpdateTitle();
     host_.Recent().Remember(name);
     host_.Recent().RememberDialogFolder(name);
-    host_.MarkDocumentSaved();
     return true;
 }
 

@@ -86,6 +86,7 @@ void DocumentRecovery::Start(const QString& folder) {
         facts.encoding = file.format.encoding;
         facts.mark = file.format.mark;
         facts.lineEnds = int(file.format.lineEnds);
+        facts.textDiffersFromFile = file.textDiffersFromFile;
         const QTextCursor cursor = editor.textCursor();
         facts.caret = cursor.position();
         facts.anchor = cursor.anchor();
@@ -120,6 +121,8 @@ void DocumentRecovery::Restore(const recovery::RecoveredDocument& document) {
         file.format.lineEnds = facts.lineEnds >= 0 && facts.lineEnds < kLineEndsCount
                                    ? static_cast<LineEnds>(facts.lineEnds)
                                    : LineEnds::CrLf;
+        // A save over a file whose bytes were not read right asks again.
+        file.textDiffersFromFile = !name.isEmpty() && facts.textDiffersFromFile;
         SetCurrentFile(file);
         doc->setModified(facts.modified);
         host_.UpdateTitle();

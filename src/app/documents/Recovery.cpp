@@ -23,6 +23,7 @@
 
 #include "desktop/Dialogs.h"
 #include "desktop/QtPaths.h"
+#include "documents/CurrentFile.h"
 #include "adapters/LinePieces.h"
 #include "files/TextSize.h"
 #include "platform/Memory.h"
@@ -295,10 +296,7 @@ QString RecoveryFolder() {
 }
 
 QString RecordedFileName(const QString& name) {
-    if (name.isEmpty()) return name;
-    const QFileInfo info(name);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    return CanonicalFileName(name);
 }
 
 QString RecoveredFileName(const std::u16string& name) {

@@ -156,9 +156,11 @@ std::string FactsEntry(const DocumentFacts& facts) {
     std::string out;
     const std::size_t start = BeginEntry(out, EntryKind::Facts, kFactsFixed + 2 * name.size());
     // One word holds the layout of the next save: the encoding in the low byte, the mark in
-    // bit 8 and the line ends in bits 9-10 (records of the three-encoding days hold zeros there).
+    // bit 8 and the line ends in bits 9-10, and beside it whether the text differs from the
+    // file in bit 11.  Zeros there read as no mark, CR LF, and a text read right.
     PutU32(out, (static_cast<std::uint32_t>(facts.encoding) & 0xFF) | (facts.mark ? 1u << 8 : 0u) |
-                    ((static_cast<std::uint32_t>(facts.lineEnds) & 3) << 9));
+                    ((static_cast<std::uint32_t>(facts.lineEnds) & 3) << 9) |
+                    (facts.textDiffersFromFile ? 1u << 11 : 0u));
     out.push_back(facts.modified ? 1 : 0);
     PutU64(out, static_cast<std::uint64_t>(facts.caret));
     PutU64(out, static_cast<std::uint64_t>(facts.anchor));
@@ -279,6 +281,7 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
             facts.encoding = static_cast<std::int32_t>(layout & 0xFF);
             facts.mark = (layout >> 8 & 1) != 0;
             facts.lineEnds = static_cast<std::int32_t>(layout >> 9 & 3);
+            facts.textDiffersFromFile = (layout >> 11 & 1) != 0;
             facts.modified = modified == 1;
             facts.caret = static_cast<std::int64_t>(LoadU64(payload, 5));
             facts.anchor = static_cast<std::int64_t>(LoadU64(payload, 13));

@@ -18,8 +18,10 @@
 //                    stream; it stands where a snapshot chunk may, for the same units
 //   snapshot end     u64 length of the base text (the units of all chunks together)
 //   edit             u64 position, u64 units removed there, the units inserted there
-//   facts            i32 encoding, u8 modified (0 or 1), i64 caret, i64 anchor, i64 time,
-//                    u32 file name length, the file name's units
+//   facts            u32 layout of the next save (the encoding in bits 0-7, the byte-order
+//                    mark in bit 8, the line ends in bits 9-10) and in bit 11 whether the text
+//                    differs from what the file holds, u8 modified (0 or 1), i64 caret,
+//                    i64 anchor, i64 time, u32 file name length, the file name's units
 //
 // Reading never applies a record half-way.  An entry cut short at the very end of the file (a
 // crash while appending it), or a last entry whose checksum fails or whose length is beyond
@@ -73,6 +75,9 @@ struct DocumentFacts {
     std::int32_t encoding = 0;  // the SaveEncoding of the next save
     bool mark = false;          // the next save writes a byte-order mark
     std::int32_t lineEnds = 0;  // the LineEnds of the next save
+    // The text was read from the file with bytes replaced or line breaks changed: a save over
+    // the file asks first.
+    bool textDiffersFromFile = false;
     bool modified = true;
     std::int64_t caret = 0;   // caret position in the document's units
     std::int64_t anchor = 0;  // the other end of the selection (== caret when nothing selected)

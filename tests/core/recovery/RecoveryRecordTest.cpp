@@ -64,7 +64,7 @@ std::string FactsPayload(std::uint8_t modified, std::uint32_t nameUnits, std::u1
 
 TEST(RecoveryRecord, BytesAreLaidOutAsDocumented) {
     DocumentFacts facts{
-        .fileName = u"n", .encoding = 2, .mark = true, .lineEnds = 1, .modified = false, .caret = 1, .anchor = 2, .timeMs = 3};
+        .fileName = u"n", .encoding = 2, .mark = true, .lineEnds = 1, .textDiffersFromFile = true, .modified = false, .caret = 1, .anchor = 2, .timeMs = 3};
     const std::string record = RecordHeader() + SnapshotChunkEntry(u"A\u0E01") +
                                SnapshotEndEntry(2) + EditEntry(1, 1, u"\u2029") + FactsEntry(facts);
     static const char digits[] = "0123456789abcdef";
@@ -79,8 +79,8 @@ TEST(RecoveryRecord, BytesAreLaidOutAsDocumented) {
         "01" "04000000" "4100010e" "092d33a8"                                // chunk "A" U+0E01
         "02" "08000000" "0200000000000000" "4a82012b"                        // end: 2 units
         "03" "12000000" "0100000000000000" "0100000000000000" "2920" "44fc5afc"  // edit
-        "04" "23000000" "02030000" "00" "0100000000000000" "0200000000000000"    // facts: EUC, mark, LF
-            "0300000000000000" "01000000" "6e00" "ed7c23fa");
+        "04" "23000000" "020b0000" "00" "0100000000000000" "0200000000000000"    // facts: EUC, mark, LF,
+            "0300000000000000" "01000000" "6e00" "1cf34005");                     // text differs
     // clang-format on
 }
 
@@ -90,6 +90,7 @@ TEST(RecoveryRecord, ReplaysBaseEditsAndFactsUnitForUnit) {
     const DocumentFacts first{.fileName = u"/tmp/old.txt", .caret = 1, .anchor = 1};
     const DocumentFacts last{.fileName = u"/home/\u0E01/\u0E44\u0E1F\u0E25\u0E4C.txt",
                              .encoding = 3,
+                             .textDiffersFromFile = true,
                              .modified = false,
                              .caret = 6,
                              .anchor = 2,
