@@ -180,7 +180,10 @@ std::string Quoted(const QString& text) {
 }  // namespace
 
 DocumentFiles::DocumentFiles(DocumentHost& host)
-    : AvailableMemory(&platform::AvailableMemory), host_(host), recovery_(host) {}
+    : AvailableMemory(&platform::AvailableMemory),
+      host_(host),
+      room_(host, AvailableMemory),
+      recovery_(host, room_) {}
 
 DocumentFiles::~DocumentFiles() = default;
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "documents/DocumentRecovery.h"
+#include "documents/DocumentRoom.h"
 #include "encoding/SaveEncoding.h"
 
 namespace quenra {
@@ -41,6 +42,8 @@ class DocumentFiles {
     int FileProgressAfterMs = 500;
 
     DocumentRecovery& Recovery() { return recovery_; }
+    // Asked by every command that adds text to the document.
+    DocumentRoom& Room() { return room_; }
 
     // The open command: the file named on the command line, once, after the start; else, after
     // asking about unsaved text, the file chosen in the open dialog.
@@ -95,6 +98,7 @@ class DocumentFiles {
                 ExportText exportText);
 
     DocumentHost& host_;
+    DocumentRoom room_;
     // Declared last: its recorder reads the document while it is destroyed.
     DocumentRecovery recovery_;
 };
