@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/Platform.h"
 
@@ -69,6 +70,18 @@ int DialogProvider::AskSaveDiscardCancel(const std::string& message, const std::
     }
 }
 
+int DialogProvider::AskSaveAnyway(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    QPushButton* anyway =
+        box.addButton(QStringLiteral("Save anyway"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == anyway ? kButtonSaveAnyway : kButtonCancel;
+}
+
 QString NativeNameFilter(const QString& filter) {
     QString native = filter;
     native.replace(QStringLiteral("(*.*)"),
@@ -131,6 +144,10 @@ int AskYesNo(const std::string& message, const std::string& title) {
 
 int AskSaveDiscardCancel(const std::string& message, const std::string& title) {
     return Dialogs().AskSaveDiscardCancel(message, title);
+}
+
+int AskSaveAnyway(const std::string& message, const std::string& title) {
+    return Dialogs().AskSaveAnyway(message, title);
 }
 
 }  // namespace quenra

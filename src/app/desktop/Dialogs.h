@@ -19,6 +19,7 @@ inline constexpr int kButtonYes = 2;
 inline constexpr int kButtonNo = 3;
 inline constexpr int kButtonSave = 4;
 inline constexpr int kButtonDiscard = 5;  // "Don't Save"
+inline constexpr int kButtonSaveAnyway = 6;
 
 class DialogProvider {
   public:
@@ -35,6 +36,10 @@ class DialogProvider {
     // Before unsaved text would be dropped: Save (default), Don't Save, and Cancel (Escape, and
     // the question's close box); returns kButtonSave, kButtonDiscard or kButtonCancel.
     virtual int AskSaveDiscardCancel(const std::string& message, const std::string& title);
+    // Before a save that would change characters or write over bytes that were not read right:
+    // Cancel (default, Escape, and the question's close box) and "Save anyway"; returns
+    // kButtonCancel or kButtonSaveAnyway.  Enter writes nothing.
+    virtual int AskSaveAnyway(const std::string& message, const std::string& title);
     // File dialogs: the chosen path, or nothing when cancelled.
     virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
                                                    const QString& folder);
@@ -59,5 +64,6 @@ void ShowWarning(const std::string& message, const std::string& title);
 void ShowNote(const std::string& message, const std::string& title);
 int AskYesNo(const std::string& message, const std::string& title);
 int AskSaveDiscardCancel(const std::string& message, const std::string& title);
+int AskSaveAnyway(const std::string& message, const std::string& title);
 
 }  // namespace quenra

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "documents/DocumentRecovery.h"
+#include "documents/DocumentRoom.h"
 #include "encoding/SaveEncoding.h"
 
 namespace quenra {
@@ -41,6 +42,8 @@ class DocumentFiles {
     int FileProgressAfterMs = 500;
 
     DocumentRecovery& Recovery() { return recovery_; }
+    // Asked by every command that adds text to the document.
+    DocumentRoom& Room() { return room_; }
 
     // The open command: the file named on the command line, once, after the start; else, after
     // asking about unsaved text, the file chosen in the open dialog.
@@ -60,10 +63,15 @@ class DocumentFiles {
     void OpenDroppedFile(const QString& name);
     // Starts an empty, untitled text after asking about unsaved text.
     void New();
+    // The context menu's clear: after "Clear OK?", the text goes (undoably) and with it the
+    // file and its format, as with a new text.
+    void Clear();
 
     // The save command: with SaveToCurrentFile set it writes the current file in its format,
-    // else it asks through the save window.  True when the whole text reached the file; false
-    // when the user cancelled or declined, or the file could not be written (the user was told).
+    // else it asks through the save window.  True when the file was written: the whole text, or,
+    // after the user chose "Save anyway", the text with what the encoding cannot hold replaced
+    // (the document then stays unsaved).  False when the user cancelled or declined, or the file
+    // could not be written (the user was told).
     bool Save();
     // Saves to the current file in its format, or through the save window when there is none, as
     // the overwrite command and the closing paths do.  True when it completed.
@@ -90,6 +98,7 @@ class DocumentFiles {
                 ExportText exportText);
 
     DocumentHost& host_;
+    DocumentRoom room_;
     // Declared last: its recorder reads the document while it is destroyed.
     DocumentRecovery recovery_;
 };

@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -106,20 +108,6 @@ QString LineColText(long long line, long long column) {
     return QStringLiteral("Line:%1  Col:%2").arg(line + 1).arg(column + 1);
 }
 
-WindowBounds ClampWindowBounds(WindowBounds b) {
-    if (b.top < 0 || b.top > 700) b.top = 0;
-    if (b.left < 0 || b.left > 1000) b.left = 0;
-    if (b.width < 100)
-        b.width = 100;
-    else if (b.width > 2000)
-        b.width = 1024;
-    if (b.height < 100)
-        b.height = 100;
-    else if (b.height > 3000)
-        b.height = 700;
-    return b;
-}
-
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setGeometry(256, 136, 548, 463);
@@ -150,7 +138,8 @@ void TForm1::BuildControls() {
     labelFont.setPixelSize(16);
     Label1->setFont(labelFont);
 
-    Memo1 = new MemoEdit(client);
+    auto* memo = new MemoEdit(client);
+    Memo1 = memo;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 539, 409);
     QFont memoFont(QStringLiteral("Tahoma"));
@@ -163,6 +152,10 @@ void TForm1::BuildControls() {
     Memo1->raise();  // Label1 shows only while Memo1 is hidden
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
+    memo->MayInsert = [this](TextAddition how, std::u16string_view text,
+                             std::int64_t replacedUnits) {
+        return documents_->Room().MayAddText(how, text, replacedUnits);
+    };
     client->memo = Memo1;
     memo_ = std::make_unique<PlainTextEditControl>(Memo1);
     BuildThaiEditing();
@@ -552,6 +545,29 @@ void TForm1::MarkDocumentSaved() {
     setWindowModified(false);
 }
 
+void TForm1::MarkDocumentUnsaved() {
+    QTextDocument* document = Memo1->document();
+    if (document->isModified()) {
+        // The document counts the undo step of its last save as unmodified; set anew, no step
+        // is.  It stays modified throughout, so nobody hears of it.
+        const QSignalBlocker quiet(document);
+        document->setModified(false);
+        document->setModified(true);
+    } else {
+        document->setModified(true);
+    }
+    setWindowModified(true);
+}
+
+bool TForm1::RoomForKey(const QKeyEvent& event) {
+    if (!TypesText(event)) return true;
+    TextSize typed;
+    typed.units = std::max<qsizetype>(1, event.text().size());
+    const QTextCursor selection = Memo1->textCursor();
+    return documents_->Room().MayAdd(TextAddition::Typing, typed,
+                                     selection.selectionEnd() - selection.selectionStart());
+}
+
 bool TForm1::Memo1KeyPress(char key) {
     // The composer reads and rewrites around the caret; in one batch the widget lays out and
     // scrolls once for the key, not for every step.
@@ -594,6 +610,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             FormShortCut(keyEvent->key(), keyEvent->modifiers());
             // After the shortcut handler, which Ctrl+Alt+; still arms the accent in.
             if (TypesNothing(*keyEvent)) return true;
+            if (!RoomForKey(*keyEvent)) return true;
             if (const std::optional<char> keyChar = KeyCharFromEvent(*keyEvent)) {
                 if (!Memo1KeyPress(*keyChar)) return true;  // consumed: the widget never sees it
             }
