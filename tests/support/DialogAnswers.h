@@ -25,8 +25,10 @@ inline QMessageBox* MessageBoxUp() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
-// Stands for Escape pressed on the real "Save file?" question.
+// Stand for Escape or Enter pressed on the real question ("Save file?", or the one before a save
+// over a file another program changed).
 inline constexpr int kPressEscape = -1;
+inline constexpr int kPressEnter = -2;
 
 class Answers : public DialogProvider {
   public:
@@ -66,6 +68,33 @@ class Answers : public DialogProvider {
         });
         return DialogProvider::AskSaveDiscardCancel(message, title);
     }
+    int AskReloadKeepCancel(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + " (Reload, Keep mine, Cancel)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (reloadQuestion.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = reloadQuestion.front();
+        reloadQuestion.pop_front();
+        return answer;
+    }
+    int AskSaveOverCancel(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + " (Save over it, Cancel)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (saveOverQuestion.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = saveOverQuestion.front();
+        saveOverQuestion.pop_front();
+        if (answer != kPressEscape && answer != kPressEnter) return answer;
+        QTimer::singleShot(0, [answer] {
+            if (QMessageBox* box = MessageBoxUp())
+                QTest::keyClick(box, answer == kPressEscape ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        return DialogProvider::AskSaveOverCancel(message, title);
+    }
     std::optional<QString> GetOpenFileName(const QString& title, const QString&,
                                            const QString& folder) override {
         folders.push_back(folder);
@@ -92,6 +121,8 @@ class Answers : public DialogProvider {
     std::optional<int> everyYesNo;  // when set, the answer to every yes/no question
     std::deque<int> saveQuestion;   // answers to "Save file?"; kPressEscape: the real one, escaped
     std::optional<int> everySaveQuestion;      // when set, the answer to every "Save file?"
+    std::deque<int> reloadQuestion;    // answers when another program changed modified text's file
+    std::deque<int> saveOverQuestion;  // answers before a save over such a change; kPress*: real
     std::deque<std::optional<QString>> files;  // names the file dialogs return; nullopt cancels
     std::vector<std::string> shown;
     std::vector<QString> folders;  // where each file dialog started

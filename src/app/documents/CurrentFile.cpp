@@ -16,6 +16,7 @@ namespace {
 bool nextSaveMark = false;
 LineEnds nextSaveLineEnds = LineEnds::CrLf;
 bool textDiffersFromFile = false;
+std::optional<platform::FileStamp> disk;
 
 }  // namespace
 
@@ -25,6 +26,7 @@ CurrentFile TheCurrentFile() {
     file.format = {IsSaveEncoding(TextEncoding) ? static_cast<SaveEncoding>(TextEncoding) : UTF8,
                    nextSaveMark, nextSaveLineEnds};
     file.textDiffersFromFile = textDiffersFromFile;
+    file.disk = disk;
     return file;
 }
 
@@ -34,6 +36,7 @@ void SetCurrentFile(const CurrentFile& file) {
     nextSaveMark = file.format.mark;
     nextSaveLineEnds = file.format.lineEnds;
     textDiffersFromFile = file.textDiffersFromFile;
+    disk = file.disk;
 }
 
 }  // namespace quenra

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "files/TextFormat.h"
+#include "platform/FileStamp.h"
 
 namespace quenra {
 
@@ -15,6 +17,10 @@ struct CurrentFile {
     // The text was read from `name` with bytes replaced or line breaks changed, so it is not what
     // the file holds: a save over that file asks first.
     bool textDiffersFromFile = false;
+    // The file as it was on disk when it was read or last saved: a file that no longer matches
+    // it was changed, replaced or removed by another program.  Nothing when that is not known
+    // (no file, or a text recovered after a crash).
+    std::optional<platform::FileStamp> disk;
 };
 
 // The current file as it stands.
