@@ -1,7 +1,8 @@
 // Recovery records from outside bytes: any file is read without a crash and without a text
 // larger than its bytes can carry (packed chunks included); a record that reads has its caret and
 // anchor inside its text, reads the same when written out again, plain or packed, and reads the
-// same with an unfinished entry after it.
+// same with an unfinished entry after it.  A record whose base is a file hands back no text, and
+// edits that each fit the text as the ones before leave it; written out again it reads the same.
 //
 // The first byte chooses how the rest is taken.  Even: as the file itself.  Odd: as entries
 // (kind, two length bytes, payload) behind a good header, each given its true length and a
@@ -63,12 +64,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.status != ReadStatus::Ok) {
         FUZZ_CHECK(!r.detail.empty());
         FUZZ_CHECK(r.document.text.empty() && !r.document.tailCut);
+        FUZZ_CHECK(!r.document.file && r.document.edits.empty());
         FUZZ_CHECK(r.document.facts == DocumentFacts{});
         return 0;
     }
     const RecoveredDocument& doc = r.document;
-    const auto length = static_cast<std::int64_t>(doc.text.size());
     FUZZ_CHECK(r.detail.empty());
+    if (doc.file) {
+        FUZZ_CHECK(doc.text.empty());
+        std::uint64_t length = doc.file->units;
+        std::string again = RecordHeader() + FileBaseEntry(*doc.file);
+        for (const RecordedEdit& edit : doc.edits) {
+            FUZZ_CHECK(edit.position <= length && edit.removed <= length - edit.position);
+            length = length - edit.removed + edit.inserted.size();
+            again += EditEntry(edit.position, edit.removed, edit.inserted);
+        }
+        FUZZ_CHECK(doc.facts.caret >= 0 && std::uint64_t(doc.facts.caret) <= length);
+        FUZZ_CHECK(doc.facts.anchor >= 0 && std::uint64_t(doc.facts.anchor) <= length);
+        again += FactsEntry(doc.facts);
+        const ReadResult back = ReadRecoveryRecord(again);
+        FUZZ_CHECK(back.status == ReadStatus::Ok);
+        FUZZ_CHECK(back.document.file == doc.file);
+        FUZZ_CHECK(back.document.facts == doc.facts);
+        // An insertion longer than a chunk comes back as several edits; none here is.
+        FUZZ_CHECK(back.document.edits == doc.edits);
+        return 0;
+    }
+    FUZZ_CHECK(doc.edits.empty());
+    const auto length = static_cast<std::int64_t>(doc.text.size());
     // Every unit is two bytes of the file, or comes out of a packed chunk, which zlib cannot
     // make more than about a thousand times smaller.
     FUZZ_CHECK(doc.text.size() <= bytes.size() * 1100);

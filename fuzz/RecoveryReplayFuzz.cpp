@@ -6,7 +6,9 @@
 //
 // As the editor does it: until a copy is done every edit and facts entry also goes to the record
 // in use; a done copy (written whole before it is taken into use) becomes the record in use, and
-// an abandoned one is dropped.  The bases are copied plain and packed by turns.
+// an abandoned one is dropped.  The bases are copied plain and packed by turns.  The first record
+// may instead refer to a file whose text the document starts as: its edits, applied to that text,
+// must give the document just the same.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -71,9 +73,6 @@ State StateOf(const std::u16string& text, const DocumentFacts& facts) {
     return s;
 }
 
-State StateOf(const RecoveredDocument& doc) {
-    return StateOf(doc.text, doc.facts);
-}
 
 struct Session {
     std::u16string doc;
@@ -89,7 +88,22 @@ struct Session {
     bool packNext = false;
     std::string newRecord;
 
+    // The text the file of a file base gave, while the record in use has one.
+    std::optional<std::u16string> fileText;
+
     State Now() const { return StateOf(doc, facts); }
+
+    std::u16string TextOf(const RecoveredDocument& read) const {
+        if (!read.file) return read.text;
+        FUZZ_CHECK(fileText && read.text.empty());
+        FUZZ_CHECK(read.file->units == fileText->size());
+        std::u16string text = *fileText;
+        FUZZ_CHECK(ApplyRecordedEdits(text, read.edits));
+        return text;
+    }
+    State ReadState(const RecoveredDocument& read) const {
+        return StateOf(TextOf(read), read.facts);
+    }
 
     void Append(const std::string& entry) {
         record += entry;
@@ -107,8 +121,8 @@ struct Session {
     void CheckWhole() const {
         const ReadResult r = ReadRecoveryRecord(record);
         FUZZ_CHECK(r.status == ReadStatus::Ok);
-        FUZZ_CHECK(r.document.text == doc);
-        FUZZ_CHECK(StateOf(r.document) == Now());
+        FUZZ_CHECK(TextOf(r.document) == doc);
+        FUZZ_CHECK(ReadState(r.document) == Now());
         FUZZ_CHECK(!r.document.tailCut);
     }
 
@@ -128,7 +142,7 @@ struct Session {
         }
         const std::size_t i = std::upper_bound(ends.begin(), ends.end(), cut) - ends.begin() - 1;
         FUZZ_CHECK(r.status == ReadStatus::Ok);
-        FUZZ_CHECK(StateOf(r.document) == states[i]);
+        FUZZ_CHECK(ReadState(r.document) == states[i]);
         FUZZ_CHECK(r.document.tailCut == (cut != ends[i]));
     }
 
@@ -148,7 +162,7 @@ struct Session {
         }
         FUZZ_CHECK(last || inLength);
         FUZZ_CHECK(r.status == ReadStatus::Ok);
-        FUZZ_CHECK(StateOf(r.document) == states[i]);
+        FUZZ_CHECK(ReadState(r.document) == states[i]);
         FUZZ_CHECK(r.document.tailCut);
     }
 
@@ -172,6 +186,15 @@ struct Session {
         Append(entry);
     }
 
+    void StartFromFile() {
+        fileText = doc;
+        FileReference file;
+        file.path = u"/home/u/\u0E44\u0E17\u0E22.txt";
+        file.units = doc.size();
+        TakeIntoUse(RecordHeader() + FileBaseEntry(file));
+        CheckWhole();
+    }
+
     void StartCopy() {
         // Plain and packed bases by turns: both must stand for the same text.
         copy.emplace(doc.size(), packNext ? &PackedChunkEntry : nullptr);
@@ -189,6 +212,7 @@ struct Session {
         FUZZ_CHECK(!copy->Abandoned());
         if (copy->Done()) {
             copy.reset();
+            fileText.reset();
             TakeIntoUse(std::move(newRecord));
             CheckWhole();
         }
@@ -200,11 +224,16 @@ struct Session {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input input(data, size);
     Session s;
-    for (int i = input.Byte() % 4; i >= 0; --i) s.doc += Text(input);
-    // The first record: a copy with no edits while it runs.
-    s.StartCopy();
-    s.CopySlice(s.doc.size());
-    FUZZ_CHECK(!s.copy);
+    const std::uint8_t first = input.Byte();
+    for (int i = first % 4; i >= 0; --i) s.doc += Text(input);
+    // The first record: the file the text was read from, or a copy with no edits while it runs.
+    if (first & 4) {
+        s.StartFromFile();
+    } else {
+        s.StartCopy();
+        s.CopySlice(s.doc.size());
+        FUZZ_CHECK(!s.copy);
+    }
 
     while (!input.Rest().empty()) {
         switch (input.Byte() % 8) {

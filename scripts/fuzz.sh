@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for a bounded time,
-# starting from its committed seed corpus.  Any crash, sanitizer report, leak, timeout or
-# broken property fails the run; the input that caused it is left in the artifacts folder.
+# starting from its committed seed corpus; as many run at once as there are cores ($QUENRA_JOBS
+# or nproc), so that the runs take FUZZ_SECONDS for every that many targets.  Any crash,
+# sanitizer report, leak, timeout or broken property in any target fails the run; the input
+# that caused it is left in the artifacts folder.  Each target's result is printed at the end.
 #
 #   scripts/fuzz.sh                       every target, 30 s each
 #   FUZZ_SECONDS=600 scripts/fuzz.sh      longer runs
@@ -30,9 +32,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"
-status=0
-summary=()
-for t in "${targets[@]}"; do
+# run_target TARGET: one target's run, its output in its log; its result goes to TARGET.result.
+run_target() {
+  local t=$1 seeds work log args runs
   seeds="$root/fuzz/corpus/${t%_fuzz}"
   # New inputs go to a working corpus in the build folder; the committed seeds stay as they are.
   work="$build/corpus/${t%_fuzz}"
@@ -48,15 +50,37 @@ for t in "${targets[@]}"; do
     esac
     args+=("$work" "$seeds")
   fi
-  echo "== $t"
   if "$build/fuzz/$t" -artifact_prefix="$artifacts/$t-" "${args[@]}" >"$log" 2>&1; then
     runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
-    summary+=("$t: passed, ${runs:-?} executions")
+    echo "$t: passed, ${runs:-?} executions" >"$build/$t.result"
   else
+    echo "$t: FINDING (see $log and $artifacts)" >"$build/$t.result"
+  fi
+  cat "$build/$t.result"
+}
+
+start=$(date +%s)
+echo "fuzz: ${#targets[@]} targets, $jobs at a time, ${seconds} s each"
+running=0
+for t in "${targets[@]}"; do
+  rm -f "$build/$t.result"
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$t" &
+  running=$((running + 1))
+done
+wait
+
+status=0
+for t in "${targets[@]}"; do
+  if ! grep -q ': passed' "$build/$t.result" 2>/dev/null; then
     status=1
-    summary+=("$t: FINDING (see $log and $artifacts)")
-    tail -n 40 "$log"
+    echo "== $t"
+    tail -n 40 "$build/$t.log"
   fi
 done
-printf '%s\n' "${summary[@]}"
+echo "fuzz: every target's result, after $(($(date +%s) - start)) s:"
+for t in "${targets[@]}"; do cat "$build/$t.result" 2>/dev/null || echo "$t: no result"; done
 exit "$status"

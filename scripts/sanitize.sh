@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in a build directory of
-# their own and runs them; any report fails the run.  The Qt application and its window tests
-# are left out by default; QUENRA_SANITIZE_APP=ON (as CI runs it) takes them in.
+# their own and runs them; any report fails the run.  The Qt application and its widget tests
+# are left out by default; QUENRA_SANITIZE_APP=ON (as CI runs it) takes them in.  The
+# real-window and package tests (labels e2e and install) run on the GCC build of
+# scripts/test.sh only.
 #
 #   scripts/sanitize.sh                 core and command-line tests
 #   QUENRA_SANITIZE_APP=ON scripts/sanitize.sh
@@ -35,5 +37,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$jobs"
+ctest --output-on-failure -j"$jobs" -LE '^(e2e|install)$'
 echo "sanitize: passed in $(($(date +%s) - start)) s"

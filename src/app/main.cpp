@@ -2,11 +2,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "windows/Forms.h"
 #include "documents/Recovery.h"
 #include "windows/TForm1.h"
 #include "documents/DocumentFiles.h"
+#include "documents/InterruptedWrites.h"
 #include "platform/ReadFile.h"
 #include "platform/Termination.h"
 
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
     quenra::TApplication app(argc, argv);
     try {
         WatchTermination(&app);
+        // Files left half-written by a save cut short get their content back before any of them
+        // (the settings too) is read.
+        const std::vector<std::string> interrupted =
+            quenra::RecoverInterruptedWrites(quenra::WriteJournalFolder());
         quenra::CreateForms();
         // A request to end that came while a message of the start-up was up ended that
         // message's loop; the main loop then does not start at all.
@@ -39,7 +46,8 @@ int main(int argc, char** argv) {
             // A file named on the command line is read once the window is on screen, where its
             // progress shows; the unsaved texts of earlier runs are offered after it, as they
             // were when the file was read before the window showed.
-            QTimer::singleShot(0, quenra::Form1, [] {
+            QTimer::singleShot(0, quenra::Form1, [interrupted] {
+                quenra::TellInterruptedWrites(interrupted);
                 quenra::Form1->OpenCommandLineFile();
                 quenra::DocumentRecovery& recovery = quenra::Form1->Documents().Recovery();
                 if (!recovery.EndingOnRequest()) recovery.Start(quenra::RecoveryFolder());

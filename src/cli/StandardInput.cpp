@@ -1,7 +1,6 @@
 // Copying standard input into a temporary file, up to a limit.
 #include "StandardInput.h"
 
-#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -11,20 +10,16 @@
 
 namespace quenra::cli {
 
-SpooledInput::~SpooledInput() {
-    std::error_code error;
-    if (!path_.empty()) std::filesystem::remove(path_, error);
-}
+SpooledInput::SpooledInput() = default;
+SpooledInput::~SpooledInput() = default;
 
 SpoolOutcome SpooledInput::Copy(std::istream& in, const std::filesystem::path& folder,
                                 std::uint64_t limit) {
-    std::random_device seed;
-    path_ = folder / ("quenra-convert-stdin-" + std::to_string(seed()) + std::to_string(seed()));
-    platform::PrivateAppendFile file;
-    if (!file.Create(path_)) {
-        path_.clear();  // not ours to remove
-        return SpoolOutcome::WriteFailed;
-    }
+    path_.clear();
+    // Nameless from the start: nothing of up to 4 GiB stays in the folder, however the
+    // converter ends.
+    if (!file_->CreateNameless(folder, "quenra-convert-stdin-")) return SpoolOutcome::WriteFailed;
+    platform::PrivateAppendFile& file = *file_;
     std::vector<char> chunk(64 * 1024);
     std::uint64_t total = 0;
     while (in) {
@@ -37,7 +32,7 @@ SpoolOutcome SpooledInput::Copy(std::istream& in, const std::filesystem::path& f
             return SpoolOutcome::WriteFailed;
         }
     }
-    file.Close();
+    path_ = file.ReopenPath();
     return SpoolOutcome::Copied;
 }
 

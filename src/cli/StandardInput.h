@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <memory>
+
+#include "platform/PrivateFile.h"
 
 namespace quenra::cli {
 
@@ -22,20 +25,23 @@ enum class SpoolOutcome {
     WriteFailed,  // the temporary file could not be made or written (disk full)
 };
 
-// The temporary copy; removed when the object goes.
+// The temporary copy, a file without a name (where the system has them) that goes when the
+// object does.
 class SpooledInput {
   public:
-    SpooledInput() = default;
+    SpooledInput();
     ~SpooledInput();
     SpooledInput(const SpooledInput&) = delete;
     SpooledInput& operator=(const SpooledInput&) = delete;
 
     // Copies `in` to its end into a new file in `folder`, at most `limit` bytes.
     SpoolOutcome Copy(std::istream& in, const std::filesystem::path& folder, std::uint64_t limit);
-    // The copy, once Copy gave Copied.
+    // The path that opens the copy, once Copy gave Copied, while this object lives.
     const std::filesystem::path& Path() const { return path_; }
 
   private:
+    std::unique_ptr<platform::PrivateAppendFile> file_ =
+        std::make_unique<platform::PrivateAppendFile>();
     std::filesystem::path path_;
 };
 

@@ -24,6 +24,8 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/ReadFile.h"
+#include "platform/Termination.h"
+#include "platform/WriteJournal.h"
 
 #ifndef QUENRA_VERSION
 #define QUENRA_VERSION "unknown"
@@ -73,6 +75,9 @@ more memory than the machine has free, is refused before it is read.
 
 OUT is written to a temporary file beside it that replaces OUT only when everything was
 written, so a failure never leaves a half-written OUT.  IN and OUT may be the same file.
+An OUT with other names (hard links), or in a folder where no file can be made, is written
+in place after a backup copy; a write of that kind cut short is undone by the next run.
+A FIFO or a device as OUT is written where it is.
 
 Errors go to standard error; an OUT that cannot be written is named with the reason
 (the folder is missing, permission denied, it is a folder, disk full).  Exit status:
@@ -232,7 +237,8 @@ std::string Reason(const platform::AtomicFile& file) {
 // Writes OUT through a temporary file; prints the error and gives false when that fails.
 template <typename Writer>
 bool WriteOutput(const std::string& out, Writer write, int& status) {
-    platform::AtomicFile file(platform::PathFromUtf8(out));
+    // A FIFO or a device named as OUT is written where it is, as a shell's redirection would.
+    platform::AtomicFile file(platform::PathFromUtf8(out), platform::SpecialTargets::WriteInPlace);
     if (!file.Open()) {
         status = FileError(kCantFileOpen, out + " (" + Reason(file) + ")");
         return false;
@@ -389,9 +395,26 @@ int Export(const std::vector<std::string>& args) {
     return written ? kExitOk : status;
 }
 
+// Takes up the writes of converters that ended in the middle of one, and tells what became of
+// the files written in place.
+void RecoverInterruptedWrites() {
+    platform::SetWriteJournalFolder(platform::DefaultWriteJournalFolder());
+    for (const platform::InterruptedWrite& write : platform::RecoverInterruptedWrites()) {
+        std::cerr << "quenra-convert: the write of " << platform::Utf8FromPath(write.target)
+                  << " was cut short; "
+                  << (write.restored ? "its earlier content has been put back"
+                                     : "its earlier content is kept in " +
+                                           platform::Utf8FromPath(write.kept))
+                  << '\n';
+    }
+}
+
 int Main(std::vector<std::string> args) {
     // Inputs are opened without waiting, and only when they are regular files.
     quenra::platform::UseRegularFileOpener();
+    // No temporary file outlives a converter ended by a signal.
+    quenra::platform::RemoveTemporaryFilesOnSignals();
+    RecoverInterruptedWrites();
     if (args.empty()) return UsageError("no command given");
     const std::string command = args.front();
     args.erase(args.begin());

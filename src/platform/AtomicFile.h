@@ -2,16 +2,19 @@
 // output and, on Linux, the desktop launchers go through AtomicFile.  (Windows shell links are
 // saved by the shell's own link object, not through here.)
 //
-// The new bytes go to a temporary file beside the target; only Commit puts them in the target's
-// place, so until then (and after any failure) the target is as it was.  Between the last Write
-// and Commit the caller may still change its mind (Discard, or let the object go).
+// The new bytes go to a temporary file beside the target (one without a name where the system
+// has them, see WriteJournal.h); only Commit puts them in the target's place, so until then (and
+// after any failure) the target is as it was.  Between the last Write and Commit the caller may
+// still change its mind (Discard, or let the object go).
 //
 // What the target was stays true of it afterwards: a symbolic link keeps pointing at the file it
 // named, which gets the new bytes; owner, group, mode, access lists and extended attributes are
-// kept; a file with several names (hard links), or one whose attributes the temporary file
-// cannot take, is overwritten in place after a backup copy, so it keeps its identity.  Devices
-// and pipes (/dev/stdout, /dev/null, a FIFO) cannot be replaced and are written in place.  A
-// file the user may not write is refused, even where the folder would allow replacing it.
+// kept; a file with several names (hard links), one whose attributes the temporary file cannot
+// take, or a writable file in a folder that is not, is overwritten in place after a backup copy
+// (in the journal folder, with a note, so that a write cut short is undone at the next start),
+// so it keeps its identity.  A file the user may not write is refused, even where the folder
+// would allow replacing it.  A FIFO, a device or a socket is refused before anything waits on
+// it, unless the caller asks for it to be written in place, as a shell's redirection writes it.
 #pragma once
 
 #include <filesystem>
@@ -31,12 +34,20 @@ enum class WriteError {
     IsDirectory,       // the name is a folder
     DiskFull,          // no space left (or the user's quota is used up)
     NameTooLong,       // the name, or the whole path, is longer than the system allows
+    NotRegularFile,    // a FIFO, a device or a socket, refused (ErrorText says which)
     Other,
+};
+
+// What becomes of a target that is no regular file.
+enum class SpecialTargets {
+    Refuse,        // the editor: nothing is opened, and the write fails with NotRegularFile
+    WriteInPlace,  // the converter: written where it is (opening a FIFO waits for its reader)
 };
 
 class AtomicFile final : public ByteSink {
   public:
-    explicit AtomicFile(std::filesystem::path target);
+    explicit AtomicFile(std::filesystem::path target,
+                        SpecialTargets special = SpecialTargets::Refuse);
     ~AtomicFile() override;  // discards what was not committed
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;

@@ -1,4 +1,5 @@
-// Files only their owner may read, written front to back: the recovery records.  A record is
+// Files only their owner may read, written front to back: the recovery records, and the
+// converter's copy of its standard input.  A record is
 // appended to as the user types and replaced as a whole when it is rebuilt, so the writer needs
 // appending, a durable flush and an atomic rename, nothing more.  A record is read back only
 // after the checks that make sure it is the user's own: anything planted in its place (a link,
@@ -23,11 +24,21 @@ class PrivateAppendFile final {
     // Makes a new, empty file at `path` (replacing one already there) that only the current
     // user may read or write.  False when it cannot be made.
     bool Create(const std::filesystem::path& path);
+    // Makes a new, empty file in `folder` that only the current user may read or write and that
+    // has no name, so that nothing of it outlives the process however the process ends;
+    // ReopenPath names a path that opens it again while this object holds it.  Where the system
+    // cannot reach a nameless file by a path, the file is named `prefix` and random digits, and
+    // that name goes at Close and on the signals of RemoveTemporaryFilesOnSignals.
+    // (Windows: always named, removed at Close.)
+    bool CreateNameless(const std::filesystem::path& folder, const std::string& prefix);
+    // After CreateNameless: the path that opens the file for reading.
+    const std::filesystem::path& ReopenPath() const;
     bool IsOpen() const;
     // Appends all of `bytes`; false when they could not all be written.
     bool Append(std::string_view bytes);
     // Puts what was appended on the disk itself.
     bool Sync();
+    // Closes; a file made by CreateNameless goes with it.
     void Close();
     // After a failed Create, Append or Sync: whether the disk (or the user's quota, or the
     // largest file the process may write) is full, and the system's words for the failure.

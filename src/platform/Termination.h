@@ -2,6 +2,8 @@
 // editor saves its recovery record before it goes.
 #pragma once
 
+#include <filesystem>
+
 namespace quenra::platform {
 
 // From the first call on, the requests no longer end the process at once: each one makes the
@@ -10,5 +12,15 @@ namespace quenra::platform {
 int WatchTerminationRequests();
 // Reads the requests waiting on that descriptor, so that it is quiet until the next one.
 void DrainTerminationRequests();
+
+// Names of files that must not outlive the process (temporary files that have a name), held
+// while they exist.  -1 when no more can be held (up to 16 at once).
+int HoldTemporaryName(const std::filesystem::path& path);
+void ReleaseTemporaryName(int slot);
+// From now on, a signal that ends the process (TERM, INT, HUP, QUIT, PIPE, ALRM, the file-size
+// and CPU limits, USR1, USR2) first removes the held names, then ends the process as it would
+// have.  The converter calls it at start; the editor watches its requests instead.  (Windows:
+// the console's Ctrl+C and close events do the same.)
+void RemoveTemporaryFilesOnSignals();
 
 }  // namespace quenra::platform

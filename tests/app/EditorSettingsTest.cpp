@@ -121,7 +121,16 @@ TEST(FileCommandsSettings, SettingsThatAreNoRegularFilesGiveTheDefaultsAtOnce) {
             EXPECT_EQ(form.WordWrap(), defaults.wordWrap);
             EXPECT_EQ(form.JapaneseOSJapaneseIME1->isChecked(), defaults.japaneseLayout);
             EXPECT_EQ(form.size(), firstStart);
+            // Closing writes none of them, and waits for no reader of a FIFO.
+            {
+                const test::TimeLimit limit(std::string("closing with settings files: ") + kind);
+                EXPECT_TRUE(form.FormClose());
+            }
             EXPECT_TRUE(answers.shown.empty());
+        }
+        for (const char* name : names) {
+            const QFileInfo info(dir.filePath(name));
+            EXPECT_FALSE(info.isFile() && !info.isSymLink()) << name << " was replaced";
         }
         SetDialogProvider(nullptr);
     }

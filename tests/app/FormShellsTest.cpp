@@ -390,7 +390,7 @@ TEST(FormShells, AccentButtonsSitOnTheGridShowAndSendTheirCharacters) {
 TEST(FormShells, SaveWindowItemsAndFocus) {
     Tsaveform saveform;
     EXPECT_TRUE(saveform.isModal());
-    // The original three first, the encodings added later after them.
+    // UTF8, SJIS and EUC first, in the order of TextEncoding; the other encodings after them.
     const char* items[] = {"UTF8", "SJIS", "EUC", "UTF16 LE", "UTF16 BE", "TIS-620"};
     ASSERT_EQ(saveform.RadioGroup1Items->buttons().size(), 6);
     for (int id = 0; id < 6; ++id) {

@@ -477,22 +477,5 @@ TEST(KeyInput, AltGrCharactersAndAltCombinations) {
     }
 }
 
-TEST(StartUpRules, StoredWindowBoundsAreClampedToTheirLimits) {
-    struct Row {
-        WindowBounds in, out;
-    } rows[] = {
-        {{86, 357, 416, 480}, {86, 357, 416, 480}},
-        {{-1, -1, 99, 99}, {0, 0, 100, 100}},
-        {{701, 1001, 2001, 3001}, {0, 0, 1024, 700}},
-        {{700, 1000, 2000, 3000}, {700, 1000, 2000, 3000}},
-    };
-    for (const Row& r : rows) {
-        const WindowBounds b = ClampWindowBounds(r.in);
-        EXPECT_EQ(std::tie(b.top, b.left, b.width, b.height),
-                  std::tie(r.out.top, r.out.left, r.out.width, r.out.height))
-            << r.in.top << "," << r.in.left << "," << r.in.width << "," << r.in.height;
-    }
-}
-
 }  // namespace
 }  // namespace quenra

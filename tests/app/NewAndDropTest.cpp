@@ -1,6 +1,9 @@
-// New, undo and redo, and drops on the real main window: the question over unsaved text, undo
-// that follows the document, a dropped file opened and dropped text inserted.
+// New, clear, undo and redo, and drops on the real main window: the question over unsaved text,
+// the file dropped with the text, undo that follows the document, a dropped file opened and
+// dropped text inserted; and the current file's name kept canonical however it was given.
 #include "FileCommandsFixture.h"
+
+#include <QFileInfo>
 
 namespace quenra {
 namespace {
@@ -31,6 +34,94 @@ TEST_F(FileCommandsTest, NewAsksAboutUnsavedTextThenStartsAnEmptyUntitledText) {
     EXPECT_EQ(TextEncoding, UTF8);
     EXPECT_FALSE(TheCurrentFile().format.mark);
     EXPECT_EQ(ReadBytes(Path("note.txt")), QByteArray("\xEF\xBB\xBF" "old\n"));
+}
+
+// The context menu's clear drops the file and its format with the text: a save afterwards asks
+// for a name instead of writing an empty text over the file.  Undo brings the text back, not
+// the file, so the text stays unsaved.
+TEST_F(FileCommandsTest, ClearDropsTheFileWithTheTextAndUndoBringsOnlyTheTextBack) {
+    const QByteArray bytes = kEucFixture;
+    WriteBytes(Path("euc.txt"), bytes);
+    Open("euc.txt");
+    ASSERT_EQ(TextEncoding, EUC);
+    const std::u16string opened = MemoText();
+
+    answers.yesNo = {kButtonNo};
+    Form1->MenuItem4->trigger();
+    EXPECT_EQ(MemoText(), opened);
+    EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("euc.txt")).toStdString());
+
+    answers.yesNo = {kButtonYes};
+    Form1->MenuItem4->trigger();
+    EXPECT_EQ(MemoText(), u"");
+    EXPECT_TRUE(CurrentFileName.empty());
+    EXPECT_EQ(TextEncoding, UTF8);
+    EXPECT_EQ(Form1->windowTitle().section(' ', 0, 0), "untitled[*]");
+    EXPECT_EQ(Panel(3), "");
+    EXPECT_TRUE(Form1->DocumentModified());
+    bool asked = false;
+    OnSaveWindow([&](Tsaveform& window) {
+        asked = true;
+        EXPECT_EQ(window.Edit1->text(), "");
+        window.Button3->click();
+    });
+    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
+    EXPECT_TRUE(asked) << "the overwrite asks for a name";
+    EXPECT_EQ(ReadBytes(Path("euc.txt")), bytes);
+
+    Form1->undo1->trigger();
+    EXPECT_EQ(MemoText(), opened);
+    EXPECT_TRUE(CurrentFileName.empty());
+    EXPECT_TRUE(Form1->DocumentModified()) << "the text belongs to no file";
+
+    // An empty text loses its file just the same, and stays as modified as it was.
+    answers.saveQuestion = {kButtonDiscard};
+    Open("euc.txt");
+    Memo().SetText(u"");
+    Form1->Memo1->document()->setModified(false);
+    answers.yesNo = {kButtonYes};
+    Form1->MenuItem4->trigger();
+    EXPECT_TRUE(CurrentFileName.empty());
+    EXPECT_FALSE(Form1->DocumentModified());
+}
+
+// The name is kept absolute and canonical whichever way it came: with "." and ".." in it,
+// relative to the folder the run is in, or through a link; a save goes to the file itself.
+TEST_F(FileCommandsTest, TheCurrentFileNameIsAbsoluteAndCanonical) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("real/sub"));
+    const QString real = QDir(Path("real")).canonicalPath() + "/notes.txt";
+    WriteBytes(real, "text");
+#ifdef __unix__
+    ASSERT_TRUE(QFile::link(real, Path("link.txt")));
+#endif
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Path("real/sub")));
+    const QStringList given = {
+        Path("real/sub/../notes.txt"), Path("real/./notes.txt"), QStringLiteral("../notes.txt"),
+#ifdef __unix__
+        Path("link.txt"),
+#endif
+    };
+    for (const QString& name : given) {
+        SCOPED_TRACE(name.toStdString());
+        answers.files = {name};
+        Form1->opentextfile1Click();
+        EXPECT_EQ(TheCurrentFile().name, real);
+    }
+    // A file not there yet: absolute and without "." or "..".
+    SetCurrentFile({QStringLiteral("./new/../later.txt"), {}, false});
+    EXPECT_EQ(TheCurrentFile().name, QDir(Path("real/sub")).canonicalPath() + "/later.txt");
+    QDir::setCurrent(startedIn);
+
+#ifdef __unix__
+    // Opened through a link, the link stays and the file it points to takes the text.
+    answers.files = {Path("link.txt")};
+    Form1->opentextfile1Click();
+    Typed(u"new");
+    EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
+    EXPECT_TRUE(QFileInfo(Path("link.txt")).isSymLink());
+    EXPECT_EQ(ReadBytes(real), "new");
+#endif
 }
 
 TEST_F(FileCommandsTest, UndoAndRedoFollowTheDocument) {

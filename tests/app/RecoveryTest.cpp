@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <unistd.h>
 #endif
 
+#include "adapters/LinePieces.h"
 #include "adapters/PlainTextEditControl.h"
 #include "recovery/RecoveryRecord.h"
 
@@ -41,6 +43,7 @@
 #include "windows/Forms.h"
 #include "documents/Recovery.h"
 #include "windows/TForm1.h"
+#include "documents/CurrentFile.h"
 #include "documents/DocumentFiles.h"
 
 namespace quenra {
@@ -256,6 +259,139 @@ TEST_F(RecoveryTest, LongLinesComeBackWhole) {
     Form1->Documents().Recovery().Start(crashed);
     EXPECT_TRUE(Form1->Memo().Text() == text);
     EXPECT_TRUE(Document()->toRawText() == raw) << "the pieces are where they were";
+}
+
+// A file of Thai lines, one of them long enough to be held in pieces, in UTF-16 with its mark.
+QByteArray ThaiFileInUtf16() {
+    std::u16string text = u"top\r\n";
+    while (text.size() < 30000) text += u"\u0E20\u0E32\u0E29\u0E32 abc ";
+    text += u"\r\nbottom\r\n";
+    QByteArray bytes("\xFF\xFE");
+    bytes.append(reinterpret_cast<const char*>(text.data()), qsizetype(2 * text.size()));
+    return bytes;
+}
+
+// While the text is what its file gave, the record refers to the file and holds only the edits:
+// a key typed into the file takes a few hundred bytes.  Recovered, the file is read again the way
+// it was read, and the edits go onto it, across the pieces of its long line.
+TEST_F(RecoveryTest, EditsOfAFileAsReadAreRecordedOntoTheFileAndComeBackExactly) {
+    const QString file = dir.filePath(QString::fromUtf16(u"\u0E44\u0E17\u0E22.txt"));
+    const QByteArray bytes = ThaiFileInUtf16();
+    WriteBytes(file, bytes);
+    Form1->Documents().Recovery().Start(folder);
+    answers.files = {file};
+    Form1->opentextfile1Click();
+    ASSERT_GT(LinePieceIndex::Of(Document()).Count(), 2);
+    Form1->Memo().SetSelStart(9000);
+    Form1->Memo().InsertAtCaret(u"\u0E01");
+    Settle();
+    const QString record = Form1->Documents().Recovery().Recorder()->RecordPath();
+    const auto onto = [&record] {
+        return recovery::ReadRecoveryRecord(ReadBytes(record).toStdString()).document;
+    };
+    EXPECT_LT(QFileInfo(record).size(), 400) << "for a file of " << bytes.size() << " bytes";
+    ASSERT_TRUE(onto().file);
+    EXPECT_EQ(onto().edits.size(), 1u);
+
+    // Undone to the file's text there is nothing to record; done again, the record refers to
+    // the file once more.
+    while (Document()->isModified()) Document()->undo();
+    Settle();
+    EXPECT_FALSE(QFile::exists(record));
+    Document()->redo();
+    Form1->Memo().SetSelStart(4);
+    Form1->Memo().SetSelLength(12000);
+    Form1->Memo().SetSelText(u"x\ny");  // across the long line's start and several pieces
+    Form1->Memo().SetSelStart(20000);
+    Form1->Memo().InsertAtCaret(std::u16string(9000, u'z'));  // an edit that adds pieces
+    Settle();
+    ASSERT_TRUE(onto().file);
+    EXPECT_EQ(onto().edits.size(), 3u);
+    const QString raw = Document()->toRawText();
+    const std::u16string text = Form1->Memo().Text();
+    const std::string name = CurrentFileName;
+
+    const QString crashed = CrashAndRestart();
+    answers.shown.clear();
+    answers.yesNo = {kButtonYes};
+    Form1->Documents().Recovery().Start(crashed);
+    ASSERT_EQ(answers.shown.size(), 1u) << answers.shown.back();
+    EXPECT_TRUE(Form1->Memo().Text() == text);
+    EXPECT_TRUE(Document()->toRawText() == raw) << "the pieces are where they were";
+    EXPECT_EQ(CurrentFileName, name);
+    EXPECT_EQ(TextEncoding, int(UTF16LE));
+    EXPECT_TRUE(Document()->isModified());
+    EXPECT_EQ(ReadBytes(file), bytes);
+    EXPECT_TRUE(Records(crashed).isEmpty());
+    Settle();
+    EXPECT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
+}
+
+// Edits made to a file are never applied to another text: a file that changed after its record
+// was made is refused, with the reason, and the record kept aside.  A size or time that differs
+// is seen before the question; bytes that differ behind the same size and time once it is read.
+TEST_F(RecoveryTest, ARecordOfAFileThatChangedIsRefusedAndKeptAside) {
+    const QByteArray bytes = ThaiFileInUtf16();
+    struct Row {
+        const char* name;
+        std::function<void(const QString&)> change;
+        bool asked;
+        const char* reason;
+    } rows[] = {
+        {"longer", [](const QString& f) { WriteBytes(f, ThaiFileInUtf16() + "x"); }, false,
+         "bytes long, not"},
+        {"touched",
+         [](const QString& f) {
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                              QFileDevice::FileModificationTime);
+         },
+         false, "it was modified at"},
+        {"same size and time",
+         [](const QString& f) {
+             const QDateTime time = QFileInfo(f).lastModified();
+             QByteArray other = ThaiFileInUtf16();
+             other[40] = 'q';
+             WriteBytes(f, other);
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.setFileTime(time, QFileDevice::FileModificationTime);
+         },
+         true, "its bytes are not the ones the changes were made to"},
+        {"gone", [](const QString& f) { QFile::remove(f); }, false, "is no longer there"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = dir.filePath(QStringLiteral("changed.txt"));
+        WriteBytes(file, bytes);
+        Form1->Documents().Recovery().Start(folder + row.name);
+        answers.files = {file};
+        Form1->opentextfile1Click();
+        Form1->Memo().SetSelStart(5);
+        Form1->Memo().InsertAtCaret(u"typed");
+        const QString crashed = CrashAndRestart();
+        row.change(file);
+        answers.shown.clear();
+        answers.yesNo = {kButtonYes};
+        Form1->Documents().Recovery().Start(crashed);
+        ASSERT_EQ(answers.shown.size(), row.asked ? 2u : 1u);
+        const std::string& error = answers.shown.back();
+        EXPECT_EQ(error.rfind("! The unsaved text of an earlier session could not be recovered "
+                              "(the record cannot be used).\nthe file it holds the changes of, ",
+                              0),
+                  0u)
+            << error;
+        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+        EXPECT_EQ(QDir(crashed).entryList({"*.damaged"}, QDir::Files).size(), 1) << error;
+        EXPECT_TRUE(Document()->toRawText().isEmpty());
+        EXPECT_FALSE(Document()->isModified());
+        EXPECT_TRUE(CurrentFileName.empty());
+        QDir(crashed).removeRecursively();
+        DestroyForms();
+        ResetAppState();
+        CreateForms();
+    }
 }
 
 TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {
@@ -638,6 +774,63 @@ TEST_F(RecoveryTest, ACrashWhileTheRestoredTextIsRecordedAgainStillFindsIt) {
         if (name.endsWith(QStringLiteral(".new"))) {
             EXPECT_FALSE(QFile::exists(killed + "/" + name)) << "an unfinished base is removed";
         }
+    }
+}
+
+// A text that is not what its file holds stays so across a crash: after "Save anyway" wrote
+// white squares for the Thai, the record stays, and after a file was read with bytes replaced
+// the recovered text still asks before a save over the file.
+TEST_F(RecoveryTest, TheQuestionsBeforeALossySaveAreAskedAgainAfterACrash) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        const char16_t* typed;
+        bool savedAnyway;  // "Save anyway" before the crash
+        std::string question;
+    } rows[] = {
+        {"characters lost in the save", "\x82\xA0\r\n", u"\u0E01", true,
+         "? 1 character cannot be written in SJIS"},
+        {"bytes replaced in the reading", "caf\xE9\n", u"!", false,
+         "? The text was read from this file with bytes replaced"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DestroyForms();
+        ResetAppState();
+        CreateForms();
+        QDir(folder).removeRecursively();
+        QDir(dir.filePath(QStringLiteral("crashed"))).removeRecursively();
+        const QString file = QFileInfo(dir.path()).canonicalFilePath() + "/file.txt";
+        WriteBytes(file, row.bytes);
+        Form1->Documents().Recovery().Start(folder);
+        answers.files = {file};
+        Form1->opentextfile1Click();
+        Edit(int(Document()->characterCount() - 1), 0, QString::fromUtf16(row.typed));
+        const QByteArray onDisk = [&] {
+            if (!row.savedAnyway) return row.bytes;
+            answers.saveAnyway = {kButtonSaveAnyway};
+            EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
+            EXPECT_NE(ReadBytes(file), row.bytes);
+            EXPECT_TRUE(Document()->isModified());
+            return ReadBytes(file);
+        }();
+        Settle();
+        EXPECT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
+        const QString text = Document()->toRawText();
+
+        const QString crashed = CrashAndRestart();
+        answers.yesNo = {kButtonYes};
+        Form1->Documents().Recovery().Start(crashed);
+        EXPECT_EQ(Document()->toRawText(), text);
+        EXPECT_TRUE(Document()->isModified());
+        EXPECT_TRUE(Form1->isWindowModified());
+        EXPECT_EQ(TheCurrentFile().name, file);
+        answers.shown.clear();
+        answers.saveAnyway = {kButtonCancel};
+        EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
+        ASSERT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(answers.shown[0].rfind(row.question, 0), 0u) << answers.shown[0];
+        EXPECT_EQ(ReadBytes(file), onDisk);
     }
 }
 

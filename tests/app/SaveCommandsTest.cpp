@@ -1,6 +1,8 @@
 // Overwrite saves on the real main window: the opened file written back in its own encoding, the
 // question before a save that loses characters, and saves that fail before or part-way through.
 #include "FileCommandsFixture.h"
+#include "SpecialFiles.h"
+#include "TimeLimit.h"
 
 #ifdef __unix__
 #include <signal.h>
@@ -55,37 +57,60 @@ TEST_F(FileCommandsTest, OverwriteWritesTheOpenedFileBackInItsOwnEncoding) {
     EXPECT_FALSE(SaveToCurrentFile);
 }
 
-TEST_F(FileCommandsTest, ALossySaveAsksFirstAndNoKeepsTheFile) {
+// Only "Save anyway" writes a file that loses characters: Enter, Escape and Cancel on the
+// question keep the file as it was.  After "Save anyway" the text is still not what the file
+// holds, so the document stays unsaved, undo included, and closing still asks.
+TEST_F(FileCommandsTest, ALossySaveWritesOnlyOnSaveAnywayAndTheTextStaysUnsaved) {
     const QByteArray original = "\x82\xA0\r\n";
     WriteBytes(Path("sjis.txt"), original);
     Open("sjis.txt");
     // Two Thai letters, the first on line 2, column 3; the white square itself is no loss.
-    Typed(u"\u3042\nab\u0E01\u25A1\u0E02");
-    answers.shown.clear();
-    answers.yesNo = {kButtonNo};
-    EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
-    ASSERT_EQ(answers.shown.size(), 1u);
-    EXPECT_EQ(
-        answers.shown[0],
+    QTextCursor end(Form1->Memo1->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QString::fromUtf16(u"ab\u0E01\u25A1\u0E02"));
+    const std::u16string typed = MemoText();
+    const std::string question =
         "? 2 characters cannot be written in SJIS and would each become \"\u25A1\"; the first "
-        "is on line 2, column 3.\nSave anyway?");
-    EXPECT_EQ(ReadBytes(Path("sjis.txt")), original);
-    EXPECT_TRUE(Form1->DocumentModified());
-    EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
+        "is on line 2, column 3.\nSave anyway? (Cancel, Save anyway)";
+    for (const int answer : {test::kPressEnter, test::kPressEscape, kButtonCancel}) {
+        SCOPED_TRACE(answer);
+        answers.shown.clear();
+        answers.saveAnyway = {answer};
+        EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
+        EXPECT_EQ(answers.shown, std::vector<std::string>{question});
+        EXPECT_EQ(ReadBytes(Path("sjis.txt")), original);
+        EXPECT_EQ(MemoText(), typed);
+        EXPECT_TRUE(Form1->DocumentModified());
+        EXPECT_TRUE(Form1->isWindowModified());
+        EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
+    }
 
-    answers.yesNo = {kButtonYes};
+    answers.saveAnyway = {test::kClickSaveAnyway};
     EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\x82\xA0\r\nab\x81\xA0\x81\xA0\x81\xA0");
-    EXPECT_FALSE(Form1->DocumentModified());
+    EXPECT_EQ(MemoText(), typed) << "the screen keeps the Thai";
+    EXPECT_TRUE(Form1->DocumentModified());
+    EXPECT_TRUE(Form1->isWindowModified());
+    // Back to the text as it was opened, which the file no longer holds either.
+    Form1->Memo1->undo();
+    EXPECT_EQ(MemoText(), u"\u3042\n");
+    EXPECT_TRUE(Form1->DocumentModified());
+    Form1->Memo1->redo();
+    answers.shown.clear();
+    answers.saveQuestion = {kButtonCancel};
+    EXPECT_FALSE(Form1->close());
+    EXPECT_EQ(answers.shown, std::vector<std::string>{"? Save file? (Save, Don't Save, Cancel)"});
 
-    // Encodings that hold every character, and texts without loss, ask nothing.
+    // Saved whole at last, as UTF-8 over the same file: no question, and nothing unsaved.
     answers.shown.clear();
     TextEncoding = UTF8;
-    Typed(u"\u0E01");
     EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->DocumentModified());
+    // Encodings that hold every character, and texts without loss, ask nothing.
     TextEncoding = EUC;
     Typed(u"\u3042");
     EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
+    EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\xA4\xA2");
 }
@@ -122,6 +147,37 @@ TEST_F(FileCommandsTest, ASaveIntoAReadOnlyFolderKeepsTheOriginal) {
     EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open"}));
     EXPECT_EQ(ReadBytes(target), "original");
     EXPECT_TRUE(Form1->DocumentModified());
+}
+
+// A FIFO, a device or a socket as the document's file: the save is refused at once with what it
+// is, nothing waits for a reader, and the text stays unsaved.
+TEST_F(FileCommandsTest, ASaveOntoAFifoADeviceOrASocketIsRefusedAtOnce) {
+    ASSERT_TRUE(test::MakeFifo(QFile::encodeName(Path("fifo")).toStdString()));
+    ASSERT_TRUE(test::MakeSocket(QFile::encodeName(Path("socket")).toStdString()));
+    struct Case {
+        QString target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {Path("fifo"), "not a regular file (a FIFO)"},
+        {Path("socket"), "not a regular file (a socket)"},
+        {QStringLiteral("/dev/null"), "not a regular file (a character device)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        CurrentFileName = QFile::encodeName(c.target).toStdString();
+        Typed(u"text");
+        answers.shown.clear();
+        {
+            const test::TimeLimit limit("saving onto " + c.target.toStdString());
+            EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());
+        }
+        EXPECT_EQ(answers.shown, std::vector<std::string>({"! can't file open\n" +
+                                                           c.target.toStdString() + ": " +
+                                                           c.reason}));
+        EXPECT_TRUE(Form1->DocumentModified());
+    }
+    EXPECT_TRUE(QFileInfo(Path("fifo")).exists());
 }
 
 // Files of the process may not grow beyond `limit` bytes while it lives: a real write error

@@ -99,16 +99,27 @@ TEST_F(FileCommandsTest, ReadingThatChangedTheTextWarnsAndTheSaveOverTheFileAsks
     EXPECT_FALSE(Form1->DocumentModified());
     answers.shown.clear();
 
-    answers.yesNo = {kButtonNo};
-    Form1->overwritesavefileUTF81Click();
-    ASSERT_EQ(answers.shown.size(), 1u);
-    EXPECT_EQ(answers.shown[0].rfind("? The text was read from this file with bytes replaced", 0),
-              0u);
-    EXPECT_EQ(ReadBytes(Path("latin1.txt")), "ok\ncaf\xE9\n") << "declined: the file stays";
+    // Enter, Escape and Cancel keep the file's bytes, and the edits as unsaved.
+    Form1->Memo1->document()->setModified(true);
+    for (const int answer : {test::kPressEnter, test::kPressEscape, kButtonCancel}) {
+        SCOPED_TRACE(answer);
+        answers.shown.clear();
+        answers.saveAnyway = {answer};
+        Form1->overwritesavefileUTF81Click();
+        ASSERT_EQ(answers.shown.size(), 1u);
+        EXPECT_EQ(
+            answers.shown[0].rfind("? The text was read from this file with bytes replaced", 0),
+            0u);
+        EXPECT_NE(answers.shown[0].find("Save anyway? (Cancel, Save anyway)"), std::string::npos);
+        EXPECT_EQ(ReadBytes(Path("latin1.txt")), "ok\ncaf\xE9\n") << "declined: the file stays";
+        EXPECT_TRUE(Form1->DocumentModified());
+    }
 
-    answers.yesNo = {kButtonYes};
+    // Written whole: the file holds the text now.
+    answers.saveAnyway = {test::kClickSaveAnyway};
     Form1->overwritesavefileUTF81Click();
     EXPECT_EQ(ReadBytes(Path("latin1.txt")), "ok\ncaf\xEF\xBF\xBD\n");
+    EXPECT_FALSE(Form1->DocumentModified());
     answers.shown.clear();
     Form1->overwritesavefileUTF81Click();
     EXPECT_TRUE(answers.shown.empty()) << "the file now holds the text: no more question";
@@ -216,14 +227,16 @@ TEST_F(FileCommandsTest, ASaveAsThatFailsOrIsDeclinedKeepsTheDocumentWhereItWas)
         const char* name;
         QString target;
         int encoding;
-        std::deque<int> yesNo;
+        std::deque<int> saveAnyway;
     } rows[] = {
         {"the file cannot be written", Path("missing/folder/out.txt"), UTF8, {}},
-        {"the lossy question is declined", Path("lossy.txt"), EUC, {kButtonNo}},
+        {"the lossy question is cancelled", Path("lossy.txt"), EUC, {kButtonCancel}},
+        {"Enter on the lossy question", Path("lossy.txt"), SJIS, {test::kPressEnter}},
+        {"Escape on the lossy question", Path("lossy.txt"), SJIS, {test::kPressEscape}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        answers.yesNo = row.yesNo;
+        answers.saveAnyway = row.saveAnyway;
         OnSaveWindow([&](Tsaveform& window) {
             window.Edit1->setText(row.target);
             window.RadioGroup1Items->button(row.encoding)->click();
@@ -234,6 +247,7 @@ TEST_F(FileCommandsTest, ASaveAsThatFailsOrIsDeclinedKeepsTheDocumentWhereItWas)
         EXPECT_EQ(TextEncoding, SJIS);
         EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_FALSE(QFile::exists(row.target));
+        EXPECT_TRUE(answers.saveAnyway.empty()) << "asked";
     }
 }
 

@@ -2,6 +2,7 @@
 // files, standard output, standard error and exit status.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "ByteFiles.h"
 
@@ -339,6 +341,56 @@ TEST_F(CliTest, DashReadsStandardInput) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(Read("out.html").find("&#12354;") != std::string::npos, true) << Read("out.html");
     EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << "no copy of standard input is left behind";
+}
+
+// A converter ended by a signal while it copies its standard input leaves nothing in the
+// temporary folder or beside OUT: the copy has no name from the start, and the signal still
+// ends the converter as it would any program.  The test waits until the converter holds its copy
+// open, then signals it.
+TEST_F(CliTest, ASignalLeavesNoTemporaryFile) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        fs::create_directory(dir_ / "tmp");
+        int input[2];
+        ASSERT_EQ(::pipe(input), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(input[0], STDIN_FILENO);
+            ::close(input[0]);
+            ::close(input[1]);
+            if (::chdir(dir_.c_str()) != 0) ::_exit(97);
+            ::setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+            ::execl(QUENRA_CONVERT, QUENRA_CONVERT, "convert", "-", "out.txt", nullptr);
+            ::_exit(98);
+        }
+        ::close(input[0]);
+        ASSERT_EQ(::write(input[1], "some input", 10), 10);
+        // The copy is open once a descriptor of the converter leads into the temporary folder.
+        const fs::path fds = "/proc/" + std::to_string(child) + "/fd";
+        const std::string tmp = (dir_ / "tmp").string() + "/";
+        bool spooling = false;
+        while (!spooling) {
+            std::error_code error;
+            for (fs::directory_iterator it(fds, error), end; !error && it != end;
+                 it.increment(error)) {
+                std::error_code unreadable;
+                if (fs::read_symlink(it->path(), unreadable).string().starts_with(tmp))
+                    spooling = true;
+            }
+            if (error) break;  // the converter is gone
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(spooling);
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(input[1]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+        EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+        fs::remove(dir_ / "tmp");
+        EXPECT_TRUE(fs::is_empty(dir_));
+    }
 }
 
 // A file the user may not write is refused even in a folder that would let it be replaced.

@@ -63,6 +63,9 @@ TEST_F(StandardInputTest, CopiesTheInputWholeUpToTheLimit) {
         SpooledInput spool;
         ASSERT_EQ(spool.Copy(in, dir_, bytes.size()), SpoolOutcome::Copied);
         EXPECT_EQ(test::ReadBytes(spool.Path()), bytes);
+#ifdef __linux__
+        EXPECT_TRUE(FolderEmpty()) << "the copy has no name that a crash could leave behind";
+#endif
     }
     EXPECT_TRUE(FolderEmpty()) << "the copy goes with its object";
     std::istringstream empty;

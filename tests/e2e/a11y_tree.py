@@ -5,6 +5,9 @@ Usage (with the accessibility bus that e2e_lib.sh's with_a11y_bus sets up):
   a11y_tree.py status PID TEXT [SECONDS]
       waits until one of the status bar's panels reads exactly TEXT; when none does within
       SECONDS (5 unless given), prints the panels' texts and exits with 1.
+  a11y_tree.py progress PID shown|gone [SECONDS]
+      waits until the status bar holds a progress bar (shown) or none (gone); exits with 1
+      when it does not within SECONDS (60 unless given).
   a11y_tree.py keys PID MENU ITEM...
       prints the access keys of a menu path in the menu bar, lowercase and space-separated
       (e.g. "f r e" for file > reopen with encoding > EUC-JP); exits with 1 when an entry on
@@ -81,6 +84,29 @@ def status(pid, text, seconds):
     return 1
 
 
+def has_role_below(node, role):
+    return find_role(node, role) is not None
+
+
+def progress(pid, want, seconds):
+    app = find_application(pid)
+    deadline = time.monotonic() + seconds
+    while True:
+        app.clear_cache()
+        try:
+            bar = find_role(app, Atspi.Role.STATUS_BAR)
+            shown = bar is not None and has_role_below(bar, Atspi.Role.PROGRESS_BAR)
+            if shown == (want == "shown"):
+                return 0
+        except GLib.Error:
+            pass  # a slow answer: asked again until the time is up
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    print(f"the status bar's progress was not {want} within {seconds:g} s", file=sys.stderr)
+    return 1
+
+
 def access_key(item):
     """The letter of an item's key binding, e.g. "Alt+r" -> "r"; None when it has none."""
     for i in range(Atspi.Action.get_n_actions(item)):
@@ -118,6 +144,8 @@ def main(argv):
     Atspi.set_timeout(10000, 15000)
     if len(argv) >= 4 and argv[1] == "status":
         return status(int(argv[2]), argv[3], float(argv[4]) if len(argv) > 4 else 5.0)
+    if len(argv) >= 4 and argv[1] == "progress" and argv[3] in ("shown", "gone"):
+        return progress(int(argv[2]), argv[3], float(argv[4]) if len(argv) > 4 else 60.0)
     if len(argv) >= 4 and argv[1] == "keys":
         return keys(int(argv[2]), argv[3:])
     sys.exit(__doc__)

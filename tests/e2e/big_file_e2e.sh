@@ -20,42 +20,37 @@ head -n "$lines" < <(yes 'สวัสดีครับ 0123456789') >"$file"
 
 start_editor "$1" "$file"
 
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+keys() { xdotool key --delay 80 "$@"; }
 title() { xdotool getwindowname "$main"; }
+title_starts() { [[ "$(title)" == "$1 - Quenra Thai Editor Ver 1.0"* ]]; }
 
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "the main window did not appear while the file was read"
 [[ "$(title)" == "untitled - Quenra Thai Editor Ver 1.0"* ]] || fail "the title is '$(title)' before the file was read"
 echo "PASS: the main window is on screen while the file is read"
 # The progress comes after half a second; Escape then stops the reading.
-sleep 1.5
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+a11y progress "$app_pid" shown || fail "no progress in the status bar while the file was read"
+focus "$main"
 keys Escape
 # Once the reading has stopped, keys reach the text again: a key typed and copied out is all
 # the text there is, and undo takes it back to the untitled text as it was.
-sleep 1
-keys alt+n
-printf 'marker' | xclip -selection clipboard
-keys x ctrl+a ctrl+c
-copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-[ "$copied" = "x" ] || fail "after Escape the text is not the empty one: '${copied:0:40}'"
+a11y progress "$app_pid" gone || fail "Escape left the progress in the status bar"
+keys alt+n x
+copied=$(copied_hex "$main")
+[ "$copied" = "78" ] || fail "after Escape the text is not the empty one: '${copied:0:80}'"
 keys ctrl+z
-[[ "$(title)" == "untitled - Quenra Thai Editor Ver 1.0"* ]] || fail "after Escape the title is '$(title)'"
+eventually title_starts "untitled" || fail "after Escape the title is '$(title)'"
 echo "PASS: Escape stopped the reading and left the untitled, empty text"
 
 keys ctrl+o
 dialog=$(wait_for_window "^Open a Text file$") || fail "Ctrl+O showed no open dialog"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-sleep 0.3
+focus "$dialog"
 xdotool type --delay 20 "$file"
 keys Return
-got=""
-for _ in $(seq 1 1200); do
-  got=$(title)
-  [[ "$got" == "big.txt - Quenra Thai Editor Ver 1.0"* ]] && break
-  sleep 0.25
-done
-[[ "$got" == "big.txt - Quenra Thai Editor Ver 1.0"* ]] || fail "the file did not open: the title is '$got'"
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+# Reading the whole file takes long on a slow machine: a wait of its own.
+e2e_wait_seconds=300 eventually title_starts "big.txt" ||
+  fail "the file did not open: the title is '$(title)'"
+wait_for_no_window "^Open a Text file$" || fail "the open dialog stayed up"
+focus "$main"
 keys ctrl+End
 a11y status "$app_pid" "Line:$((lines + 1))  Col:1" 30 || fail "Ctrl+End did not reach the last line"
 echo "PASS: opened to its end, $((lines + 1)) lines"

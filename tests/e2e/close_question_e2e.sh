@@ -10,34 +10,26 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 start_editor "$1"
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
-sleep 0.3
+focus "$main"
 
 # Two lines, the first with KO KAI in it, pasted by the widget's own Ctrl+V.
-printf 'one \xe0\xb8\x81\nline two' | xclip -selection clipboard
+set_clipboard $'one \xe0\xb8\x81\nline two'
 want=$(printf 'one \xe0\xb8\x81\nline two' | od -An -tx1 | tr -d ' \n')
 xdotool key --delay 80 ctrl+v
-sleep 0.3
-
+# The close message below reaches the editor after the key: it asks about the pasted text.
 close_box "$main" || fail "could not send the close message"
 question=$(wait_for_window "^confirm$") || fail "no question came up before closing"
-xdotool windowfocus --sync "$question" 2>/dev/null || true
-sleep 0.2
+focus "$question"
 xdotool key Escape
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name "^confirm$" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name "^confirm$" >/dev/null 2>&1 && fail "Escape left the question up"
-sleep 0.5
+wait_for_no_window "^confirm$" || fail "Escape left the question up"
+# That the editor does not close cannot be awaited: it would close in the handler that asked,
+# at once, so once a copy made in the main window after the question is gone is on the
+# clipboard, an editor that closed would be gone.
+focus "$main"
+got=$(copied_hex "$main")
 kill -0 "$app_pid" 2>/dev/null || fail "the editor closed although the question was cancelled"
-wait_for_window " - Quenra Thai Editor Ver 1\.0" >/dev/null || fail "the main window is gone"
+visible_window " - Quenra Thai Editor Ver 1\.0" >/dev/null || fail "the main window is gone"
 echo "PASS: Escape on the question kept the editor running"
 
-xdotool windowfocus --sync "$main"
-sleep 0.3
-xdotool key --delay 80 ctrl+a ctrl+c
-sleep 0.3
-got=$(clipboard_hex)
 [ "$got" = "$want" ] || fail "the text is now '$got', expected '$want'"
 echo "PASS: the pasted text is intact ($got)"

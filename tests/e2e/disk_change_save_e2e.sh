@@ -14,10 +14,8 @@ file="$work/notes.txt"
 printf 'one\n' >"$file"
 start_editor "$1" "$file"
 
-bytes() { od -An -tx1 "$1" | tr -d ' \n'; }
-
 main=$(wait_for_window "^notes\.txt - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
+focus "$main"
 # Romanized input is the start-up mode: k types KHO KHWAI, the space decides it.  The title's
 # modified mark shows the text was edited.
 xdotool type --delay 60 "k "
@@ -27,30 +25,20 @@ printf 'two\n' >>"$file"
 want=$(printf 'one\ntwo\n' | od -An -tx1 | tr -d ' \n')
 
 for key in Escape Return; do
-  xdotool windowfocus --sync "$main"
-  xdotool key --delay 80 ctrl+s
+  focus "$main"
+  xdotool key ctrl+s
   question=$(wait_for_window "^confirm$") || fail "Ctrl+S wrote over the change without a question"
-  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  focus "$question"
   xdotool key "$key"
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^confirm$" >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  xdotool search --onlyvisible --name "^confirm$" >/dev/null 2>&1 && fail "$key left the question up"
-  [ "$(bytes "$file")" = "$want" ] || fail "after $key the file holds $(bytes "$file"), expected $want"
+  wait_for_no_window "^confirm$" || fail "$key left the question up"
+  file_holds "$file" "$want" || fail "after $key the file holds $(file_hex "$file"), expected $want"
   kill -0 "$app_pid" 2>/dev/null || fail "the editor is gone"
   echo "PASS: Ctrl+S asked; $key kept the appended line"
 done
 
-wait_for_window "^notes\.txt\* - Quenra" >/dev/null || fail "the text is no longer marked modified"
-xdotool windowfocus --sync "$main"
-xdotool key --delay 80 ctrl+a ctrl+c
-got=""
+visible_window "^notes\.txt\* - Quenra" >/dev/null || fail "the text is no longer marked modified"
+focus "$main"
+got=$(copied_hex "$main")
 typed=$(printf '\xe0\xb8\x84one\n' | od -An -tx1 | tr -d ' \n')
-for _ in $(seq 1 50); do
-  got=$(clipboard_hex 2>/dev/null || true)
-  [ "$got" = "$typed" ] && break
-  sleep 0.1
-done
 [ "$got" = "$typed" ] || fail "the text is now '$got', expected '$typed'"
 echo "PASS: the typed text is still in the editor"

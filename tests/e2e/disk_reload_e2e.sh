@@ -14,27 +14,21 @@ printf 'one\n' >"$file"
 start_editor "$1" "$file"
 
 main=$(wait_for_window "^notes\.txt - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
+focus "$main"
 
 # Another program's window takes the focus.
-xmessage -geometry +700+600 "another program" &
+xmessage -geometry +700+600 "another program" >/dev/null 2>&1 &
 other_pid=$!
 trap 'kill "$other_pid" 2>/dev/null || true; e2e_cleanup' EXIT
 other=$(wait_for_window "^xmessage$") || fail "the other window did not appear"
-xdotool windowfocus --sync "$other"
+focus "$other"
 
 printf 'two\n' >>"$file"
-xdotool windowfocus --sync "$main"
+focus "$main"
 
 want=$(printf 'one\ntwo\n' | od -An -tx1 | tr -d ' \n')
-got=""
-for _ in $(seq 1 50); do
-  xdotool key --delay 40 ctrl+a ctrl+c
-  got=$(clipboard_hex 2>/dev/null || true)
-  [ "$got" = "$want" ] && break
-  sleep 0.1
-done
-[ "$got" = "$want" ] || fail "the text is '$got', expected the appended line in '$want'"
-xdotool search --onlyvisible --name "^confirm$" >/dev/null 2>&1 && fail "a question came up"
-wait_for_window "^notes\.txt - Quenra" >/dev/null || fail "the reloaded text is marked modified"
+shows_appended_line() { [ "$(copied_hex "$main")" = "$want" ]; }
+eventually shows_appended_line || fail "the text is '$(copied_hex "$main")', expected '$want'"
+no_window "^confirm$" || fail "a question came up"
+visible_window "^notes\.txt - Quenra" >/dev/null || fail "the reloaded text is marked modified"
 echo "PASS: the unmodified text shows the line appended by another program"

@@ -42,21 +42,10 @@ check() {
   fi
 }
 
-# The editor's whole text, copied with Ctrl+A, Ctrl+C, as hexadecimal bytes.  The clipboard
-# holds a marker first, so that a copy that never happened cannot pass for the earlier one.
+# The editor's whole text, copied with Ctrl+A, Ctrl+C, as hexadecimal bytes.
 copied_text() {
-  printf 'marker' | xclip -selection clipboard >/dev/null 2>&1
-  xdotool windowfocus --sync "$main"
-  sleep 0.2
-  xdotool key --delay 80 ctrl+a ctrl+c
-  local got="" marker
-  marker=$(hex marker)
-  for _ in $(seq 1 30); do
-    got=$(clipboard_hex 2>/dev/null || true)
-    [ "$got" != "$marker" ] && break
-    sleep 0.1
-  done
-  echo "$got"
+  focus "$main"
+  copied_hex "$main"
 }
 
 # text_is WANT_HEX: the copied text is WANT_HEX, else says what it is.
@@ -74,8 +63,7 @@ reopen_as() {
   local keys first second third
   keys=$(a11y keys "$app_pid" file "reopen with encoding" "$1") || fail "no menu path to $1"
   read -r first second third <<<"$keys"
-  xdotool windowfocus --sync "$main"
-  sleep 0.2
+  focus "$main"
   xdotool key --delay 150 "alt+$first" "$second" "$third"
 }
 
@@ -83,13 +71,9 @@ reopen_as() {
 dismiss_warning() {
   local box
   box=$(wait_for_window "^warning$") || return 1
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  sleep 0.2
+  focus "$box"
   xdotool key Return
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^warning$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
+  wait_for_no_window "^warning$" && return 0
   echo "  Enter left the warning up"
   return 1
 }

@@ -10,29 +10,20 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 start_editor "$1"
 
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
+keys() { xdotool key --delay 80 "$@"; }
+typed() { xdotool type --delay 60 "$1"; }
+find_title="^find \(search\) or replace$"
 
-# Opens "find / replace" from the menu bar: Alt+E opens "edit" on its first item.
+# Opens "find / replace" from the menu bar: Alt+E opens "edit" on its first item.  The window
+# takes the keyboard as it opens.
 open_find_window() {
   keys alt+e
   keys Return
-  wait_for_window "^find \(search\) or replace$" >/dev/null || fail "find window did not appear"
-  sleep 0.3
+  wait_for_focused_window "$find_title" >/dev/null
 }
 
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
-sleep 0.3
-
-# Waits up to 5 seconds for the find window to be gone from the screen.
-find_window_closed() {
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^find \(search\) or replace$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+focus "$main"
 
 # 1. Search: Enter in the search box selects the first match and keeps the keyboard, so a second
 # Enter selects the second; Escape closes the window and hands the keyboard back to the text.
@@ -44,15 +35,14 @@ typed "xyz"
 keys Return
 keys Return
 keys Escape
-find_window_closed || fail "Escape did not close the find window"
+wait_for_no_window "$find_title" || fail "Escape did not close the find window"
 echo "PASS: Escape closed the find window"
-keys ctrl+c
-got=$(clipboard_hex)
+got=$(copied_selection_hex "$main")
 want="78797a"  # "xyz", selected
 [ "$got" = "$want" ] || fail "after two Enters the selection holds '$got', expected '$want'"
 # The selection runs from the second match: extended to the line's end it reads "xyz end".
-keys shift+End ctrl+c
-got=$(clipboard_hex)
+keys shift+End
+got=$(copied_selection_hex "$main")
 want="78797a20656e64"
 [ "$got" = "$want" ] || fail "the selection after two Enters reaches '$got', expected '$want'"
 echo "PASS: two Enters in the search box selected the second match ($got)"
@@ -70,9 +60,8 @@ keys Tab
 typed "d"
 keys Return
 keys Escape
-find_window_closed || fail "Escape did not close the find window"
-keys ctrl+a ctrl+c
-got=$(clipboard_hex)
+wait_for_no_window "$find_title" || fail "Escape did not close the find window"
+got=$(copied_hex "$main")
 # "abc xyz abc xyz end" LF, then DO DEK three times in UTF-8
 want="6162632078797a206162632078797a20656e640ae0b894e0b894e0b894"
 [ "$got" = "$want" ] || fail "after Replace All the clipboard holds '$got', expected '$want'"

@@ -11,23 +11,22 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 start_editor "$1"
 
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
+keys() { xdotool key --delay 80 "$@"; }
+typed() { xdotool type --delay 60 "$1"; }
+find_title="^find \(search\) or replace$"
 # A click on the keyboard at a point of a key's click region: the picture starts 2 pixels into
 # the window and draws each key 2 pixels right of and below its region.
-key_click() { click "$keyboard" $(($1 + 4)) $(($2 + 4)) 0.3; }
+key_click() { click "$keyboard" $(($1 + 4)) $(($2 + 4)); }
 ko_kai() { key_click 171 108; }   # key D, lower half
 sara_aa() { key_click 375 108; }  # key K, lower half
 
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
-sleep 0.3
+focus "$main"
 keys alt+n
 
 # edit > Screen keyboard.
 keys alt+e s
 keyboard=$(wait_for_window "^Screen keyboard\(key click\)$") || fail "screen keyboard did not open"
-sleep 0.3
 
 # Beside the editor, not over it.
 eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/MAIN_/')"
@@ -47,8 +46,7 @@ typed "c"
 
 # 2. The find window open behind the editor, the text clicked last: clicks go to the document.
 keys alt+e Return
-find=$(wait_for_window "^find \(search\) or replace$") || fail "find window did not appear"
-sleep 0.3
+find=$(wait_for_focused_window "$find_title")
 typed "zz"
 # A click into the text where the find window does not cover it, below the text's only line, so
 # that the caret goes to its end.
@@ -65,23 +63,20 @@ for p in "100 430" "20 430" "390 430" "20 150" "390 150"; do
 done
 [ -n "$spot" ] || fail "the find window covers the whole text"
 # shellcheck disable=SC2086
-click "$main" $spot 0.3
+click "$main" $spot
+# The click activates the main window; once it has the keyboard, the click has been taken.
+wait_until "the keyboard focus on the main window after the click into the text" has_focus "$main"
 ko_kai
 
 # 3. The search box typed in last, then the find window closed: still the document.
-xdotool windowfocus --sync "$find"
-sleep 0.3
+focus "$find"
 typed "y"
 close_box "$find"
-sleep 0.5
-xdotool search --onlyvisible --name "^find \(search\) or replace$" >/dev/null 2>&1 &&
-  fail "the find window did not close"
+wait_for_no_window "$find_title" || fail "the find window did not close"
 sara_aa
 
-xdotool windowfocus --sync "$main"
-sleep 0.3
-keys ctrl+a ctrl+c
-got=$(clipboard_hex)
+focus "$main"
+got=$(copied_hex "$main")
 # KO KAI "ab" SARA AA "c" KO KAI SARA AA, in UTF-8
 want="e0b881""6162""e0b8b2""63""e0b881""e0b8b2"
 [ "$got" = "$want" ] || fail "clipboard holds '$got', expected '$want'"

@@ -14,30 +14,25 @@ second="$work/second.txt"
 printf 'abc' >"$first"
 start_editor "$1" "$first"
 
-bytes() { od -An -tx1 "$1" | tr -d ' \n'; }
+bytes() { file_hex "$1"; }
 
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
-sleep 0.3
+focus "$main"
 
 # Romanized input is the start-up mode: k types KHO KHWAI at the start of the text, and the
 # space only decides it.
 xdotool type --delay 60 "k "
-sleep 0.2
 xdotool key --delay 120 alt+f s
 save_window_writes "$second"
 # KHO KHWAI (e0 b8 84) before "abc", in UTF-8 as the file was read.
-[ "$(bytes "$second")" = "e0b884616263" ] || fail "the save as wrote $(bytes "$second")"
+wait_for_file_hex "$second" "e0b884616263"
 echo "PASS: saved as $second ($(bytes "$second"))"
 
-xdotool windowfocus --sync "$main"
-sleep 0.3
+focus "$main"
 xdotool type --delay 60 "m "
-sleep 0.2
 xdotool key --delay 120 alt+f v
 want="e0b884e0b8a1616263"  # MO MA after KHO KHWAI
-for _ in $(seq 1 50); do [ "$(bytes "$second")" = "$want" ] && break; sleep 0.1; done
-[ "$(bytes "$second")" = "$want" ] || fail "the overwrite left $(bytes "$second"), expected $want"
+wait_for_file_hex "$second" "$want"
 [ "$(bytes "$first")" = "616263" ] || fail "the file first opened changed to $(bytes "$first")"
 kill -0 "$app_pid" 2>/dev/null || fail "the editor is gone"
 echo "PASS: the overwrite went to the file saved last; the first file kept its bytes"

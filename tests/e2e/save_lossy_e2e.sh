@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real editor on a Shift_JIS file named on its command line, types romanized Thai,
-# overwrite-saves through the file menu with the keyboard alone and answers the question about
-# characters that Shift_JIS cannot hold: Yes writes them as the white square (81 A0), No leaves
-# the file as it was.
+# Starts the real editor on a Shift_JIS file named on its command line, types romanized Thai and
+# saves with Ctrl+S, which asks about the characters Shift_JIS cannot hold.  Enter and Escape on
+# the question leave the file as it was; "Save anyway" writes the Thai as white squares (81 A0),
+# and the title keeps its "*" all along, so that closing still asks.
 # Usage: save_lossy_e2e.sh PATH_TO_quenraeditth   (DISPLAY must be set)
 set -euo pipefail
 
@@ -13,45 +13,58 @@ new_work_dir
 file="$work/japanese.txt"
 # Hiragana A I, CR LF, U: a file that only Shift_JIS reads this way.
 printf '\x82\xa0\x82\xa2\r\n\x82\xa4' >"$file"
+original=$(file_hex "$file")
 start_editor "$1" "$file"
 
-bytes() { od -An -tx1 "$file" | tr -d ' \n'; }
+bytes() { file_hex "$file"; }
+title_marked() { xdotool getwindowname "$main" | grep -q '^japanese\.txt\* - '; }
 
-main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
-sleep 0.3
-
-original=$(bytes)
+main=$(wait_for_window "^japanese\.txt.* - Quenra Thai Editor Ver 1\.0") ||
+  fail "main window did not appear"
+focus "$main"
 
 # Romanized input is the start-up mode: k a a types KHO KHWAI and MAI HAN-AKAT at the start.
 xdotool type --delay 60 "kaa"
-sleep 0.2
-# file > over write save file: Alt+F, then its access key V.
-xdotool key --delay 120 alt+f v
-box=$(wait_for_window "^confirm$") || fail "no question before the lossy save"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-sleep 0.2
-xdotool key Return   # Yes, the default button
-want="81a081a0${original}"
-for _ in $(seq 1 50); do [ "$(bytes)" = "$want" ] && break; sleep 0.1; done
-[ "$(bytes)" = "$want" ] || fail "after Yes the file holds $(bytes), expected $want"
-echo "PASS: Yes wrote the Thai letters as white squares ($(bytes))"
+eventually title_marked || fail "typing did not mark the title: $(xdotool getwindowname "$main")"
 
-saved=$(bytes)
-xdotool windowfocus --sync "$main"
-sleep 0.3
-xdotool type --delay 60 "kaa"
-sleep 0.2
-xdotool key --delay 120 alt+f v
-box=$(wait_for_window "^confirm$") || fail "no question before the second lossy save"
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-sleep 0.2
-xdotool key Escape   # No
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --name "^confirm$" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-sleep 0.5
-[ "$(bytes)" = "$saved" ] || fail "after No the file changed to $(bytes), expected $saved"
+# ask: Ctrl+S on the main window, then waits for the question and gives it the focus.  The save
+# before has finished once the next question is up: the editor takes no keys in between.
+# (No window manager gives the focus back to the main window when a question closes.)
+ask() {
+  local box
+  focus "$main"
+  xdotool key ctrl+s
+  box=$(wait_for_window "^confirm$") || fail "no question before the lossy save"
+  focus "$box"
+}
+
+ask
+xdotool key Return
+wait_for_no_window "^confirm$" || fail "Enter did not close the question"
+ask
+[ "$(bytes)" = "$original" ] || fail "after Enter the file holds $(bytes), expected $original"
+title_marked || fail "after Enter the title is $(xdotool getwindowname "$main")"
+echo "PASS: Enter wrote nothing and the title keeps its mark"
+
+xdotool key Escape
+wait_for_no_window "^confirm$" || fail "Escape did not close the question"
+ask
+[ "$(bytes)" = "$original" ] || fail "after Escape the file holds $(bytes), expected $original"
+title_marked || fail "after Escape the title is $(xdotool getwindowname "$main")"
+echo "PASS: Escape wrote nothing"
+
+# Cancel has the focus; the other button is "Save anyway".
+xdotool key Tab space
+want="81a081a0${original}"
+wait_for_file_hex "$file" "$want" || fail "after Save anyway the file holds $(bytes), expected $want"
+wait_for_no_window "^confirm$" || fail "Save anyway did not close the question"
+title_marked || fail "after Save anyway the title is $(xdotool getwindowname "$main")"
+echo "PASS: Save anyway wrote the Thai letters as white squares, and the title keeps its mark"
+
+close_box "$main"
+box=$(wait_for_window "^confirm$") || fail "closing did not ask about the unsaved text"
+focus "$box"
+xdotool key Escape
+wait_for_no_window "^confirm$" || fail "Escape did not close the close question"
 kill -0 "$app_pid" 2>/dev/null || fail "the editor is gone"
-echo "PASS: No left the file as it was ($(bytes))"
+echo "PASS: closing asks, and Escape keeps the editor open"

@@ -13,23 +13,24 @@ source "$(dirname "$0")/e2e_lib.sh"
 new_work_dir
 start_editor "$1"
 
-keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
-typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
+keys() { xdotool key --delay 80 "$@"; }
+typed() { xdotool type --delay 60 "$1"; }
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
-bytes() { od -An -tx1 "$1" | tr -d ' \n'; }
+bytes() { file_hex "$1"; }
 title() { xdotool getwindowname "$main"; }
-focus_main() { xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"; sleep 0.3; }
+focus_main() { focus "$main"; }
+find_title="^find \(search\) or replace$"
 # The editor's whole text, through Ctrl+A Ctrl+C, as hexadecimal bytes.
-text_hex() { keys ctrl+a ctrl+c; clipboard_hex; }
+text_hex() { copied_hex "$main"; }
 expect_text() {
   local got
   got=$(text_hex)
   [ "$got" = "$(hex "$1")" ] || fail "$mode_name: $2: the text is $got, expected '$1'"
 }
+title_starts() { [[ "$(title)" == "$1 - Quenra Thai Editor Ver 1.0"* ]]; }
 expect_title() {
-  local got=""
-  for _ in $(seq 1 30); do got=$(title); [[ "$got" == "$1 - Quenra Thai Editor Ver 1.0"* ]] && return 0; sleep 0.1; done
-  fail "$mode_name: the title is '$got', expected it to start with '$1 - '"
+  eventually title_starts "$1" ||
+    fail "$mode_name: the title is '$(title)', expected it to start with '$1 - '"
 }
 
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
@@ -47,31 +48,25 @@ for row in "${modes[@]}"; do
   # Ctrl+O: the open dialog, a path typed into its name box, Enter.
   keys ctrl+o
   dialog=$(wait_for_window "^Open a Text file$") || fail "$mode_name: Ctrl+O showed no open dialog"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  sleep 0.3
+  focus "$dialog"
   xdotool type --delay 20 "$file"
   keys Return
   expect_title "dogs-$mode_name.txt"
+  wait_for_no_window "^Open a Text file$" || fail "$mode_name: the open dialog stayed up"
   focus_main
   keys ctrl+Home
   echo "PASS: $mode_name: Ctrl+O opened $(basename "$file")"
 
   # Ctrl+F, the word pasted into the search box, Enter twice: the second "dog" is selected and
   # the keyboard stays in the find window.  Escape closes it.
-  printf 'dog' | xclip -selection clipboard
+  set_clipboard dog
   keys ctrl+f
-  find=$(wait_for_window "^find \(search\) or replace$") || fail "$mode_name: Ctrl+F showed no find window"
+  wait_for_focused_window "$find_title" >/dev/null
   keys ctrl+a ctrl+v
   keys Return
   keys Return
   keys Escape
-  for _ in $(seq 1 20); do
-    xdotool search --onlyvisible --name "^find \(search\) or replace$" >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  if xdotool search --onlyvisible --name "^find \(search\) or replace$" >/dev/null 2>&1; then
-    fail "$mode_name: Escape left the find window open"
-  fi
+  wait_for_no_window "$find_title" || fail "$mode_name: Escape left the find window open"
   focus_main
   keys Delete
   expect_text "cat dog cat  cat dog" "Enter twice then Delete"
@@ -97,8 +92,7 @@ for row in "${modes[@]}"; do
   # Ctrl+S writes the file back; the title loses its mark.
   expect_title "dogs-$mode_name.txt*"
   keys ctrl+s
-  for _ in $(seq 1 30); do [ "$(bytes "$file")" = "$(hex "cat  cat  cat dog")" ] && break; sleep 0.1; done
-  [ "$(bytes "$file")" = "$(hex "cat  cat  cat dog")" ] || fail "$mode_name: Ctrl+S wrote $(bytes "$file")"
+  wait_for_file_hex "$file" "$(hex "cat  cat  cat dog")"
   expect_title "dogs-$mode_name.txt"
   echo "PASS: $mode_name: Ctrl+S saved over the file"
 
@@ -107,7 +101,8 @@ for row in "${modes[@]}"; do
   expect_title "untitled"
   typed "k "
   expect_title "untitled*"
-  [ "$(text_hex)" = "$typed_hex" ] || fail "$mode_name: typing gave $(text_hex), expected $typed_hex"
+  got=$(text_hex)
+  [ "$got" = "$typed_hex" ] || fail "$mode_name: typing gave $got, expected $typed_hex"
   keys ctrl+s
   save_window_writes "$work/new-$mode_name.txt"
   [ "$(bytes "$work/new-$mode_name.txt")" = "$typed_hex" ] ||
@@ -120,7 +115,10 @@ for row in "${modes[@]}"; do
   keys F1
   map=$(wait_for_window "^Short Cut$") || fail "$mode_name: F1 showed no shortcut map"
   close_box "$map"
-  for _ in $(seq 1 20); do xdotool search --onlyvisible --name "^Short Cut$" >/dev/null 2>&1 || break; sleep 0.1; done
+  # Nothing after this needs the map gone, and a close message sent the moment a window has
+  # come up is at times not acted on (the same message again closes it), so this waits for it
+  # briefly and does not fail.
+  e2e_wait_seconds=2 wait_for_no_window "^Short Cut$" || true
   echo "PASS: $mode_name: F1 showed the shortcut map"
 done
 kill -0 "$app_pid" 2>/dev/null || fail "the editor is gone"

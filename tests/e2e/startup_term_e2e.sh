@@ -14,13 +14,7 @@ start_editor "$1" "$work/latin1.txt"
 
 wait_for_window "^warning$" >/dev/null || fail "the warning about the replaced byte did not appear"
 kill -TERM "$app_pid"
-for _ in $(seq 1 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then
-  fail "the editor is still running five seconds after SIGTERM"
-fi
+wait_for_exit "$app_pid" || fail "the editor is still running ${e2e_wait_seconds} s after SIGTERM"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 echo "PASS: SIGTERM during the start-up warning ended the editor"

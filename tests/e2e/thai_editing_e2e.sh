@@ -19,8 +19,7 @@ new_work_dir
 printf '%s' 'ภาษาไทยเป็นภาษาที่สวยงาม' >"$work/thai.txt"
 start_editor "$1" "$work/thai.txt"
 win=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$win"
-sleep 0.5
+focus "$win"
 # The title names the file, with no mark while nothing is changed.
 shown=$(xdotool getwindowname "$win")
 [ "$shown" = "thai.txt - Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)" ] ||
@@ -28,13 +27,10 @@ shown=$(xdotool getwindowname "$win")
 # nonIME, so that the typed x is an x; the caret is at the start after the open.
 xdotool key --delay 80 alt+n ctrl+Home ctrl+Right ctrl+Right
 xdotool type --delay 60 "x"
-sleep 0.2
 caption="Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)"
-shown=$(xdotool getwindowname "$win")
-[ "$shown" = "thai.txt* - $caption" ] || fail "after typing the title is '$shown'"
-xdotool key --delay 80 ctrl+a ctrl+c
-sleep 0.3
-got=$(clipboard_hex)
+title_marked() { [ "$(xdotool getwindowname "$win")" = "thai.txt* - $caption" ]; }
+eventually title_marked || fail "after typing the title is '$(xdotool getwindowname "$win")'"
+got=$(copied_hex "$win")
 want=$(hex 'ภาษาไทยxเป็นภาษาที่สวยงาม')
 [ "$got" = "$want" ] || fail "after two word moves the text is '$(xclip -o -selection clipboard)'"
 echo "PASS: Ctrl+Right twice stops after the second Thai word"
@@ -48,16 +44,12 @@ new_work_dir
 printf 'InputSequenceCheck=basic\n' >"$work/preferences.ini"
 start_editor "$1"
 win=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$win"
-sleep 0.5
+focus "$win"
 # Direct input on the Japanese layout: g SARA E, j MAI EK (refused on a leading vowel), d KO KAI,
 # j MAI EK, h MAI THO (replaces MAI EK), b SARA I (typed after the tone mark, put before it).
 xdotool key --delay 80 alt+h
-sleep 0.2
 xdotool type --delay 80 "gjdjhb"
-xdotool key --delay 80 ctrl+a ctrl+c
-sleep 0.3
-got=$(clipboard_hex)
+got=$(copied_hex "$win")
 want=$(hex 'เกิ้')
 [ "$got" = "$want" ] || fail "typed text is '$(xclip -o -selection clipboard)' ($got), expected $want"
 echo "PASS: the sequence check refused, replaced and reordered as a Thai keyboard does"

@@ -14,8 +14,7 @@ win=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did
 shown=$(xdotool getwindowname "$win")
 [ "$shown" = "$title" ] || { echo "FAIL: title is '$shown'"; exit 1; }
 
-xdotool windowfocus --sync "$win"
-sleep 0.3
+focus "$win"
 
 # Romanized mode is the start-up mode: k a a composes KHO KHWAI + MAI HAN-AKAT.
 xdotool type --delay 60 "kaa"
@@ -23,14 +22,10 @@ xdotool type --delay 60 "kaa"
 xdotool key --delay 80 alt+p
 # Alt+H switches to direct input; on the Japanese layout d is KO KAI.
 xdotool key --delay 80 alt+h
-sleep 0.2
 xdotool type --delay 60 "d"
 xdotool key --delay 80 alt+p
-sleep 0.2
-xdotool key --delay 80 ctrl+a ctrl+c
-sleep 0.3
 
-got=$(clipboard_hex)
+got=$(copied_hex "$win")
 # U+0E04 U+0E31 U+0E01 in UTF-8
 want="e0b884e0b8b1e0b881"
 [ "$got" = "$want" ] || fail "clipboard holds '$got', expected '$want'"

@@ -11,8 +11,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 start_editor "$1"
 
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
-xdotool windowfocus --sync "$main"
-sleep 0.3
+focus "$main"
 
 # edit > Screen keyboard, by its access keys.
 xdotool key --delay 120 alt+e s
@@ -24,18 +23,13 @@ click "$keyboard" $((375 + 4)) $((108 + 4))   # key K, lower half: SARA AA
 click "$keyboard" $((78 + 4)) $((20 + 4))     # the gap between keys 1 and 2: nothing
 
 # help > Accent PAD.
-xdotool windowfocus --sync "$main"
+focus "$main"
 xdotool key --delay 120 alt+l a
 pad=$(wait_for_window "^Accent PAD$") || fail "accent pad did not open"
-sleep 0.3
 click "$pad" $((4 + 12)) $((4 + 28 + 12))     # row 1, column 0: a with acute
 
-xdotool windowfocus --sync "$main"
-sleep 0.3
-xdotool key --delay 80 ctrl+a ctrl+c
-sleep 0.3
-
-got=$(clipboard_hex)
+focus "$main"
+got=$(copied_hex "$main")
 # U+0E01 U+0E32 U+00E1 in UTF-8
 want="e0b881e0b8b2c3a1"
 [ "$got" = "$want" ] || fail "clipboard holds '$got', expected '$want'"

@@ -20,6 +20,8 @@
 #include <thread>
 
 #include "FileTestSupport.h"
+#include "SpecialFiles.h"
+#include "TimeLimit.h"
 #include "editing/TextModel.h"
 #include "files/Saving.h"
 #include "platform/AtomicFile.h"
@@ -51,6 +53,14 @@ struct stat StatOf(const fs::path& file) {
 
 bool Save(const fs::path& target, std::string_view bytes, WriteError* error = nullptr) {
     return WriteFileAtomically(target, bytes, error);
+}
+
+// As the converter writes: devices and FIFOs where they are.
+bool SaveInPlace(const fs::path& target, std::string_view bytes, WriteError* error = nullptr) {
+    AtomicFile file(target, SpecialTargets::WriteInPlace);
+    const bool written = file.Open() && file.Write(bytes) && file.Commit();
+    if (error) *error = file.Error();
+    return written;
 }
 
 // `check` as an ordinary user: in a child that gives up root, or here when not root.  Its
@@ -214,8 +224,8 @@ TEST(AtomicFileTest, SaveFailingPartWayLeavesTheOriginal) {
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"doc.txt"});
 }
 
-// Devices are written where they are: replacing /dev/null with a file (as root could) would
-// break every program of the machine.
+// Devices are written where they are, when asked: replacing /dev/null with a file (as root
+// could) would break every program of the machine.
 TEST(AtomicFileTest, DevicesAreWrittenInPlaceNeverReplaced) {
     struct Case {
         const char* device;
@@ -230,7 +240,7 @@ TEST(AtomicFileTest, DevicesAreWrittenInPlaceNeverReplaced) {
         SCOPED_TRACE(c.device);
         const struct stat before = StatOf(c.device);
         WriteError error = WriteError::Other;
-        EXPECT_EQ(Save(c.device, std::string(100000, 'x'), &error), c.written);
+        EXPECT_EQ(SaveInPlace(c.device, std::string(100000, 'x'), &error), c.written);
         EXPECT_EQ(error, c.error);
         const struct stat after = StatOf(c.device);
         EXPECT_TRUE(S_ISCHR(after.st_mode));
@@ -245,12 +255,68 @@ TEST(AtomicFileTest, AFifoIsWrittenToItsReader) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
     std::thread reader([&] { received = ReadBytes(fifo); });
-    const bool written = Save(fifo, "through the pipe");
+    const bool written = SaveInPlace(fifo, "through the pipe");
     reader.join();
     EXPECT_TRUE(written);
     EXPECT_EQ(received, "through the pipe");
     EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"pipe"});
+}
+
+// Unless asked to write them in place, the writer refuses what is no regular file before
+// anything can wait on it, a FIFO without a reader first of all, and writes nothing.
+TEST(AtomicFileTest, FifosDevicesAndSocketsAreRefusedWithoutWaiting) {
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "fifo", dir / "link-to-fifo");
+    ASSERT_TRUE(test::MakeSocket(dir / "socket"));
+    struct Case {
+        fs::path target;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir / "fifo", "not a regular file (a FIFO)"},
+        {dir / "link-to-fifo", "not a regular file (a FIFO)"},
+        {dir / "socket", "not a regular file (a socket)"},
+        {"/dev/null", "not a regular file (a character device)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        const test::TimeLimit limit("saving onto " + c.target.string());
+        AtomicFile file(c.target);
+        EXPECT_FALSE(file.Open());
+        EXPECT_EQ(file.Error(), WriteError::NotRegularFile);
+        EXPECT_EQ(file.ErrorText(), c.reason);
+    }
+    EXPECT_TRUE(S_ISFIFO(StatOf(dir / "fifo").st_mode));
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"fifo", "link-to-fifo", "socket"}));
+}
+
+// A file that turns into a FIFO between Open and Commit: the write in place (the file has other
+// names) opens it without waiting and refuses it; the rename simply puts the file in its place.
+TEST(AtomicFileTest, AFileThatBecameAFifoIsNeverWaitedOn) {
+    ScratchDir dir;
+    for (const bool otherNames : {true, false}) {
+        SCOPED_TRACE(otherNames ? "in place" : "renamed");
+        WriteBytes(dir / "a.txt", "old");
+        if (otherNames) fs::create_hard_link(dir / "a.txt", dir / "b.txt");
+        AtomicFile writer(dir / "a.txt");
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.Write("new"));
+        fs::remove(dir / "a.txt");
+        ASSERT_EQ(::mkfifo((dir / "a.txt").c_str(), 0600), 0);
+        const test::TimeLimit limit("committing onto a FIFO");
+        EXPECT_EQ(writer.Commit(), !otherNames);
+        if (otherNames) {
+            EXPECT_EQ(writer.Error(), WriteError::NotRegularFile);
+            EXPECT_TRUE(S_ISFIFO(StatOf(dir / "a.txt").st_mode));
+        } else {
+            EXPECT_EQ(ReadBytes(dir / "a.txt"), "new");
+        }
+        fs::remove(dir / "a.txt");
+        fs::remove(dir / "b.txt");
+        EXPECT_TRUE(fs::is_empty(dir.Path()));
+    }
 }
 
 // Other names of the file see the new text: the file is overwritten, not replaced.

@@ -9,7 +9,11 @@
 #include "FileTestSupport.h"
 #include "platform/AtomicFile.h"
 #include "settings/FontRecord.h"
+#include "settings/Preferences.h"
 #include "settings/SettingsFile.h"
+#include "platform/ReadFile.h"
+#include "SpecialFiles.h"
+#include "TimeLimit.h"
 
 namespace quenra::platform {
 namespace {
@@ -43,6 +47,30 @@ TEST(SettingsFilesTest, AFolderInTheFilesPlaceIsAFailure) {
     EXPECT_FALSE(WriteFileAtomically(dir / "taken", FormatEditorSettings({}), &error));
     EXPECT_EQ(error, WriteError::IsDirectory);
 }
+
+#ifdef __unix__
+// A FIFO (or a device) in the place of a settings file is neither read nor written, and nothing
+// waits on it: the defaults are read, the write fails without opening it.
+TEST(SettingsFilesTest, SettingsFilesThatAreFifosAreNeitherReadNorWritten) {
+    UseRegularFileOpener();
+    ScratchDir dir;
+    for (const std::string_view name :
+         {kEditorSettingsFileName, kFontSettingsFileName, std::string_view("preferences.ini")}) {
+        SCOPED_TRACE(name);
+        const auto file = dir / std::string(name);
+        ASSERT_TRUE(test::MakeFifo(file));
+        const test::TimeLimit limit("a FIFO as " + std::string(name));
+        EXPECT_EQ(ReadEditorSettings(file), EditorSettings{});
+        EXPECT_FALSE(ReadFontSettings(file));
+        EXPECT_TRUE(ReadPreferences(file).Format().empty());
+        WriteError error = WriteError::None;
+        EXPECT_FALSE(WriteFileAtomically(file, FormatEditorSettings({}), &error));
+        EXPECT_EQ(error, WriteError::NotRegularFile);
+        EXPECT_EQ(std::filesystem::status(file).type(), std::filesystem::file_type::fifo);
+    }
+    EXPECT_FALSE(WriteFileAtomically("/dev/zero", "x"));
+}
+#endif
 
 // The program's folder is used when a file can be made in it; the probe leaves nothing behind.
 TEST(SettingsFilesTest, ProgramFolderWhenFilesCanBeMadeInIt) {

@@ -1,5 +1,6 @@
 // Answers the program's questions and file dialogs in order and records what was shown:
-// "? message" for a question (with its buttons when it offers three), "! message" for an error,
+// "? message" for a question (with its buttons when it offers more than yes and no), "! message"
+// for an error,
 // "!! message" for a warning, "~ message" for a note, "open: title" and
 // "save: title|filter|suffix" for the file dialogs.  A title other than the usual one ("ERROR",
 // "warning", "confirm", "recovery" for a note) is added in brackets.
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -25,10 +27,36 @@ inline QMessageBox* MessageBoxUp() {
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
-// Stand for Escape or Enter pressed on the real question ("Save file?", or the one before a save
-// over a file another program changed).
+// Stand for keys pressed on the real question ("Save file?", or one before a save that loses
+// something), and for a click on its "Save anyway" button.
 inline constexpr int kPressEscape = -1;
 inline constexpr int kPressEnter = -2;
+inline constexpr int kClickSaveAnyway = -3;
+
+// Answers the real message box once it is up: a key to the button that has the focus, or a click
+// on the button captioned "Save anyway".
+inline void AnswerRealBox(int answer) {
+    QTimer::singleShot(0, [answer] {
+        QMessageBox* box = MessageBoxUp();
+        if (!box) {
+            ADD_FAILURE() << "no message box up";
+            return;
+        }
+        if (answer == kClickSaveAnyway) {
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QStringLiteral("Save anyway")) {
+                    button->click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no \"Save anyway\" button";
+            box->reject();
+            return;
+        }
+        QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(focused, answer == kPressEnter ? Qt::Key_Return : Qt::Key_Escape);
+    });
+}
 
 class Answers : public DialogProvider {
   public:
@@ -62,10 +90,8 @@ class Answers : public DialogProvider {
         }
         const int answer = saveQuestion.front();
         saveQuestion.pop_front();
-        if (answer != kPressEscape) return answer;
-        QTimer::singleShot(0, [] {
-            if (QMessageBox* box = MessageBoxUp()) QTest::keyClick(box, Qt::Key_Escape);
-        });
+        if (answer >= 0) return answer;
+        AnswerRealBox(answer);
         return DialogProvider::AskSaveDiscardCancel(message, title);
     }
     int AskReloadKeepCancel(const std::string& message, const std::string& title) override {
@@ -88,12 +114,22 @@ class Answers : public DialogProvider {
         }
         const int answer = saveOverQuestion.front();
         saveOverQuestion.pop_front();
-        if (answer != kPressEscape && answer != kPressEnter) return answer;
-        QTimer::singleShot(0, [answer] {
-            if (QMessageBox* box = MessageBoxUp())
-                QTest::keyClick(box, answer == kPressEscape ? Qt::Key_Escape : Qt::Key_Return);
-        });
+        if (answer >= 0) return answer;
+        AnswerRealBox(answer);
         return DialogProvider::AskSaveOverCancel(message, title);
+    }
+    int AskSaveAnyway(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + " (Cancel, Save anyway)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (saveAnyway.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = saveAnyway.front();
+        saveAnyway.pop_front();
+        if (answer >= 0) return answer;
+        AnswerRealBox(answer);
+        return DialogProvider::AskSaveAnyway(message, title);
     }
     std::optional<QString> GetOpenFileName(const QString& title, const QString&,
                                            const QString& folder) override {
@@ -123,6 +159,9 @@ class Answers : public DialogProvider {
     std::optional<int> everySaveQuestion;      // when set, the answer to every "Save file?"
     std::deque<int> reloadQuestion;    // answers when another program changed modified text's file
     std::deque<int> saveOverQuestion;  // answers before a save over such a change; kPress*: real
+    // Answers to the questions before a save that loses something; kPressEnter, kPressEscape
+    // and kClickSaveAnyway: the real question, answered so.
+    std::deque<int> saveAnyway;
     std::deque<std::optional<QString>> files;  // names the file dialogs return; nullopt cancels
     std::vector<std::string> shown;
     std::vector<QString> folders;  // where each file dialog started

@@ -253,7 +253,8 @@ std::u16string PlainTextEditControl::Text() const {
 }
 
 void PlainTextEditControl::SetText(std::u16string_view text) {
-    // Like the platform's own memo, replacing the whole text also forgets the undo history.
+    // Replacing the whole text starts a new history: undo steps of the text replaced would no
+    // longer fit the text.
     DocumentChanged();
     QTextDocument* doc = Document();
     const int before = doc->characterCount();

@@ -97,6 +97,18 @@ int DialogProvider::AskSaveOverCancel(const std::string& message, const std::str
     return box.clickedButton() == save ? kButtonSave : kButtonCancel;
 }
 
+int DialogProvider::AskSaveAnyway(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    QPushButton* anyway =
+        box.addButton(QStringLiteral("Save anyway"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == anyway ? kButtonSaveAnyway : kButtonCancel;
+}
+
 QString NativeNameFilter(const QString& filter) {
     QString native = filter;
     native.replace(QStringLiteral("(*.*)"),
@@ -167,6 +179,10 @@ int AskReloadKeepCancel(const std::string& message, const std::string& title) {
 
 int AskSaveOverCancel(const std::string& message, const std::string& title) {
     return Dialogs().AskSaveOverCancel(message, title);
+}
+
+int AskSaveAnyway(const std::string& message, const std::string& title) {
+    return Dialogs().AskSaveAnyway(message, title);
 }
 
 }  // namespace quenra

@@ -19,8 +19,9 @@ inline constexpr int kButtonYes = 2;
 inline constexpr int kButtonNo = 3;
 inline constexpr int kButtonSave = 4;
 inline constexpr int kButtonDiscard = 5;  // "Don't Save"
-inline constexpr int kButtonReload = 6;
-inline constexpr int kButtonKeepMine = 7;
+inline constexpr int kButtonSaveAnyway = 6;
+inline constexpr int kButtonReload = 7;
+inline constexpr int kButtonKeepMine = 8;
 
 class DialogProvider {
   public:
@@ -45,6 +46,10 @@ class DialogProvider {
     // (default, Escape, and the close box), so that Enter writes nothing; returns kButtonSave or
     // kButtonCancel.
     virtual int AskSaveOverCancel(const std::string& message, const std::string& title);
+    // Before a save that would change characters or write over bytes that were not read right:
+    // Cancel (default, Escape, and the question's close box) and "Save anyway"; returns
+    // kButtonCancel or kButtonSaveAnyway.  Enter writes nothing.
+    virtual int AskSaveAnyway(const std::string& message, const std::string& title);
     // File dialogs: the chosen path, or nothing when cancelled.
     virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
                                                    const QString& folder);
@@ -71,5 +76,6 @@ int AskYesNo(const std::string& message, const std::string& title);
 int AskSaveDiscardCancel(const std::string& message, const std::string& title);
 int AskReloadKeepCancel(const std::string& message, const std::string& title);
 int AskSaveOverCancel(const std::string& message, const std::string& title);
+int AskSaveAnyway(const std::string& message, const std::string& title);
 
 }  // namespace quenra

@@ -1,5 +1,7 @@
 #include "documents/CurrentFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <string>
 
 #include "windows/AppState.h"
@@ -16,7 +18,10 @@ namespace {
 bool nextSaveMark = false;
 LineEnds nextSaveLineEnds = LineEnds::CrLf;
 bool textDiffersFromFile = false;
+std::optional<FileAsRead> asRead;
+std::string asReadName;  // the name it belongs to
 std::optional<platform::FileStamp> disk;
+std::string diskName;  // the name it belongs to
 
 }  // namespace
 
@@ -26,17 +31,28 @@ CurrentFile TheCurrentFile() {
     file.format = {IsSaveEncoding(TextEncoding) ? static_cast<SaveEncoding>(TextEncoding) : UTF8,
                    nextSaveMark, nextSaveLineEnds};
     file.textDiffersFromFile = textDiffersFromFile;
-    file.disk = disk;
+    if (asRead && asReadName == CurrentFileName) file.asRead = asRead;
+    if (disk && diskName == CurrentFileName) file.disk = disk;
     return file;
 }
 
 void SetCurrentFile(const CurrentFile& file) {
-    CurrentFileName = ToNarrowName(file.name);
+    CurrentFileName = ToNarrowName(CanonicalFileName(file.name));
     TextEncoding = file.format.encoding;
     nextSaveMark = file.format.mark;
     nextSaveLineEnds = file.format.lineEnds;
     textDiffersFromFile = file.textDiffersFromFile;
-    disk = file.disk;
+    asRead = file.name.isEmpty() ? std::nullopt : file.asRead;
+    asReadName = CurrentFileName;
+    disk = file.name.isEmpty() ? std::nullopt : file.disk;
+    diskName = CurrentFileName;
+}
+
+QString CanonicalFileName(const QString& name) {
+    if (name.isEmpty()) return name;
+    const QFileInfo info(name);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 }  // namespace quenra

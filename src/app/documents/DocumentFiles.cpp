@@ -71,12 +71,18 @@ enum class FileWrite { Written, CantOpen, CantWrite, Declined, Cancelled };
 
 // Writes through the platform's atomic writer, so a failure at any step, or the user's Cancel,
 // leaves the old file as it was and no temporary file behind.  `keep`, when given, is asked once
-// everything is written; a "no" throws the new bytes away.
+// everything is written; a "no" throws the new bytes away.  A FIFO, a device or a socket in the
+// file's place is refused before anything waits on it; `refused` then receives what it is.
 FileWrite WriteDocumentFile(const QString& name,
                             const std::function<WriteOutcome(ByteSink&)>& write,
-                            const std::function<bool()>& keep = {}) {
+                            const std::function<bool()>& keep = {},
+                            std::string* refused = nullptr) {
     platform::AtomicFile file(ToPath(name));
-    if (!file.Open()) return FileWrite::CantOpen;
+    if (!file.Open()) {
+        if (refused && file.Error() == platform::WriteError::NotRegularFile)
+            *refused = file.ErrorText();
+        return FileWrite::CantOpen;
+    }
     switch (write(file)) {
         case WriteOutcome::Written:
             break;
@@ -95,11 +101,14 @@ QString WritingWhat(const QString& verb, const QString& name) {
     return verb + QLatin1Char(' ') + QFileInfo(name).fileName();
 }
 
-void ShowWriteError(FileWrite result) {
-    ShowError(std::string(result == FileWrite::CantOpen ? kCantFileOpen : kCantFileWrite), "ERROR");
+// "can't file open" says on a line of its own why, when the name is no regular file.
+void ShowWriteError(FileWrite result, const QString& name = {}, const std::string& refused = {}) {
+    ShowError(result == FileWrite::CantOpen ? CantOpenMessage(name, refused)
+                                            : std::string(kCantFileWrite),
+              "ERROR");
 }
 
-// What a lost character becomes, quoted as the question has always shown it.
+// What a lost character becomes, in double quotes as the question shows it.
 std::string QuotedFallback(SaveEncoding encoding) {
     const std::string_view shown = CodecOf(encoding).fallbackShown;
     if (shown.starts_with('"')) return std::string(shown);
@@ -110,7 +119,8 @@ std::string QuotedFallback(SaveEncoding encoding) {
 }
 
 // Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before the file with
-// white squares in it is kept.  True when the save may go on.
+// white squares in it is kept.  True when the save may go on, which takes "Save anyway": Enter
+// and Escape keep the file as it was.
 bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
     if (CodecOf(encoding).holdsEveryCharacter || lost.count == 0) return true;
     const std::string message =
@@ -120,7 +130,7 @@ bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
         std::string(QuotedFallback(encoding)) + "; the first is on line " +
         std::to_string(lost.first.line + 1) + ", column " + std::to_string(lost.first.column + 1) +
         ".\nSave anyway?";
-    return AskYesNo(message, "confirm") == kButtonYes;
+    return AskSaveAnyway(message, "confirm") == kButtonSaveAnyway;
 }
 
 // What reading could not keep of the file's bytes, told at once: how much, where the first is,
@@ -170,13 +180,6 @@ std::string Quoted(const QString& text) {
     quoted += text.toStdString();
     quoted.push_back('"');
     return quoted;
-}
-
-// The same file under two spellings of its name (a relative one, or through a link).
-bool SameFileName(const QString& a, const QString& b) {
-    if (a == b) return true;
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
 QString Native(const QString& name) {
@@ -301,7 +304,17 @@ bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
             host_.AdoptDocument(loaded, previous);
             host_.Recent().Remember(name);
             // A save over the file writes it back as it was read.
-            Remember({name, file->Format(facts), facts.TextDiffersFromFile(), stamp});
+            CurrentFile current{name, file->Format(facts), facts.TextDiffersFromFile()};
+            if (outcome == ReadOutcome::Complete) {
+                current.asRead = FileAsRead{std::int64_t(file->BytesRead()),
+                                            QFileInfo(name).lastModified().toMSecsSinceEpoch(),
+                                            file->Checksum(),
+                                            file->EncodingAfterOpening(),
+                                            file->HasMark(),
+                                            loaded->characterCount() - 1};
+            }
+            current.disk = stamp;
+            Remember(current);
             host_.UpdateTitle();
             host_.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
             host_.ShowCaretPosition();  // the file opens at its start
@@ -333,7 +346,7 @@ bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
 
 void DocumentFiles::Remember(const CurrentFile& file) {
     SetCurrentFile(file);
-    watch_->Follow(file.name);
+    watch_->Follow(TheCurrentFile().name);
     handled_.reset();
     askAgain_ = false;
     markedGoneAt_.reset();
@@ -378,10 +391,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
     if (!now) {
         // The text is all that is left of the file: closing must not drop it unasked.
         handled_ = DiskChange{now};
-        if (!document->isModified()) {
-            markedGoneAt_ = document->revision();
-            document->setModified(true);
-        }
+        if (!document->isModified()) markedGoneAt_ = document->revision();
+        host_.MarkDocumentUnsaved();
         host_.SetStatusPanel(3, QStringLiteral("removed by another program  ") + current.name);
         return;
     }
@@ -406,6 +417,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
             ReloadFile(current);
             return;
         case kButtonKeepMine:
+            // The file no longer holds the text the undo history leads back to.
+            host_.MarkDocumentUnsaved();
             host_.SetStatusPanel(3, QStringLiteral("changed by another program  ") + current.name);
             return;
         default:
@@ -424,7 +437,7 @@ void DocumentFiles::WindowActivationChanged(bool active) {
 }
 
 bool DocumentFiles::AcceptSaveOverChange(const CurrentFile& current, const QString& name) {
-    if (!current.disk || current.name.isEmpty() || !SameFileName(name, current.name)) return true;
+    if (!current.disk || current.name.isEmpty() || CanonicalFileName(name) != CanonicalFileName(current.name)) return true;
     const std::optional<platform::FileStamp> now = platform::StampOfFile(ToPath(name));
     // A file removed meanwhile is simply written again.
     if (!now || *now == *current.disk) return true;
@@ -455,16 +468,18 @@ void DocumentFiles::Export(const QString& title, const QString& filter, const QS
     if (!name) return;
     host_.Recent().RememberDialogFolder(*name);
     FileWrite result;
+    std::string refused;
     {
         BusyGuard busy(host_);
         StatusBarProgress progress(host_.Window(), WritingWhat(QStringLiteral("exporting"), *name));
         result = WriteDocumentFile(
-            *name, [&](ByteSink& sink) { return exportText(host_.Memo(), sink, &progress); });
+            *name, [&](ByteSink& sink) { return exportText(host_.Memo(), sink, &progress); }, {},
+            &refused);
     }
     // The user stopped it: the file is as it was, and that needs no message.
     if (result == FileWrite::Cancelled) return;
     if (result != FileWrite::Written) {
-        ShowWriteError(result);
+        ShowWriteError(result, *name, refused);
         return;
     }
     host_.SetStatusPanel(3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + *name);
@@ -514,13 +529,29 @@ void DocumentFiles::New() {
         document->setUndoRedoEnabled(false);
         host_.Memo().SetText(u"");
         document->setUndoRedoEnabled(true);
-        Remember({QString(), {UTF8, false, LineEnds::CrLf}, false, std::nullopt});
+        Remember({QString(), {UTF8, false, LineEnds::CrLf}, false});
         host_.MarkDocumentSaved();
         host_.UpdateTitle();
     }
     host_.SetStatusPanel(3, QString());
     host_.ShowCaretPosition();
     host_.Editor().setFocus();
+}
+
+void DocumentFiles::Clear() {
+    if (AskYesNo("Clear OK?", "confirm") != kButtonYes) return;
+    PlainTextEditControl& memo = host_.Memo();
+    if (!memo.IsEmpty()) {
+        // Deleting through the selection rather than replacing the whole text keeps the clear
+        // undoable.  Undo brings the text back but not its file, so it stays unsaved.
+        memo.SelectAll();
+        memo.SetSelText(u"");
+        host_.MarkDocumentUnsaved();
+    }
+    // The text no longer belongs to its file: the next save asks for a name, as after "new".
+    Remember({QString(), {UTF8, false, LineEnds::CrLf}, false});
+    host_.UpdateTitle();
+    host_.SetStatusPanel(3, QString());
 }
 
 void DocumentFiles::OpenTis620() {
@@ -624,11 +655,12 @@ bool DocumentFiles::Save() {
     const SaveEncoding encoding = format.encoding;
     // The text read from this file is not what the file holds: writing it back changes the
     // file even where nothing was edited.
-    if (current.textDiffersFromFile && !current.name.isEmpty() && name == current.name &&
-        AskYesNo("The text was read from this file with bytes replaced or line breaks changed "
-                 "(see the warning when it was opened).\nSaving over the file writes the changed "
-                 "text.\nSave anyway?",
-                 "confirm") != kButtonYes)
+    if (current.textDiffersFromFile && !current.name.isEmpty() &&
+        CanonicalFileName(name) == CanonicalFileName(current.name) &&
+        AskSaveAnyway("The text was read from this file with bytes replaced or line breaks "
+                      "changed (see the warning when it was opened).\nSaving over the file "
+                      "writes the changed text.\nSave anyway?",
+                      "confirm") != kButtonSaveAnyway)
         return false;
     if (!AcceptSaveOverChange(current, name)) return false;
     // One pass writes the temporary file and counts what the encoding loses; the question comes
@@ -636,6 +668,7 @@ bool DocumentFiles::Save() {
     // user stopped asks nothing and says nothing: the file and the document are as they were,
     // and whoever wanted the save (closing, exit, opening over the text) hears "not saved".
     UnencodableCharacters lost;
+    std::string refused;
     const FileWrite result = WriteDocumentFile(
         name,
         [&](ByteSink& sink) {
@@ -643,21 +676,28 @@ bool DocumentFiles::Save() {
             StatusBarProgress progress(host_.Window(), WritingWhat(QStringLiteral("saving"), name));
             return SaveText(host_.Memo(), format, sink, &lost, &progress);
         },
-        [&] { return AcceptLossySave(lost, encoding); });
+        [&] { return AcceptLossySave(lost, encoding); }, &refused);
     if (result == FileWrite::Declined || result == FileWrite::Cancelled) return false;
     if (result != FileWrite::Written) {
-        ShowWriteError(result);
+        ShowWriteError(result, name, refused);
         return false;
     }
     host_.SetStatusPanel(
         3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") + name);
     // The document now lives in the file just written: the next overwrite goes there, in the
     // layout just chosen.  A save that failed or was declined returned above, changing neither.
-    Remember({name, format, false, platform::StampOfFile(ToPath(name))});
+    CurrentFile saved{name, format, false};
+    saved.disk = platform::StampOfFile(ToPath(name));
+    Remember(saved);
+    // What the encoding could not hold is in the text only: it stays unsaved, so that the title,
+    // the close question and the recovery record keep it, and the next save asks again.
+    if (lost.count > 0 && !CodecOf(encoding).holdsEveryCharacter)
+        host_.MarkDocumentUnsaved();
+    else
+        host_.MarkDocumentSaved();
     host_.UpdateTitle();
     host_.Recent().Remember(name);
     host_.Recent().RememberDialogFolder(name);
-    host_.MarkDocumentSaved();
     return true;
 }
 

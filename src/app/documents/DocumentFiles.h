@@ -67,10 +67,15 @@ class DocumentFiles {
     void OpenDroppedFile(const QString& name);
     // Starts an empty, untitled text after asking about unsaved text.
     void New();
+    // The context menu's clear: after "Clear OK?", the text goes (undoably) and with it the
+    // file and its format, as with a new text.
+    void Clear();
 
     // The save command: with SaveToCurrentFile set it writes the current file in its format,
-    // else it asks through the save window.  True when the whole text reached the file; false
-    // when the user cancelled or declined, or the file could not be written (the user was told).
+    // else it asks through the save window.  True when the file was written: the whole text, or,
+    // after the user chose "Save anyway", the text with what the encoding cannot hold replaced
+    // (the document then stays unsaved).  False when the user cancelled or declined, or the file
+    // could not be written (the user was told).
     bool Save();
     // Saves to the current file in its format, or through the save window when there is none, as
     // the overwrite command and the closing paths do.  True when it completed.

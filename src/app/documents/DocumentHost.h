@@ -46,6 +46,10 @@ class DocumentHost {
     virtual bool DocumentModified() const = 0;
     // The text now matches its file: after a complete load and after a save.
     virtual void MarkDocumentSaved() = 0;
+    // The text is not what any file holds, whatever undo and redo bring back (after a save that
+    // lost characters, after the text and its file were dropped): the document is modified until
+    // the next save that writes it whole.
+    virtual void MarkDocumentUnsaved() = 0;
 
     virtual RecentFiles& Recent() = 0;
 

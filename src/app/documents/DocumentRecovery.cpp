@@ -1,6 +1,8 @@
 #include "documents/DocumentRecovery.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -14,11 +16,43 @@
 #include "documents/Recovery.h"
 #include "desktop/StatusBarProgress.h"
 #include "adapters/LinePieces.h"
+#include "adapters/PlainTextEditControl.h"
 #include "documents/BusyGuard.h"
 #include "documents/CurrentFile.h"
 #include "documents/DocumentHost.h"
+#include "desktop/QtPaths.h"
+#include "files/Loading.h"
+#include "recovery/RecoveryRecord.h"
 
 namespace quenra {
+
+namespace {
+
+QString PathOf(const recovery::FileReference& file) {
+    return QString::fromUtf16(file.path.data(), qsizetype(file.path.size()));
+}
+
+// Why a record whose base is `file` cannot be applied to the file as it is now, as far as its
+// size and time tell; "" when they are as they were.
+std::string FileChanged(const recovery::FileReference& file) {
+    const QString path = RecoveredFileName(file.path);
+    const std::string named = "the file it holds the changes of, " + PathOf(file).toStdString();
+    if (path.isEmpty()) return named + ", is not named in full";
+    const QFileInfo info(path);
+    if (!info.exists()) return named + ", is no longer there";
+    if (!info.isFile()) return named + ", is no longer a file";
+    if (std::uint64_t(info.size()) != file.size) {
+        return named + ", has changed since: it is " + std::to_string(info.size()) +
+               " bytes long, not " + std::to_string(file.size);
+    }
+    if (info.lastModified().toMSecsSinceEpoch() != file.timeMs) {
+        return named + ", has changed since: it was modified at " +
+               QLocale().toString(info.lastModified(), QLocale::LongFormat).toStdString();
+    }
+    return "";
+}
+
+}  // namespace
 
 DocumentRecovery::DocumentRecovery(DocumentHost& host) : host_(host) {}
 
@@ -31,25 +65,36 @@ void DocumentRecovery::Start(const QString& folder) {
                                    false);
         orphans = FindOrphanRecords(folder, &progress);
     }
+    const auto refuse = [](OrphanRecord& orphan, recovery::ReadStatus status,
+                           const std::string& detail) {
+        const QString aside = SetOrphanRecordAside(orphan);
+        std::string message = "The unsaved text of an earlier session could not be recovered";
+        message += status == recovery::ReadStatus::NewerVersion
+                       ? " (the record was written by a newer version of the editor)."
+                   : status == recovery::ReadStatus::Unusable ? " (the record cannot be used)."
+                                                              : " (the record is damaged).";
+        if (!detail.empty()) {
+            message += "\n";
+            message += detail;
+        }
+        message += aside.isEmpty() ? std::string("\nThe record could not be moved aside.")
+                                   : "\nThe record was kept as " + aside.toStdString();
+        ShowError(message, "ERROR");
+    };
     std::optional<OrphanRecord> restored;
     for (OrphanRecord& orphan : orphans) {
         const recovery::ReadResult& contents = orphan.contents;
         if (contents.status != recovery::ReadStatus::Ok) {
-            const QString aside = SetOrphanRecordAside(orphan);
-            std::string message = "The unsaved text of an earlier session could not be recovered";
-            message += contents.status == recovery::ReadStatus::NewerVersion
-                           ? " (the record was written by a newer version of the editor)."
-                       : contents.status == recovery::ReadStatus::Unusable
-                           ? " (the record cannot be used)."
-                           : " (the record is damaged).";
-            if (!contents.detail.empty()) {
-                message += "\n";
-                message += contents.detail;
-            }
-            message += aside.isEmpty() ? std::string("\nThe record could not be moved aside.")
-                                       : "\nThe record was kept as " + aside.toStdString();
-            ShowError(message, "ERROR");
+            refuse(orphan, contents.status, contents.detail);
             continue;
+        }
+        // Edits onto a file that has changed would make another text: refused before asking.
+        if (const auto& file = contents.document.file; file && !restored) {
+            const std::string changed = FileChanged(*file);
+            if (!changed.empty()) {
+                refuse(orphan, recovery::ReadStatus::Unusable, changed);
+                continue;
+            }
         }
         // One document per window: the others wait for the next start.
         if (restored) break;
@@ -66,7 +111,11 @@ void DocumentRecovery::Start(const QString& folder) {
             RemoveOrphanRecord(orphan);
             continue;
         }
-        Restore(contents.document);
+        const std::string failed = Restore(contents.document);
+        if (!failed.empty()) {
+            refuse(orphan, recovery::ReadStatus::Unusable, failed);
+            continue;
+        }
         // Removed once the text is recorded anew (see TakeOver).
         restored = std::move(orphan);
     }
@@ -79,16 +128,72 @@ void DocumentRecovery::Start(const QString& folder) {
         facts.encoding = file.format.encoding;
         facts.mark = file.format.mark;
         facts.lineEnds = int(file.format.lineEnds);
+        facts.textDiffersFromFile = file.textDiffersFromFile;
         const QTextCursor cursor = editor.textCursor();
         facts.caret = cursor.position();
         facts.anchor = cursor.anchor();
         return facts;
+    }, []() -> std::optional<recovery::FileReference> {
+        const CurrentFile file = TheCurrentFile();
+        if (!file.asRead) return std::nullopt;
+        const FileAsRead& read = *file.asRead;
+        const QString path = RecordedFileName(file.name);
+        recovery::FileReference reference;
+        reference.path.assign(reinterpret_cast<const char16_t*>(path.utf16()),
+                              std::size_t(path.size()));
+        reference.size = std::uint64_t(read.size);
+        reference.timeMs = read.timeMs;
+        reference.checksum = read.checksum;
+        reference.encoding = read.encoding;
+        reference.mark = read.mark;
+        reference.units = std::uint64_t(read.units);
+        return reference;
     });
     ReportRecordingTrouble(*recorder_);
     if (restored) recorder_->TakeOver(std::move(*restored));
 }
 
-void DocumentRecovery::Restore(const recovery::RecoveredDocument& document) {
+std::string DocumentRecovery::ReadRecordedFile(const recovery::RecoveredDocument& document) {
+    const recovery::FileReference& file = *document.file;
+    const std::string changed = FileChanged(file);
+    if (!changed.empty()) return changed;
+    const QString path = RecoveredFileName(file.path);
+    const std::string named = "the file it holds the changes of, " + path.toStdString();
+    std::string reason;
+    std::optional<OpenedTextFile> opened = OpenTextFileAs(
+        ToPath(path),
+        IsSaveEncoding(file.encoding) ? static_cast<SaveEncoding>(file.encoding) : UTF8, &reason);
+    if (!opened) return named + ", cannot be opened" + (reason.empty() ? "" : ": " + reason);
+    ReadOutcome outcome;
+    {
+        StatusBarProgress progress(host_.Window(),
+                                   QStringLiteral("reading ") + QFileInfo(path).fileName(), false);
+        // Read as the open command reads, into the editor's document, long lines in pieces.
+        outcome = LoadFile(host_.Memo(), *opened, nullptr, &progress);
+    }
+    QTextDocument* doc = host_.Editor().document();
+    if (outcome != ReadOutcome::Complete) return named + ", could not be read to its end";
+    if (opened->BytesRead() != file.size || opened->Checksum() != file.checksum ||
+        opened->HasMark() != file.mark) {
+        return named + ", has changed since: its bytes are not the ones the changes were made to";
+    }
+    if (std::uint64_t(doc->characterCount() - 1) != file.units) {
+        return named + ", no longer reads as the text the changes were made to";
+    }
+    for (const recovery::RecordedEdit& edit : document.edits) {
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        cursor.setPosition(int(edit.position));
+        cursor.setPosition(int(edit.position + edit.removed), QTextCursor::KeepAnchor);
+        RemoveSelectedText(cursor);
+        InsertRecordedText(cursor, QString::fromUtf16(edit.inserted.data(),
+                                                      qsizetype(edit.inserted.size())));
+        cursor.endEditBlock();
+    }
+    return "";
+}
+
+std::string DocumentRecovery::Restore(const recovery::RecoveredDocument& document) {
     const recovery::DocumentFacts& facts = document.facts;
     const QString name = RecoveredFileName(facts.fileName);
     QPlainTextEdit& editor = host_.Editor();
@@ -97,13 +202,25 @@ void DocumentRecovery::Restore(const recovery::RecoveredDocument& document) {
         BusyGuard busy(host_);
         QTextDocument* doc = editor.document();
         doc->setUndoRedoEnabled(false);
-        // The record holds the document's own units: a separator starts a new line and every
-        // other unit stays what it was.
         QTextCursor cursor(doc);
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
-        InsertRecordedText(
-            cursor, QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
+        if (document.file) {
+            const std::string failed = ReadRecordedFile(document);
+            if (!failed.empty()) {
+                // Nothing of it stays: the editor starts empty, as before.
+                cursor.select(QTextCursor::Document);
+                cursor.removeSelectedText();
+                doc->setUndoRedoEnabled(true);
+                doc->setModified(false);
+                return failed;
+            }
+        } else {
+            // The record holds the document's own units: a separator starts a new line and
+            // every other unit stays what it was.
+            InsertRecordedText(
+                cursor, QString::fromUtf16(document.text.data(), qsizetype(document.text.size())));
+        }
         doc->setUndoRedoEnabled(true);
         CurrentFile file;
         file.name = name;
@@ -113,6 +230,8 @@ void DocumentRecovery::Restore(const recovery::RecoveredDocument& document) {
         file.format.lineEnds = facts.lineEnds >= 0 && facts.lineEnds < kLineEndsCount
                                    ? static_cast<LineEnds>(facts.lineEnds)
                                    : LineEnds::CrLf;
+        // A save over a file whose bytes were not read right asks again.
+        file.textDiffersFromFile = !name.isEmpty() && facts.textDiffersFromFile;
         SetCurrentFile(file);
         doc->setModified(facts.modified);
         host_.UpdateTitle();
@@ -125,6 +244,7 @@ void DocumentRecovery::Restore(const recovery::RecoveredDocument& document) {
     }
     host_.SetStatusPanel(3, name);
     host_.ShowCaretPosition();
+    return "";
 }
 
 void DocumentRecovery::EndOnRequest() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace quenra {
 
@@ -25,8 +26,10 @@ class DocumentRecovery {
     // run's own record there.
     void Start(const QString& folder);
     // Puts a recovered document in the editor: its text, caret, file name, encoding and modified
-    // state, as they were.
-    void Restore(const recovery::RecoveredDocument& document);
+    // state, as they were.  A record whose base is a file is applied to that file only when the
+    // file is still the one it was made on; else the editor is left empty and the reason, in
+    // plain words, returned.  "" when the text was restored.
+    std::string Restore(const recovery::RecoveredDocument& document);
 
     // The process was asked to end (logout, shutdown, a closed terminal): the record is brought
     // up to date and kept for the next start, and the run ends without questions.
@@ -37,6 +40,9 @@ class DocumentRecovery {
     RecoveryRecorder* Recorder() const { return recorder_.get(); }
 
   private:
+    // Reads the file of a file base into the editor and applies the edits; why not, or "".
+    std::string ReadRecordedFile(const recovery::RecoveredDocument& document);
+
     DocumentHost& host_;
     std::unique_ptr<RecoveryRecorder> recorder_;
     bool endingOnRequest_ = false;

@@ -23,6 +23,7 @@
 
 #include "desktop/Dialogs.h"
 #include "desktop/QtPaths.h"
+#include "documents/CurrentFile.h"
 #include "adapters/LinePieces.h"
 #include "files/TextSize.h"
 #include "platform/Memory.h"
@@ -295,10 +296,7 @@ QString RecoveryFolder() {
 }
 
 QString RecordedFileName(const QString& name) {
-    if (name.isEmpty()) return name;
-    const QFileInfo info(name);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    return CanonicalFileName(name);
 }
 
 QString RecoveredFileName(const std::u16string& name) {
@@ -307,8 +305,12 @@ QString RecoveredFileName(const std::u16string& name) {
 }
 
 RecoveryRecorder::RecoveryRecorder(QTextDocument* document, const QString& folder,
-                                   FactsSource facts, QObject* parent)
-    : QObject(parent), document_(document), facts_(std::move(facts)), folder_(folder) {
+                                   FactsSource facts, FileSource file, QObject* parent)
+    : QObject(parent),
+      document_(document),
+      facts_(std::move(facts)),
+      file_(std::move(file)),
+      folder_(folder) {
     tick_ = new QTimer(this);
     tick_->setSingleShot(true);
     connect(tick_, &QTimer::timeout, this, &RecoveryRecorder::OnTick);
@@ -437,6 +439,9 @@ void RecoveryRecorder::ScheduleTick() {
 }
 
 void RecoveryRecorder::StartBase() {
+    fileEdits_.clear();
+    fileEditCount_ = 0;
+    fileEditsUsable_ = true;
     // After a failure nothing is tried before the retry is due.
     if (retry_->isActive() || !EnsureWriter()) return;
     // Packed: a base of ordinary text takes a fraction of the room its save will need.
@@ -445,6 +450,52 @@ void RecoveryRecorder::StartBase() {
     baseUnits_ = length_;
     writer_->BeginNew(recovery::RecordHeader());
     ScheduleTick();
+}
+
+bool RecoveryRecorder::StartFileBase() {
+    if (!fileEditsUsable_ || fileEditCount_ == 0 || !file_) return false;
+    const std::optional<recovery::FileReference> file = file_();
+    // The length is a last check that the edits start from the text the file gave.
+    if (!file || file->path.empty() || std::int64_t(file->units) != fileTextUnits_) return false;
+    if (retry_->isActive() || !EnsureWriter()) return false;
+    // Written whole at once: a header, the reference, the edits so far and the facts.
+    recovery::DocumentFacts facts = CurrentFacts();
+    writer_->BeginNew(recovery::RecordHeader() + recovery::FileBaseEntry(*file) + fileEdits_ +
+                      recovery::FactsEntry(facts));
+    writer_->InstallNew();
+    writtenFacts_ = facts;
+    journalBytes_ = std::int64_t(fileEdits_.size());
+    journalEdits_ = fileEditCount_;
+    baseUnits_ = std::int64_t(file->units);
+    fileEdits_.clear();
+    fileEditCount_ = 0;
+    haveRecord_ = true;
+    stale_ = false;
+    ScheduleTick();
+    return true;
+}
+
+void RecoveryRecorder::NoteEditOfFileText(std::int64_t before, std::int64_t position,
+                                          std::int64_t removed, std::int64_t added,
+                                          bool consistent) {
+    if (fileEditCount_ == 0) {
+        fileTextUnits_ = before;
+        fileEditsUsable_ = true;
+    }
+    // A few edits at most come before the document says it is modified; a large one is copied
+    // with the rest of the text instead.
+    if (!fileEditsUsable_ || !consistent || added > kLargeEditUnits ||
+        std::int64_t(fileEdits_.size()) > kLargeEditUnits) {
+        fileEditsUsable_ = false;
+        ++fileEditCount_;
+        return;
+    }
+    const QString inserted = TextAt(int(position), int(added));
+    fileEdits_ += recovery::EditEntry(
+        std::uint64_t(position), std::uint64_t(removed),
+        std::u16string_view(reinterpret_cast<const char16_t*>(inserted.utf16()),
+                            std::size_t(inserted.size())));
+    ++fileEditCount_;
 }
 
 void RecoveryRecorder::AbandonBase() {
@@ -467,17 +518,22 @@ void RecoveryRecorder::OnContentsChangeUnguarded(int position, int removed, int 
     const std::int64_t after = document_->characterCount() - 1;
     length_ = after;
     if (paused_) return;
-    if (!haveRecord_ && !copy_) {
-        // The first change: the base copied from the document now holds it.
-        if (document_->isModified()) StartBase();
-        return;
-    }
-    lastEditMs_ = QDateTime::currentMSecsSinceEpoch();
     // The document may count the separator after its last line in both lengths.
     const std::int64_t removedUnits = std::min<std::int64_t>(removed, before - position);
     const std::int64_t addedUnits = std::min<std::int64_t>(added, after - position);
     const bool consistent = position >= 0 && removedUnits >= 0 && addedUnits >= 0 &&
                             before - removedUnits + addedUnits == after;
+    if (!haveRecord_ && !copy_) {
+        // The first change.  The document tells that it is modified after the change: until
+        // then the text was its file's, and the edit is kept for a base that refers to the file.
+        if (!document_->isModified()) {
+            NoteEditOfFileText(before, position, removedUnits, addedUnits, consistent);
+        } else {
+            StartBase();  // the base copied from the document now holds it
+        }
+        return;
+    }
+    lastEditMs_ = QDateTime::currentMSecsSinceEpoch();
     if (!consistent || addedUnits > kLargeEditUnits) {
         // Not written as an edit: the record in use keeps the text as it stood before and takes
         // nothing more; a new base, copied a slice at a time, replaces it.
@@ -512,7 +568,8 @@ void RecoveryRecorder::OnModificationChanged(bool modified) {
     if (!modified) {
         Discard();
     } else if (!haveRecord_ && !copy_) {
-        StartBase();
+        lastEditMs_ = QDateTime::currentMSecsSinceEpoch();
+        if (!StartFileBase()) StartBase();
     }
 }
 
@@ -630,6 +687,9 @@ void RecoveryRecorder::Discard() {
     journalBytes_ = 0;
     journalEdits_ = 0;
     writtenFacts_.reset();
+    fileEdits_.clear();
+    fileEditCount_ = 0;
+    fileEditsUsable_ = true;
     tick_->stop();
 }
 

@@ -3,9 +3,12 @@
 // encoding whenever they change.  A worker thread puts the bytes on disk, so that the window never
 // waits for the disk; what was typed is in the file within a second.
 //
-// The base is copied from the live document a slice at a time between events (see SnapshotCopy),
-// so a document of a hundred megabytes never stops the window for long; a new base replaces the
-// record when the edits have grown large, or when an edit could not be recorded as one.
+// While the text is what reading its file gave, the base is a reference to that file (its size,
+// time and checksum, and how it was read): the first key typed into a file of gigabytes writes a
+// record of a few hundred bytes.  Otherwise the base is copied from the live document, packed, a
+// slice at a time between events (see SnapshotCopy), so a document of a hundred megabytes never
+// stops the window for long; a new base replaces the record when the edits have grown large, or
+// when an edit could not be recorded as one.
 //
 // Each running editor owns one record, named by a random id and guarded by a lock file; a record
 // whose lock nobody holds belongs to an editor that ended without cleaning up, and is offered at
@@ -48,11 +51,14 @@ class RecoveryRecorder final : public QObject {
     // Facts of the document beside its text (file name, encoding, caret); the recorder fills in
     // the modified flag and the time.
     using FactsSource = std::function<recovery::DocumentFacts()>;
+    // The file the text was read from, while the unmodified text is what reading it gave; none
+    // otherwise.  The path is the one the record keeps (RecordedFileName).
+    using FileSource = std::function<std::optional<recovery::FileReference>()>;
 
     // Records `document` into `folder` (made when missing).  An empty folder records nothing; a
     // folder that cannot be used is reported once a record is needed, and tried again.
     RecoveryRecorder(QTextDocument* document, const QString& folder, FactsSource facts,
-                     QObject* parent = nullptr);
+                     FileSource file = {}, QObject* parent = nullptr);
     // Writes what is pending and keeps the record: an editor that ends without a clean close
     // leaves its text to be offered at the next start.
     ~RecoveryRecorder() override;
@@ -108,6 +114,9 @@ class RecoveryRecorder final : public QObject {
     void OnModificationChanged(bool modified);
     void OnTick();
     void StartBase();
+    bool StartFileBase();
+    void NoteEditOfFileText(std::int64_t before, std::int64_t position, std::int64_t removed,
+                            std::int64_t added, bool consistent);
     void AbandonBase();
     void CopySlice(std::int64_t maxUnits);
     void WriteFactsIfChanged(bool force);
@@ -117,6 +126,7 @@ class RecoveryRecorder final : public QObject {
 
     QTextDocument* document_;
     FactsSource facts_;
+    FileSource file_;
     QString folder_;
     QString recordPath_;
     std::unique_ptr<QLockFile> lock_;
@@ -140,6 +150,13 @@ class RecoveryRecorder final : public QObject {
     std::int64_t baseUnits_ = 0;
     qint64 lastEditMs_ = 0;
     std::optional<recovery::DocumentFacts> writtenFacts_;
+    // The edits made to the unmodified text before the document says it is modified (it says so
+    // after the change): the first edits onto a file base.  `fileEditsUsable_` false when one
+    // could not be kept as an edit.
+    std::string fileEdits_;
+    std::int64_t fileEditCount_ = 0;
+    std::int64_t fileTextUnits_ = 0;  // the length before the first of them
+    bool fileEditsUsable_ = true;
 };
 
 // A record left by an editor that is no longer running.  Holds its lock while it lives, so that

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -104,20 +105,6 @@ class ElidingStatusPanel final : public QLabel {
 
 QString LineColText(long long line, long long column) {
     return QStringLiteral("Line:%1  Col:%2").arg(line + 1).arg(column + 1);
-}
-
-WindowBounds ClampWindowBounds(WindowBounds b) {
-    if (b.top < 0 || b.top > 700) b.top = 0;
-    if (b.left < 0 || b.left > 1000) b.left = 0;
-    if (b.width < 100)
-        b.width = 100;
-    else if (b.width > 2000)
-        b.width = 1024;
-    if (b.height < 100)
-        b.height = 100;
-    else if (b.height > 3000)
-        b.height = 700;
-    return b;
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -550,6 +537,20 @@ bool TForm1::DocumentModified() const {
 void TForm1::MarkDocumentSaved() {
     Memo1->document()->setModified(false);
     setWindowModified(false);
+}
+
+void TForm1::MarkDocumentUnsaved() {
+    QTextDocument* document = Memo1->document();
+    if (document->isModified()) {
+        // The document counts the undo step of its last save as unmodified; set anew, no step
+        // is.  It stays modified throughout, so nobody hears of it.
+        const QSignalBlocker quiet(document);
+        document->setModified(false);
+        document->setModified(true);
+    } else {
+        document->setModified(true);
+    }
+    setWindowModified(true);
 }
 
 bool TForm1::Memo1KeyPress(char key) {

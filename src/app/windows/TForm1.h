@@ -4,14 +4,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 #include <array>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "documents/DocumentHost.h"
 #include "ime/KeyRouter.h"
@@ -67,10 +63,12 @@ class TForm1 : public QMainWindow, private DocumentHost {
     // Whether the text differs from the file it was loaded from or last saved to.  Memo1's
     // document alone keeps this: every edit, by any command, key, input method, drop, undo or
     // redo, sets it, and undo or redo back to the text last saved clears it.  No edit command
-    // sets it; only a load that read part of its file marks the document so itself.
+    // sets it; a load that read part of its file, a save that lost characters and the clear that
+    // drops the file mark the document so themselves, and then no undo or redo clears it.
     bool DocumentModified() const override;
     // The text now matches its file: after a complete load and after a save.
     void MarkDocumentSaved() override;
+    void MarkDocumentUnsaved() override;
 
     // Handlers, named as in the design.
     void Memo1KeyUp();
@@ -91,8 +89,9 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void inserttextfile1Click();
     void openTIS6201Click();
     // The save command: with SaveToCurrentFile set it writes CurrentFileName in TextEncoding,
-    // else it asks through the save window.  True when the whole text reached the file; false
-    // when the user cancelled or declined, or the file could not be written (the user was told).
+    // else it asks through the save window.  True when the file was written (see
+    // DocumentFiles::Save); false when the user cancelled or declined, or the file could not be
+    // written (the user was told).
     bool savefile1Click();
     void overwritesavefileUTF81Click();
     void saveHTML99tagASCII1Click();
@@ -332,15 +331,6 @@ class TForm1 : public QMainWindow, private DocumentHost {
     // Declared last: its recovery record reads the document while it is destroyed.
     std::unique_ptr<DocumentFiles> documents_;
 };
-
-// The window's bounds as stored and restored, with the start-up clamp.
-struct WindowBounds {
-    int top = 86;
-    int left = 357;
-    int width = 416;
-    int height = 480;
-};
-WindowBounds ClampWindowBounds(WindowBounds bounds);
 
 // The main window's own caption, which the title ends with.
 inline constexpr const char* kMainCaption =

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "windows/AppState.h"
+#include "documents/DocumentFiles.h"
 #include "desktop/Clipboard.h"
 #include "desktop/Dialogs.h"
 #include "windows/Forms.h"
@@ -143,12 +144,7 @@ void TForm1::MenuItem3Click() {
 }
 
 void TForm1::MenuItem4Click() {
-    if (AskYesNo("Clear OK?", "confirm") != kButtonYes) return;
-    if (memo_->IsEmpty()) return;
-    // Deleting through the selection rather than replacing the whole text keeps the clear
-    // undoable.
-    memo_->SelectAll();
-    memo_->SetSelText(u"");
+    documents_->Clear();
 }
 
 void TForm1::MenuItem5Click() {

@@ -80,10 +80,9 @@ void TForm1::LoadEditorSettings() {
     SetInputMode(ClampInputMode(settings.inputMode));
     SetWordWrap(settings.wordWrap);
     SetDirectLayout(settings.japaneseLayout ? JapaneseLayout : UsLayout);
-    const WindowBounds bounds = ClampWindowBounds(
-        WindowBounds{settings.top, settings.left, settings.width, settings.height});
-    move(bounds.left, bounds.top);
-    resize(bounds.width, bounds.height);
+    // The reader has already brought the bounds within their limits.
+    move(settings.left, settings.top);
+    resize(settings.width, settings.height);
     FitOnScreen(firstStart);
 }
 

@@ -30,7 +30,8 @@ Tsaveform::Tsaveform(QWidget* parent) : QDialog(parent) {
     RadioGroup1->setGeometry(12, 48, 336, 104);
     RadioGroup1Items = new QButtonGroup(this);
     RadioGroup1Items->setObjectName(QStringLiteral("RadioGroup1Items"));
-    // The first row holds the original three; the encodings added later go below them.
+    // The first row holds UTF8, SJIS and EUC, in the order of TextEncoding; the other encodings
+    // go below them.
     for (const Codec& codec : AllCodecs()) {
         const int index = codec.encoding;
         auto* item = new QRadioButton(QString::fromLatin1(codec.saveCaption), RadioGroup1);

@@ -1,5 +1,7 @@
 #include "encoding/ByteStream.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 namespace quenra {
@@ -19,6 +21,8 @@ bool ByteStream::Refill() {
              static_cast<std::streamsize>(chunk_));
     end_ = kHeadroom + static_cast<std::size_t>(in_.gcount());
     failed_ = failed_ || in_.bad();
+    crc_ = static_cast<std::uint32_t>(crc32_z(crc_, buffer_.data() + kHeadroom, end_ - kHeadroom));
+    taken_ += end_ - kHeadroom;
     return end_ > pos_;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <span>
 #include <vector>
@@ -43,6 +44,12 @@ class ByteStream {
     // Consumes n bytes of what Peek() returned.
     void Skip(std::size_t n) { pos_ += n; }
 
+    // How many bytes the reader has taken from `in`, and their CRC-32 (zlib's), kept as they
+    // arrive: a reader that went to the end of a file started at its first byte holds the
+    // checksum of the whole file without a pass of its own.
+    std::uint64_t BytesTaken() const { return taken_; }
+    std::uint32_t ChecksumOfTaken() const { return crc_; }
+
   private:
     bool ReadSlow(unsigned char& byte);
     bool Refill();
@@ -57,6 +64,8 @@ class ByteStream {
     std::size_t end_ = kHeadroom;
     bool atEnd_ = false;
     bool failed_ = false;
+    std::uint64_t taken_ = 0;
+    std::uint32_t crc_ = 0;
 };
 
 }  // namespace quenra

@@ -94,6 +94,10 @@ class OpenedTextFile {
     const std::filesystem::path& Path() const { return path_; }
     // The file's size in bytes as it was opened.
     std::int64_t Size() const { return size_; }
+    // The bytes read from the file so far (detection aside), from its first on, and their
+    // CRC-32: after a Complete load, the whole file as it was read.
+    std::uint64_t BytesRead() const { return in_->BytesTaken(); }
+    std::uint32_t Checksum() const { return in_->ChecksumOfTaken(); }
 
   private:
     friend std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path&, std::string*);

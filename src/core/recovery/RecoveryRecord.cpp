@@ -21,6 +21,7 @@ constexpr std::size_t kEndPayload = 8;
 constexpr std::size_t kEditFixed = 16;
 constexpr std::size_t kFactsFixed = 4 + 1 + 8 + 8 + 8 + 4;
 constexpr std::size_t kPackedFixed = 4;
+constexpr std::size_t kFileBaseFixed = 8 + 8 + 4 + 4 + 8 + 4;
 // Bytes replayed between two reports of progress.
 constexpr std::size_t kProgressEvery = std::size_t(1) << 22;
 
@@ -151,14 +152,31 @@ std::string EditEntry(std::uint64_t position, std::uint64_t removed, std::u16str
     return out;
 }
 
+std::string FileBaseEntry(const FileReference& file) {
+    const std::u16string_view path = std::u16string_view(file.path).substr(0, kMaxChunkUnits);
+    std::string out;
+    const std::size_t start = BeginEntry(out, EntryKind::FileBase, kFileBaseFixed + 2 * path.size());
+    PutU64(out, file.size);
+    PutU64(out, static_cast<std::uint64_t>(file.timeMs));
+    PutU32(out, file.checksum);
+    PutU32(out, (static_cast<std::uint32_t>(file.encoding) & 0xFF) | (file.mark ? 1u << 8 : 0u));
+    PutU64(out, file.units);
+    PutU32(out, static_cast<std::uint32_t>(path.size()));
+    PutUnits(out, path);
+    EndEntry(out, start);
+    return out;
+}
+
 std::string FactsEntry(const DocumentFacts& facts) {
     const std::u16string_view name = std::u16string_view(facts.fileName).substr(0, kMaxChunkUnits);
     std::string out;
     const std::size_t start = BeginEntry(out, EntryKind::Facts, kFactsFixed + 2 * name.size());
     // One word holds the layout of the next save: the encoding in the low byte, the mark in
-    // bit 8 and the line ends in bits 9-10 (records of the three-encoding days hold zeros there).
+    // bit 8 and the line ends in bits 9-10, and beside it whether the text differs from the
+    // file in bit 11.  Zeros there read as no mark, CR LF, and a text read right.
     PutU32(out, (static_cast<std::uint32_t>(facts.encoding) & 0xFF) | (facts.mark ? 1u << 8 : 0u) |
-                    ((static_cast<std::uint32_t>(facts.lineEnds) & 3) << 9));
+                    ((static_cast<std::uint32_t>(facts.lineEnds) & 3) << 9) |
+                    (facts.textDiffersFromFile ? 1u << 11 : 0u));
     out.push_back(facts.modified ? 1 : 0);
     PutU64(out, static_cast<std::uint64_t>(facts.caret));
     PutU64(out, static_cast<std::uint64_t>(facts.anchor));
@@ -181,11 +199,18 @@ ReadResult Refused(ReadStatus status, std::string detail) {
 // The document as the entries read so far leave it.
 struct Replay {
     std::u16string text;
+    // With a file base the text is not here: its length is followed and the edits kept.
+    std::optional<FileReference> file;
+    std::uint64_t fileLength = 0;
+    std::vector<RecordedEdit> fileEdits;
+    bool chunkSeen = false;
     bool baseEnded = false;
     std::uint64_t edits = 0;
     std::optional<DocumentFacts> facts;
     // Set with a fault that makes the record Unusable rather than Damaged.
     bool tooLarge = false;
+
+    std::uint64_t Length() const { return file ? fileLength : text.size(); }
 };
 
 constexpr auto kMaxUnits = static_cast<std::uint64_t>(kMaxDocumentUnits);
@@ -201,6 +226,7 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
                 return "a text longer than the editor can hold";
             }
             AppendUnits(r.text, payload);
+            r.chunkSeen = true;
             return "";
         case EntryKind::PackedChunk: {
             if (r.baseEnded) return "a snapshot chunk after the base text was finished";
@@ -228,6 +254,33 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
             if (status == Z_MEM_ERROR) throw std::bad_alloc();
             if (!whole) return "a packed chunk that does not unpack to its units";
             AppendUnits(r.text, bytes);
+            r.chunkSeen = true;
+            return "";
+        }
+        case EntryKind::FileBase: {
+            if (r.baseEnded) return "a file base after the base text was finished";
+            if (r.chunkSeen) return "a file base after snapshot chunks";
+            if (payload.size() < kFileBaseFixed) return "a file base of the wrong size";
+            const std::uint64_t pathUnits = LoadU32(payload, kFileBaseFixed - 4);
+            if (payload.size() != kFileBaseFixed + 2 * pathUnits) {
+                return "a file base of the wrong size";
+            }
+            FileReference file;
+            file.size = LoadU64(payload, 0);
+            file.timeMs = static_cast<std::int64_t>(LoadU64(payload, 8));
+            file.checksum = LoadU32(payload, 16);
+            const std::uint32_t layout = LoadU32(payload, 20);
+            file.encoding = static_cast<std::int32_t>(layout & 0xFF);
+            file.mark = (layout >> 8 & 1) != 0;
+            file.units = LoadU64(payload, 24);
+            if (file.units > kMaxUnits) {
+                r.tooLarge = true;
+                return "a text longer than the editor can hold";
+            }
+            AppendUnits(file.path, payload.substr(kFileBaseFixed));
+            r.fileLength = file.units;
+            r.file = std::move(file);
+            r.baseEnded = true;
             return "";
         }
         case EntryKind::SnapshotEnd: {
@@ -252,7 +305,7 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
             }
             const std::uint64_t position = LoadU64(payload, 0);
             const std::uint64_t removed = LoadU64(payload, 8);
-            const std::uint64_t length = r.text.size();
+            const std::uint64_t length = r.Length();
             if (position > length || removed > length - position) {
                 return "an edit outside the text (position " + std::to_string(position) +
                        ", removing " + std::to_string(removed) + " of " + std::to_string(length) +
@@ -264,6 +317,11 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
             }
             std::u16string inserted;
             AppendUnits(inserted, payload.substr(kEditFixed));
+            if (r.file) {
+                r.fileLength = length - removed + inserted.size();
+                r.fileEdits.push_back({position, removed, std::move(inserted)});
+                return "";
+            }
             r.text.replace(static_cast<std::size_t>(position), static_cast<std::size_t>(removed),
                            inserted);
             return "";
@@ -279,6 +337,7 @@ std::string Apply(Replay& r, std::uint8_t kind, std::string_view payload) {
             facts.encoding = static_cast<std::int32_t>(layout & 0xFF);
             facts.mark = (layout >> 8 & 1) != 0;
             facts.lineEnds = static_cast<std::int32_t>(layout >> 9 & 3);
+            facts.textDiffersFromFile = (layout >> 11 & 1) != 0;
             facts.modified = modified == 1;
             facts.caret = static_cast<std::int64_t>(LoadU64(payload, 5));
             facts.anchor = static_cast<std::int64_t>(LoadU64(payload, 13));
@@ -358,16 +417,29 @@ ReadResult Read(std::string_view bytes, WorkProgress* progress) {
     ReadResult result;
     result.status = ReadStatus::Ok;
     RecoveredDocument& doc = result.document;
+    const auto length = static_cast<std::int64_t>(replay.Length());
     doc.text = std::move(replay.text);
+    doc.file = std::move(replay.file);
+    doc.edits = std::move(replay.fileEdits);
     doc.tailCut = tailCut;
     if (replay.facts) doc.facts = std::move(*replay.facts);
-    const auto length = static_cast<std::int64_t>(doc.text.size());
     doc.facts.caret = std::clamp<std::int64_t>(doc.facts.caret, 0, length);
     doc.facts.anchor = std::clamp<std::int64_t>(doc.facts.anchor, 0, length);
     return result;
 }
 
 }  // namespace
+
+bool ApplyRecordedEdits(std::u16string& text, const std::vector<RecordedEdit>& edits) {
+    for (const RecordedEdit& edit : edits) {
+        if (edit.position > text.size() || edit.removed > text.size() - edit.position) {
+            return false;
+        }
+        text.replace(static_cast<std::size_t>(edit.position), static_cast<std::size_t>(edit.removed),
+                     edit.inserted);
+    }
+    return true;
+}
 
 ReadResult ReadRecoveryRecord(std::string_view bytes, WorkProgress* progress) {
     try {

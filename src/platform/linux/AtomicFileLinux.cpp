@@ -1,7 +1,9 @@
 // POSIX side of the atomic writer, after the rules GLib's g_file_replace follows: the temporary
 // file takes the target's owner, mode and extended attributes (access lists among them) before
-// it is renamed over the target; where it cannot, or where the target has other names, the new
-// bytes are copied over the target itself, with a backup to fall back on.
+// it is renamed over the target; where it cannot, where the target has other names, or where
+// the folder takes no new file, the new bytes are copied over the target itself, with a backup
+// in the journal to fall back on.  The temporary file has no name (O_TMPFILE) until it is
+// linked in beside the target just before the rename.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -15,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "Descriptors.h"
+#include "JournalLinux.h"
+#include "files/FileOpening.h"
 #include "platform/AtomicFile.h"
+#include "platform/Termination.h"
 
 namespace quenra::platform {
 
@@ -49,82 +55,9 @@ WriteError KindOf(int code) {
     }
 }
 
-class Fd {
-  public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(other.Release()) {}
-    Fd& operator=(Fd&& other) noexcept {
-        Reset(other.Release());
-        return *this;
-    }
-    ~Fd() { Reset(); }
-    int Get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    void Reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closing reports write-back errors of some file systems (NFS): they count.
-    bool Close() {
-        const int fd = Release();
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-  private:
-    int fd_ = -1;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
-// Copies the whole of `from` over the start of `to` and cuts `to` to that length.
-bool CopyContents(int from, int to) {
-    std::vector<char> buffer(kBufferSize);
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w =
-                ::pwrite(to, buffer.data() + done, std::size_t(n - done), offset + done);
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return false;
-            }
-            if (w == 0) {  // nothing taken and no reason given: the disk has no room
-                errno = ENOSPC;
-                return false;
-            }
-            done += w;
-        }
-        offset += n;
-    }
-    return ::ftruncate(to, offset) == 0;
-}
+using posix::CopyContents;
+using posix::Fd;
+using posix::WriteAll;
 
 // A symbolic link is followed to the file it names, also when that does not exist yet (a
 // dangling link then gets its file).  Links into /proc (/dev/stdout, /dev/fd/1) name an open
@@ -242,8 +175,21 @@ bool CopyAttributes(const fs::path& from, int to) {
 }
 
 bool SyncFolder(const fs::path& folder) {
-    const Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd && ::fsync(fd.Get()) == 0;
+    return posix::SyncFolder(folder.c_str());
+}
+
+NotRegularKind NotRegularKindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return NotRegularKind::Folder;
+    if (S_ISFIFO(mode)) return NotRegularKind::Fifo;
+    if (S_ISCHR(mode)) return NotRegularKind::CharacterDevice;
+    if (S_ISBLK(mode)) return NotRegularKind::BlockDevice;
+    if (S_ISSOCK(mode)) return NotRegularKind::Socket;
+    return NotRegularKind::Other;
+}
+
+// File systems without nameless files answer O_TMPFILE with one of these.
+bool NoNamelessFiles(int code) {
+    return code == EOPNOTSUPP || code == EISDIR || code == EINVAL;
 }
 
 }  // namespace
@@ -251,7 +197,10 @@ bool SyncFolder(const fs::path& folder) {
 struct AtomicFile::State {
     fs::path target;    // as given
     fs::path resolved;  // the file that gets the bytes, links followed
-    fs::path temporary;
+    SpecialTargets special = SpecialTargets::Refuse;
+    fs::path temporary;  // the temporary file's name; "" while it has none
+    int heldName = -1;   // `temporary` held for removal on a signal
+    posix::JournalEntry temporaryNote;
     Fd fd;                      // the temporary file, or the target itself when written in place
     bool inPlace = false;       // a device, a pipe, or a file of the process (/dev/stdout)
     bool keepIdentity = false;  // copy over the target instead of renaming
@@ -263,6 +212,13 @@ struct AtomicFile::State {
         if (error == WriteError::None) {
             error = KindOf(code);
             errorText = std::strerror(code);
+        }
+        return false;
+    }
+    bool FailNotRegular(mode_t mode) {
+        if (error == WriteError::None) {
+            error = WriteError::NotRegularFile;
+            errorText = NotRegularFileReason(NotRegularKindOf(mode));
         }
         return false;
     }
@@ -280,19 +236,88 @@ struct AtomicFile::State {
         buffer.clear();
         return true;
     }
+    void Name(fs::path name) {
+        temporary = std::move(name);
+        heldName = HoldTemporaryName(temporary);
+    }
     void RemoveTemporary() {
         if (!temporary.empty()) ::unlink(temporary.c_str());
-        temporary.clear();
+        ForgetTemporary();
     }
+    // The temporary file is the target now, or gone.
+    void ForgetTemporary() {
+        ReleaseTemporaryName(heldName);
+        heldName = -1;
+        temporary.clear();
+        temporaryNote.Finish();
+    }
+    bool OpenInPlace(const struct stat& original);
+    bool CreateTemporary(const fs::path& beside, mode_t mode);
+    bool NameAndRename();
     bool CommitKeepingIdentity();
 };
 
-AtomicFile::AtomicFile(std::filesystem::path target) : state_(std::make_unique<State>()) {
+AtomicFile::AtomicFile(std::filesystem::path target, SpecialTargets special)
+    : state_(std::make_unique<State>()) {
     state_->target = std::move(target);
+    state_->special = special;
 }
 
 AtomicFile::~AtomicFile() {
     Discard();
+}
+
+// Devices, pipes and the process's own files (/dev/stdout) are written where they are.  Asked
+// to refuse what is no regular file, the open does not wait (O_NONBLOCK: a FIFO without a reader
+// fails at once), and what was opened is looked at before a byte is written.
+bool AtomicFile::State::OpenInPlace(const struct stat& original) {
+    inPlace = true;
+    if (special == SpecialTargets::WriteInPlace) {
+        // Opening a FIFO waits for its reader, as a shell's redirection does.
+        fd.Reset(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+        return fd ? true : Fail(errno);
+    }
+    if (!S_ISREG(original.st_mode)) return FailNotRegular(original.st_mode);
+    fd.Reset(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat opened {};
+    if (!fd) return errno == ENXIO ? FailNotRegular(S_IFIFO) : Fail(errno);
+    if (::fstat(fd.Get(), &opened) != 0) return Fail(errno);
+    if (!S_ISREG(opened.st_mode)) {
+        fd.Reset();
+        return FailNotRegular(opened.st_mode);
+    }
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        ::ftruncate(fd.Get(), 0) != 0) {
+        const int code = errno;
+        fd.Reset();
+        return Fail(code);
+    }
+    return true;
+}
+
+// A temporary file for the bytes of `beside`, in its folder: nameless where the file system
+// allows, else named after the fixed pattern, noted in the journal and held for removal on a
+// signal.  errno tells why it could not be made.
+bool AtomicFile::State::CreateTemporary(const fs::path& beside, mode_t mode) {
+    const fs::path folder = beside.parent_path();
+    if (!posix::NamedTemporaryFilesForced()) {
+        fd.Reset(::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC,
+                        mode));
+        if (fd) return true;
+        if (!NoNamelessFiles(errno)) return false;
+    }
+    fs::path made;
+    fd = CreateBeside(beside, posix::kTemporarySuffix, mode, made);
+    if (!fd) return false;
+    Name(std::move(made));
+    // Without a note a crash could leave the file behind; a write without one is refused.
+    if (temporaryNote.BeginTemporary(temporary)) return true;
+    const int code = errno;
+    fd.Reset();
+    RemoveTemporary();
+    errno = code;
+    return false;
 }
 
 bool AtomicFile::Open() {
@@ -310,12 +335,7 @@ bool AtomicFile::Open() {
     const bool exists = ::stat(s.target.c_str(), &original) == 0;
     if (!exists && errno != ENOENT) return s.Fail(errno);
     if (exists && S_ISDIR(original.st_mode)) return s.Fail(EISDIR);
-    if (magic || (exists && !S_ISREG(original.st_mode))) {
-        // Opening a FIFO waits for its reader, as a shell's redirection does.
-        s.inPlace = true;
-        s.fd.Reset(::open(s.target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-        return s.fd ? true : s.Fail(errno);
-    }
+    if (magic || (exists && !S_ISREG(original.st_mode))) return s.OpenInPlace(original);
     // The rename needs only the folder's permission; the file's own must be asked for (and asked
     // without opening it).
     if (exists && ::faccessat(AT_FDCWD, s.resolved.c_str(), W_OK, AT_EACCESS) != 0)
@@ -323,8 +343,17 @@ bool AtomicFile::Open() {
 
     // A new file is made as any new file is (0666 less the umask, the folder's default access
     // list); a replacement starts private, as its target may be, until it has the target's mode.
-    s.fd = CreateBeside(s.resolved, ".tmp", exists ? 0600 : 0666, s.temporary);
-    if (!s.fd) return s.Fail(errno);
+    if (!s.CreateTemporary(s.resolved, exists ? 0600 : 0666)) {
+        const int code = errno;
+        const fs::path journal = posix::JournalFolder();
+        // A writable file in a folder that takes no new file is written in place; its new bytes
+        // wait in the journal folder meanwhile.
+        if (!exists || (code != EACCES && code != EPERM) || journal.empty() ||
+            !s.CreateTemporary(journal / s.resolved.filename(), 0600))
+            return s.Fail(code);
+        s.keepIdentity = true;
+        return true;
+    }
     if (!exists) return true;
 
     struct stat made {};
@@ -346,6 +375,33 @@ bool AtomicFile::Write(std::string_view bytes) {
     return s.buffer.size() < kBufferSize || s.Flush();
 }
 
+// A nameless temporary file gets a name beside the target (held for removal on a signal while
+// it has one), then takes the target's place.
+bool AtomicFile::State::NameAndRename() {
+    if (temporary.empty()) {
+        std::random_device seed;
+        std::mt19937 random(seed());
+        const std::size_t nameMax = NameMaxOf(resolved.parent_path());
+        const std::string source = posix::ProcPathOf(fd.Get());
+        for (int attempt = 0; temporary.empty(); ++attempt) {
+            fs::path candidate =
+                resolved.parent_path() /
+                SideName(resolved.filename().string(), posix::kTemporarySuffix, nameMax, random);
+            Name(candidate);
+            if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, candidate.c_str(),
+                         AT_SYMLINK_FOLLOW) == 0)
+                break;
+            const int code = errno;
+            ForgetTemporary();
+            if (code != EEXIST || attempt == 100) return Fail(code);
+        }
+    }
+    if (!fd.Close()) return Fail(errno);
+    if (::rename(temporary.c_str(), resolved.c_str()) != 0) return Fail(errno);
+    ForgetTemporary();
+    return true;
+}
+
 bool AtomicFile::Commit() {
     State& s = *state_;
     if (!s.fd) return s.FailNotOpen();
@@ -357,9 +413,7 @@ bool AtomicFile::Commit() {
     }
     if (ok && ::fsync(s.fd.Get()) != 0) ok = s.Fail(errno);
     if (ok && !s.keepIdentity) {
-        if (!s.fd.Close()) ok = s.Fail(errno);
-        if (ok && ::rename(s.temporary.c_str(), s.resolved.c_str()) != 0) ok = s.Fail(errno);
-        if (ok) s.temporary.clear();
+        ok = s.NameAndRename();
     } else if (ok) {
         ok = s.CommitKeepingIdentity();
     }
@@ -372,30 +426,54 @@ bool AtomicFile::Commit() {
 
 // The backup holds the old bytes until the new ones are safely in the target; should the copy
 // fail, the old bytes go back from it.  A backup that could not be put back is then the only
-// good copy: it stays on disk and the error text names it.
+// good copy: it stays on disk (with its note, for the next start) and the error text names it.
+// The target is opened without waiting and must still be a regular file.
 bool AtomicFile::State::CommitKeepingIdentity() {
-    const Fd target(::open(resolved.c_str(), O_RDWR | O_CLOEXEC));
-    if (!target) return Fail(errno);
-    fs::path backupName;
-    Fd backup = CreateBeside(resolved, ".bak", 0600, backupName);
-    if (!backup) return Fail(errno);
-    if (!CopyContents(target.Get(), backup.Get()) || ::fsync(backup.Get()) != 0) {
-        const int code = errno;
-        ::unlink(backupName.c_str());
-        return Fail(code);
+    const Fd target(::open(resolved.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!target) return errno == ENXIO ? FailNotRegular(S_IFIFO) : Fail(errno);
+    struct stat opened {};
+    if (::fstat(target.Get(), &opened) != 0) return Fail(errno);
+    if (!S_ISREG(opened.st_mode)) return FailNotRegular(opened.st_mode);
+    posix::JournalEntry journal;
+    fs::path besideName;
+    Fd beside;
+    int backup = -1;
+    if (!posix::JournalFolder().empty()) {
+        if (!journal.BeginInPlace(target.Get(), resolved)) return Fail(errno);
+        backup = journal.Backup();
+    } else {
+        beside = CreateBeside(resolved, ".bak", 0600, besideName);
+        if (!beside) return Fail(errno);
+        backup = beside.Get();
+        if (!CopyContents(target.Get(), backup) || ::fsync(backup) != 0) {
+            const int code = errno;
+            ::unlink(besideName.c_str());
+            return Fail(code);
+        }
+    }
+    if (posix::HasInPlaceWriteSeam()) {
+        // Half of the new bytes, then the seam: what a crash in the middle of the copy leaves.
+        struct stat staged {};
+        std::string half(std::size_t(::fstat(fd.Get(), &staged) == 0 ? staged.st_size / 2 : 0),
+                         '\0');
+        if (::pread(fd.Get(), half.data(), half.size(), 0) == ssize_t(half.size()))
+            (void)!::pwrite(target.Get(), half.data(), half.size(), 0);
+        ::fsync(target.Get());
+        posix::RunInPlaceWriteSeam();
     }
     if (CopyContents(fd.Get(), target.Get()) && ::fsync(target.Get()) == 0) {
-        ::unlink(backupName.c_str());
+        if (!besideName.empty()) ::unlink(besideName.c_str());
         return true;
     }
     const int code = errno;
-    if (CopyContents(backup.Get(), target.Get()) && ::fsync(target.Get()) == 0) {
-        ::unlink(backupName.c_str());
+    if (CopyContents(backup, target.Get()) && ::fsync(target.Get()) == 0) {
+        if (!besideName.empty()) ::unlink(besideName.c_str());
         return Fail(code);
     }
     Fail(code);
-    errorText +=
-        "; the file could not be restored, its old content is kept in " + backupName.string();
+    const fs::path kept = besideName.empty() ? journal.BackupPath() : besideName;
+    journal.Keep();
+    errorText += "; the file could not be restored, its old content is kept in " + kept.string();
     return false;
 }
 

@@ -6,15 +6,21 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <random>
+#include <string>
 #include <system_error>
 
 #include "platform/PrivateFile.h"
+#include "platform/Termination.h"
 
 namespace quenra::platform {
 
 struct PrivateAppendFile::State {
     int fd = -1;
     int error = 0;  // errno of the last failure
+    std::filesystem::path reopen;  // CreateNameless: the path that reads the file
+    std::filesystem::path named;   // CreateNameless without nameless files: the name to remove
+    int held = -1;                 // `named` held for removal on a signal
 };
 
 PrivateAppendFile::PrivateAppendFile() : state_(std::make_unique<State>()) {}
@@ -37,6 +43,48 @@ bool PrivateAppendFile::Create(const std::filesystem::path& path) {
     }
     state_->fd = fd;
     return true;
+}
+
+bool PrivateAppendFile::CreateNameless(const std::filesystem::path& folder,
+                                       const std::string& prefix) {
+    Close();
+    const char* dir = folder.empty() ? "." : folder.c_str();
+    // Without /proc a nameless file could not be opened again: it keeps a name.
+    const bool reachable = ::access("/proc/self/fd", X_OK) == 0;
+    int fd = reachable ? ::open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    if (fd < 0 && reachable && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        state_->error = errno;
+        return false;
+    }
+    if (fd < 0) {
+        std::random_device seed;
+        for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+            const std::filesystem::path name =
+                folder / (prefix + std::to_string(seed()) + std::to_string(seed()));
+            fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0 && errno != EEXIST) break;
+            if (fd < 0) continue;
+            // Named only for the instant between making and unlinking, where /proc reaches it.
+            if (reachable) {
+                ::unlink(name.c_str());
+            } else {
+                state_->named = name;
+                state_->held = HoldTemporaryName(name);
+                state_->reopen = name;
+            }
+        }
+        if (fd < 0) {
+            state_->error = errno;
+            return false;
+        }
+    }
+    state_->fd = fd;
+    if (state_->reopen.empty()) state_->reopen = "/proc/self/fd/" + std::to_string(fd);
+    return true;
+}
+
+const std::filesystem::path& PrivateAppendFile::ReopenPath() const {
+    return state_->reopen;
 }
 
 bool PrivateAppendFile::IsOpen() const {
@@ -71,6 +119,11 @@ bool PrivateAppendFile::Sync() {
 void PrivateAppendFile::Close() {
     if (state_->fd >= 0) ::close(state_->fd);
     state_->fd = -1;
+    if (!state_->named.empty()) ::unlink(state_->named.c_str());
+    ReleaseTemporaryName(state_->held);
+    state_->held = -1;
+    state_->named.clear();
+    state_->reopen.clear();
 }
 
 bool PrivateAppendFile::DiskFull() const {

@@ -202,6 +202,7 @@ fs::path UnusedBeside(const fs::path& target, std::wstring_view suffix) {
 
 struct AtomicFile::State {
     fs::path target;
+    SpecialTargets special = SpecialTargets::Refuse;
     fs::path temporary;
     Handle file;  // the temporary file, or the target itself when written in place
     bool inPlace = false;
@@ -240,8 +241,10 @@ struct AtomicFile::State {
     bool CommitKeepingIdentity();
 };
 
-AtomicFile::AtomicFile(std::filesystem::path target) : state_(std::make_unique<State>()) {
+AtomicFile::AtomicFile(std::filesystem::path target, SpecialTargets special)
+    : state_(std::make_unique<State>()) {
     state_->target = std::move(target);
+    state_->special = special;
 }
 
 AtomicFile::~AtomicFile() {
@@ -283,6 +286,15 @@ bool AtomicFile::Open() {
         return s.Fail(code);
     }
     if (probe && GetFileType(probe.Get()) != FILE_TYPE_DISK) {
+        // A pipe's or a device's handle was opened already (a named pipe's opening does not wait
+        // for its server); refused, nothing is written to it.
+        if (s.special == SpecialTargets::Refuse) {
+            s.error = WriteError::NotRegularFile;
+            s.errorText = GetFileType(probe.Get()) == FILE_TYPE_PIPE
+                              ? "not a regular file (a FIFO)"
+                              : "not a regular file (a character device)";
+            return false;
+        }
         s.inPlace = true;
         s.file = std::move(probe);
         return true;

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <new>
+#include <random>
+#include <string>
 #include <system_error>
 
 #include "platform/PrivateFile.h"
@@ -12,7 +14,8 @@ namespace quenra::platform {
 
 struct PrivateAppendFile::State {
     HANDLE file = INVALID_HANDLE_VALUE;
-    DWORD error = 0;  // GetLastError of the last failure
+    DWORD error = 0;                // GetLastError of the last failure
+    std::filesystem::path reopen;  // CreateNameless: the file's name, removed at Close
 };
 
 PrivateAppendFile::PrivateAppendFile() : state_(std::make_unique<State>()) {}
@@ -33,6 +36,22 @@ bool PrivateAppendFile::Create(const std::filesystem::path& path) {
     }
     state_->file = file;
     return true;
+}
+
+// A file open here cannot be opened again by name once it is marked for deletion, so it keeps
+// its name until Close.
+bool PrivateAppendFile::CreateNameless(const std::filesystem::path& folder,
+                                       const std::string& prefix) {
+    std::random_device seed;
+    const std::filesystem::path name =
+        folder / (prefix + std::to_string(seed()) + std::to_string(seed()));
+    if (!Create(name)) return false;
+    state_->reopen = name;
+    return true;
+}
+
+const std::filesystem::path& PrivateAppendFile::ReopenPath() const {
+    return state_->reopen;
 }
 
 bool PrivateAppendFile::IsOpen() const {
@@ -72,6 +91,8 @@ std::string PrivateAppendFile::ErrorText() const {
 void PrivateAppendFile::Close() {
     if (IsOpen()) CloseHandle(state_->file);
     state_->file = INVALID_HANDLE_VALUE;
+    if (!state_->reopen.empty()) DeleteFileW(state_->reopen.c_str());
+    state_->reopen.clear();
 }
 
 bool MakePrivateFolder(const std::filesystem::path& folder) {

@@ -10,4 +10,14 @@ int WatchTerminationRequests() {
 
 void DrainTerminationRequests() {}
 
+// The writer's temporary files on Windows are removed by the objects that made them; a console
+// program ended by Ctrl+C or its window's closing ends without running them.
+int HoldTemporaryName(const std::filesystem::path&) {
+    return -1;
+}
+
+void ReleaseTemporaryName(int) {}
+
+void RemoveTemporaryFilesOnSignals() {}
+
 }  // namespace quenra::platform

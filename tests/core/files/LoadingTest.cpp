@@ -2,6 +2,7 @@
 // and saving encoding of every kind of file, lines longer than one piece, inserting into a
 // selection, and files that cannot be opened.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <optional>
 #include <sstream>
@@ -151,6 +152,11 @@ TEST_F(OpenTest, ReadingAndMeasuringTellTheTextsSize) {
         ASSERT_EQ(ScanFile(*file, facts), ReadOutcome::Complete);
         EXPECT_EQ(facts.lines, std::int64_t(c.lines.size()));
         EXPECT_EQ(facts.units, units);
+        // The read kept the checksum of every byte of the file, its mark and the bytes detection
+        // looked at included, whatever the measure did before.
+        EXPECT_EQ(file->BytesRead(), c.bytes.size());
+        EXPECT_EQ(file->Checksum(),
+                  crc32_z(0, reinterpret_cast<const Bytef*>(c.bytes.data()), c.bytes.size()));
 
         ASSERT_TRUE(measured);
         EXPECT_EQ(measured->bytes, std::int64_t(c.bytes.size()));
@@ -333,6 +339,9 @@ TEST_F(OpenTest, OpeningInAChosenEncodingSkipsOnlyItsOwnMark) {
         ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
         EXPECT_EQ(test::Show(model.Text(), test::kShownEachEnd),
                   test::Show(c.text, test::kShownEachEnd));
+        EXPECT_EQ(file->BytesRead(), c.bytes.size()) << "a mark looked at and given back counts once";
+        EXPECT_EQ(file->Checksum(),
+                  crc32_z(0, reinterpret_cast<const Bytef*>(c.bytes.data()), c.bytes.size()));
     }
 }
 

@@ -64,7 +64,7 @@ std::string FactsPayload(std::uint8_t modified, std::uint32_t nameUnits, std::u1
 
 TEST(RecoveryRecord, BytesAreLaidOutAsDocumented) {
     DocumentFacts facts{
-        .fileName = u"n", .encoding = 2, .mark = true, .lineEnds = 1, .modified = false, .caret = 1, .anchor = 2, .timeMs = 3};
+        .fileName = u"n", .encoding = 2, .mark = true, .lineEnds = 1, .textDiffersFromFile = true, .modified = false, .caret = 1, .anchor = 2, .timeMs = 3};
     const std::string record = RecordHeader() + SnapshotChunkEntry(u"A\u0E01") +
                                SnapshotEndEntry(2) + EditEntry(1, 1, u"\u2029") + FactsEntry(facts);
     static const char digits[] = "0123456789abcdef";
@@ -75,12 +75,25 @@ TEST(RecoveryRecord, BytesAreLaidOutAsDocumented) {
     }
     // clang-format off
     EXPECT_EQ(hex,
-        "515445524543560a" "02000000" "1343ab1e"                             // magic, version, CRC
+        "515445524543560a" "03000000" "762417a6"                             // magic, version, CRC
         "01" "04000000" "4100010e" "092d33a8"                                // chunk "A" U+0E01
         "02" "08000000" "0200000000000000" "4a82012b"                        // end: 2 units
         "03" "12000000" "0100000000000000" "0100000000000000" "2920" "44fc5afc"  // edit
-        "04" "23000000" "02030000" "00" "0100000000000000" "0200000000000000"    // facts: EUC, mark, LF
-            "0300000000000000" "01000000" "6e00" "ed7c23fa");
+        "04" "23000000" "020b0000" "00" "0100000000000000" "0200000000000000"    // facts: EUC, mark, LF,
+            "0300000000000000" "01000000" "6e00" "1cf34005");                     // text differs
+    // clang-format on
+
+    const FileReference file{.path = u"/a", .size = 5, .timeMs = 6, .checksum = 0x01020304,
+                             .encoding = 4, .mark = true, .units = 7};
+    hex.clear();
+    for (unsigned char c : FileBaseEntry(file)) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    // clang-format off
+    EXPECT_EQ(hex.substr(0, hex.size() - 8),
+        "06" "28000000" "0500000000000000" "0600000000000000" "04030201"  // size, time, CRC
+            "04010000" "0700000000000000" "02000000" "2f006100");      // UTF-16LE + mark, units, path
     // clang-format on
 }
 
@@ -90,6 +103,7 @@ TEST(RecoveryRecord, ReplaysBaseEditsAndFactsUnitForUnit) {
     const DocumentFacts first{.fileName = u"/tmp/old.txt", .caret = 1, .anchor = 1};
     const DocumentFacts last{.fileName = u"/home/\u0E01/\u0E44\u0E1F\u0E25\u0E4C.txt",
                              .encoding = 3,
+                             .textDiffersFromFile = true,
                              .modified = false,
                              .caret = 6,
                              .anchor = 2,
@@ -165,7 +179,7 @@ TEST(RecoveryRecord, RefusesWhatDoesNotCheckOut) {
         {"header cut short", (head + base).substr(0, kRecordHeaderSize - 1), ReadStatus::NotARecord,
          ""},
         {"another file", "QTERECV.text that only starts like one", ReadStatus::NotARecord, ""},
-        {"newer version", Header(3) + base, ReadStatus::NewerVersion, "newer version (3)"},
+        {"newer version", Header(4) + base, ReadStatus::NewerVersion, "newer version (4)"},
         {"newer version, header not checked", Flipped(Header(7), 13), ReadStatus::NewerVersion,
          "(7)"},
         {"header checksum", Flipped(head, 14) + base, ReadStatus::Damaged, "header"},
@@ -329,6 +343,84 @@ TEST(RecoveryRecord, PackedChunksThatDoNotUnpackToTheirUnitsAreRefused) {
     }
     EXPECT_EQ(ReadRecoveryRecord(RecordHeader() + packed(6, stream) + SnapshotEndEntry(6)).status,
               ReadStatus::Ok);
+}
+
+// A file base is handed back with its edits, checked against the length of the file's text but
+// not applied; applied to that text they give what a plain base would.
+TEST(RecoveryRecord, FileBaseComesBackAsTheReferenceAndItsEdits) {
+    const FileReference file{.path = u"/home/\u0E01/a.txt", .size = 9, .timeMs = 1700000000123,
+                             .checksum = 0xCAFEF00D, .encoding = 3, .mark = true, .units = 3};
+    const DocumentFacts facts{
+        .fileName = u"/home/\u0E01/a.txt", .caret = std::int64_t(1) << 40, .anchor = 4};
+    const std::string edits = EditEntry(3, 0, u"de") + EditEntry(0, 1, u"") +
+                              EditEntry(1, 0, std::u16string(kMaxChunkUnits + 1, u'x'));
+    const ReadResult r =
+        ReadRecoveryRecord(RecordHeader() + FactsEntry(facts) + FileBaseEntry(file) + edits +
+                           FactsEntry(facts) + EditEntry(0, 0, u"\u0E01").substr(0, 7));
+    ASSERT_EQ(r.status, ReadStatus::Ok) << r.detail;
+    EXPECT_TRUE(r.document.text.empty());
+    ASSERT_TRUE(r.document.file);
+    EXPECT_EQ(*r.document.file, file);
+    EXPECT_TRUE(r.document.tailCut);
+    ASSERT_EQ(r.document.edits.size(), 4u) << "the long insertion is two entries";
+    EXPECT_EQ(r.document.edits[1], (RecordedEdit{0, 1, u""}));
+    const std::uint64_t length = 4 + kMaxChunkUnits + 1;
+    EXPECT_EQ(r.document.facts.caret, std::int64_t(length)) << "held inside the text";
+    EXPECT_EQ(r.document.facts.anchor, 4);
+
+    std::u16string text = u"abc";
+    ASSERT_TRUE(ApplyRecordedEdits(text, r.document.edits));
+    const ReadResult plain = ReadRecoveryRecord(RecordHeader() + SnapshotChunkEntry(u"abc") +
+                                                SnapshotEndEntry(3) + edits);
+    ASSERT_EQ(plain.status, ReadStatus::Ok) << plain.detail;
+    EXPECT_TRUE(text == plain.document.text);
+    std::u16string shorter = u"ab";
+    EXPECT_FALSE(ApplyRecordedEdits(shorter, r.document.edits)) << "a text other than the file's";
+
+    // Records of the version before, which know no file base, read as they did.
+    const ReadResult old =
+        ReadRecoveryRecord(Header(2) + PackedChunkEntry(u"abc") + SnapshotEndEntry(3) + edits);
+    ASSERT_EQ(old.status, ReadStatus::Ok) << old.detail;
+    EXPECT_TRUE(old.document.text == plain.document.text);
+    EXPECT_FALSE(old.document.file);
+}
+
+TEST(RecoveryRecord, FileBasesThatDoNotCheckOutAreRefused) {
+    const FileReference file{.path = u"/a.txt", .size = 3, .units = 3};
+    const std::string head = RecordHeader();
+    const std::string base = FileBaseEntry(file);
+    std::string cut = base.substr(5, base.size() - 9);
+    FileReference huge = file;
+    huge.units = std::uint64_t(1) << 40;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ReadStatus status;
+        const char* detailHas;
+    };
+    const Case cases[] = {
+        {"after chunks", head + SnapshotChunkEntry(u"x") + base, ReadStatus::Damaged, "chunks"},
+        {"after a snapshot end", head + SnapshotChunkEntry(u"x") + SnapshotEndEntry(1) + base,
+         ReadStatus::Damaged, "finished"},
+        {"twice", head + base + base, ReadStatus::Damaged, "finished"},
+        {"chunk after it", head + base + SnapshotChunkEntry(u"x"), ReadStatus::Damaged,
+         "finished"},
+        {"path shorter than said", head + Raw(6, cut.substr(0, cut.size() - 2)) + base,
+         ReadStatus::Damaged, "size"},
+        {"without its fixed fields", head + Raw(6, cut.substr(0, 35)) + base, ReadStatus::Damaged,
+         "size"},
+        {"edit past the file's text", head + base + EditEntry(2, 0, u"ab") + EditEntry(6, 0, u"x"),
+         ReadStatus::Damaged, "outside the text (position 6, removing 0 of 5 units)"},
+        {"text longer than a document", head + FileBaseEntry(huge), ReadStatus::Unusable,
+         "longer"},
+    };
+    for (const Case& c : cases) {
+        const ReadResult r = ReadRecoveryRecord(c.bytes);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.detail;
+        EXPECT_NE(r.detail.find(c.detailHas), std::string::npos) << c.what << ": " << r.detail;
+        EXPECT_FALSE(r.document.file) << c.what;
+        EXPECT_TRUE(r.document.edits.empty()) << c.what;
+    }
 }
 
 // A long replay tells how far it has come, up to the whole.
