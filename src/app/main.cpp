@@ -2,6 +2,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
             });
             quenra::TApplication::exec();
         }
+    } catch (const std::bad_alloc&) {
+        quenra::TApplication::ShowOutOfMemory();
     } catch (const std::exception& e) {
         quenra::TApplication::ShowException(QString::fromUtf8(e.what()));
     } catch (...) {

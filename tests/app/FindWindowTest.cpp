@@ -109,7 +109,7 @@ TEST_F(FindWindowTest, EnterStepsThroughTheMatchesSaysNotFoundThenWrapsAround) {
     searchform->nonIME1->trigger();
     LoadMemo(u"xx ab yy\nab zz", 0);
     QTest::keyClicks(searchform->Edit1, QStringLiteral("ab"));
-    const auto selected = [this] { return std::pair(Memo().SelStart(), Memo().SelLength()); };
+    const auto selected = [] { return std::pair(Memo().SelStart(), Memo().SelLength()); };
     using Sel = std::pair<Position, Position>;
 
     Enter(searchform->Edit1);

@@ -157,6 +157,32 @@ TEST_F(RecoveryTest, NoRemovesTheRecordAndStartsEmpty) {
     EXPECT_TRUE(Records(crashed).isEmpty());
 }
 
+// A recovered text too big for the memory free is refused with a message; its record stays and
+// is offered again at the next start.
+TEST_F(RecoveryTest, ATextTooBigForTheMemoryFreeIsKeptForTheNextStart) {
+    Form1->Documents().Recovery().Start(folder);
+    Edit(0, 0, QStringLiteral("kept for later"));
+    const QString crashed = CrashAndRestart();
+    Form1->Documents().AvailableMemory = [] { return std::int64_t(100); };
+    answers.yesNo = {kButtonYes};
+    Form1->Documents().Recovery().Start(crashed);
+    ASSERT_EQ(answers.shown.size(), 2u);
+    EXPECT_EQ(answers.shown[1],
+              "! Recovering the unsaved text would need about 1 MB of memory, and only 1 MB is "
+              "free for the editor.\nThe record is kept, and offered again at the next start.");
+    EXPECT_TRUE(Document()->toRawText().isEmpty());
+    EXPECT_FALSE(Document()->isModified());
+    EXPECT_EQ(Records(crashed).size(), 1);
+
+    DestroyForms();
+    ResetAppState();
+    CreateForms();
+    answers.shown.clear();
+    answers.yesNo = {kButtonYes};
+    Form1->Documents().Recovery().Start(crashed);
+    EXPECT_EQ(Document()->toRawText(), QStringLiteral("kept for later"));
+}
+
 TEST_F(RecoveryTest, ARunningEditorsRecordIsLeftAloneUntilItEnds) {
     Form1->Documents().Recovery().Start(folder);
     Edit(0, 0, QStringLiteral("mine"));

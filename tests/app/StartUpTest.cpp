@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "windows/AppState.h"
@@ -53,6 +54,7 @@ class Thrower : public QObject {
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("disk on fire");
         if (e->type() == QEvent::User + 1) throw 42;
+        if (e->type() == QEvent::User + 2) throw std::bad_alloc();
         return QObject::event(e);
     }
 };
@@ -66,10 +68,16 @@ TEST(StartUp, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
     Thrower thrower;
     QEvent first(QEvent::User);
     QEvent second(QEvent::Type(QEvent::User + 1));
+    QEvent third(QEvent::Type(QEvent::User + 2));
     QCoreApplication::sendEvent(&thrower, &first);
     QCoreApplication::sendEvent(&thrower, &second);
+    QCoreApplication::sendEvent(&thrower, &third);
     TApplication::ExceptionDisplay() = saved;
-    EXPECT_EQ(shown, QStringList({"disk on fire", ""}));
+    // Memory running out is told in words, not as the exception's name.
+    EXPECT_EQ(shown, QStringList({"disk on fire", "",
+                                  "There was not enough memory to finish the last command, and "
+                                  "it was stopped.\nThe text stays in the editor; saving it now "
+                                  "is a good idea."}));
 }
 
 TEST(MessageBoxes, AskYesNoAnswersYesOnEnterAndNoOnEscape) {

@@ -191,8 +191,9 @@ QString Native(const QString& name) {
 DocumentFiles::DocumentFiles(DocumentHost& host)
     : AvailableMemory(&platform::AvailableMemory),
       host_(host),
+      room_(host, AvailableMemory),
       watch_(std::make_unique<DiskWatch>()),
-      recovery_(host) {
+      recovery_(host, room_) {
     // A change seen by the watcher never asks: a question popping up under the user's typing
     // would take the keys meant for the text.
     QObject::connect(watch_.get(), &DiskWatch::noticed, watch_.get(),
@@ -691,9 +692,10 @@ bool DocumentFiles::Save() {
     Remember(saved);
     // What the encoding could not hold is in the text only: it stays unsaved, so that the title,
     // the close question and the recovery record keep it, and the next save asks again.
-    if (lost.count > 0 && !CodecOf(encoding).holdsEveryCharacter)
+    if (lost.count > 0 && !CodecOf(encoding).holdsEveryCharacter) {
         host_.MarkDocumentUnsaved();
-    else
+        if (RecoveryRecorder* recorder = recovery_.Recorder()) recorder->RebaseOnCopy();
+    } else
         host_.MarkDocumentSaved();
     host_.UpdateTitle();
     host_.Recent().Remember(name);

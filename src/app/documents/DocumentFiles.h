@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "documents/DocumentRecovery.h"
+#include "documents/DocumentRoom.h"
 #include "encoding/SaveEncoding.h"
 #include "platform/FileStamp.h"
 
@@ -48,6 +49,8 @@ class DocumentFiles {
     int FileProgressAfterMs = 500;
 
     DocumentRecovery& Recovery() { return recovery_; }
+    // Asked by every command that adds text to the document.
+    DocumentRoom& Room() { return room_; }
 
     // The open command: the file named on the command line, once, after the start; else, after
     // asking about unsaved text, the file chosen in the open dialog.
@@ -123,6 +126,7 @@ class DocumentFiles {
                 ExportText exportText);
 
     DocumentHost& host_;
+    DocumentRoom room_;
     std::unique_ptr<DiskWatch> watch_;
     // The state on disk of the current file that was last dealt with (read again, asked about,
     // or marked as gone), so that each change is dealt with once; nothing when none was.

@@ -23,6 +23,8 @@
 #include "desktop/QtPaths.h"
 #include "files/Loading.h"
 #include "recovery/RecoveryRecord.h"
+#include "editing/TextRoom.h"
+#include "files/TextSize.h"
 
 namespace quenra {
 
@@ -54,7 +56,7 @@ std::string FileChanged(const recovery::FileReference& file) {
 
 }  // namespace
 
-DocumentRecovery::DocumentRecovery(DocumentHost& host) : host_(host) {}
+DocumentRecovery::DocumentRecovery(DocumentHost& host, TextRoom& room) : host_(host), room_(room) {}
 
 DocumentRecovery::~DocumentRecovery() = default;
 
@@ -111,6 +113,15 @@ void DocumentRecovery::Start(const QString& folder) {
             RemoveOrphanRecord(orphan);
             continue;
         }
+        // The text takes the place of the whole document.  Refused, the record stays where it
+        // is for a start with more memory.  A base that refers to a file is as long as the file's
+        // text was when read; the lines it has are not known before it is read.
+        const std::int64_t units = host_.Editor().document()->characterCount() - 1;
+        const TextSize needed = contents.document.file
+                                    ? TextSize{std::int64_t(contents.document.file->size),
+                                               std::int64_t(contents.document.file->units), 1}
+                                    : MeasureText(contents.document.text);
+        if (!room_.MayAdd(TextAddition::Recovery, needed, units)) continue;
         const std::string failed = Restore(contents.document);
         if (!failed.empty()) {
             refuse(orphan, recovery::ReadStatus::Unusable, failed);

@@ -10,13 +10,15 @@ namespace quenra {
 
 class DocumentHost;
 class RecoveryRecorder;
+class TextRoom;
 namespace recovery {
 struct RecoveredDocument;
 }
 
 class DocumentRecovery {
   public:
-    explicit DocumentRecovery(DocumentHost& host);
+    // A recovered text goes in only when `room` has room for it.
+    DocumentRecovery(DocumentHost& host, TextRoom& room);
     // Writes what is pending and keeps the record for the next start.
     ~DocumentRecovery();
     DocumentRecovery(const DocumentRecovery&) = delete;
@@ -44,6 +46,7 @@ class DocumentRecovery {
     std::string ReadRecordedFile(const recovery::RecoveredDocument& document);
 
     DocumentHost& host_;
+    TextRoom& room_;
     std::unique_ptr<RecoveryRecorder> recorder_;
     bool endingOnRequest_ = false;
 };

@@ -438,6 +438,11 @@ void RecoveryRecorder::ScheduleTick() {
     }
 }
 
+void RecoveryRecorder::RebaseOnCopy() {
+    if (!enabled_ || paused_ || copy_ || !document_->isModified()) return;
+    StartBase();
+}
+
 void RecoveryRecorder::StartBase() {
     fileEdits_.clear();
     fileEditCount_ = 0;

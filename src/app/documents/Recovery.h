@@ -81,6 +81,10 @@ class RecoveryRecorder final : public QObject {
     // While paused: the window now shows `document` (a file read into a new one) in place of
     // the one recorded so far.
     void Follow(QTextDocument* document);
+    // The file a record's base may refer to was written over while the text stays unsaved (a
+    // save that lost characters): the file no longer gives the text, so a copy of it becomes the
+    // base, replacing the record once whole.
+    void RebaseOnCopy();
     // The text is safe elsewhere, or the user gave it up: no record is kept.
     void Discard();
     // Brings the record fully up to date on the disk before the process ends: the base finished

@@ -1,9 +1,12 @@
 // The main editor's handling of long lines held as pieces.
 #include "widgets/MemoEdit.h"
 
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -95,12 +98,55 @@ QMimeData* MemoEdit::createMimeDataFromSelection() const {
     return data;
 }
 
+bool MemoEdit::Allows(TextAddition how, const QString& text, std::int64_t replacedUnits) const {
+    return !MayInsert ||
+           MayInsert(how,
+                     std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                         std::size_t(text.size())),
+                     replacedUnits);
+}
+
+std::int64_t MemoEdit::SelectedUnits() const {
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void MemoEdit::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    // Text moved within the editor takes no more room than it had.
+    const bool moved = (event->source() == this || event->source() == viewport()) &&
+                       event->dropAction() == Qt::MoveAction;
+    if (!isReadOnly() && data != nullptr && data->hasText() && !moved) {
+        // The text goes in where it is dropped, taking the place of nothing.
+        if (!Allows(TextAddition::Drop, data->text(), 0)) {
+            event->ignore();
+            return;
+        }
+    }
+    dropJudged_ = true;
+    const auto judged = qScopeGuard([this] { dropJudged_ = false; });
+    QPlainTextEdit::dropEvent(event);
+}
+
+void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!isReadOnly() && !event->commitString().isEmpty() &&
+        !Allows(TextAddition::Typing, event->commitString(), SelectedUnits())) {
+        // The composition ends without its text.
+        QInputMethodEvent cleared;
+        QPlainTextEdit::inputMethodEvent(&cleared);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
 void MemoEdit::insertFromMimeData(const QMimeData* source) {
     if (isReadOnly() || !source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     const QString text = source->text();
+    if (!dropJudged_ && !Allows(TextAddition::Paste, text, SelectedUnits())) return;
     QTextCursor cursor = textCursor();
     const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
                         text.contains(QChar::ParagraphSeparator);

@@ -2,10 +2,15 @@
 // LinePieces.h).  The separator between two pieces is no character of the text: the keys that
 // would step over or delete it act on the character beyond it, a break made by the Return key or
 // by pasted text is a real one, copied text leaves the separator out, and the end of each piece
-// is marked on the screen.
+// is marked on the screen.  Text pasted, dropped or committed by an input method goes in only
+// when the document has room for it.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <functional>
+#include <string_view>
+
+#include "editing/TextRoom.h"
 
 namespace quenra {
 
@@ -13,14 +18,26 @@ class MemoEdit final : public QPlainTextEdit {
   public:
     explicit MemoEdit(QWidget* parent = nullptr);
 
+    // Asked before `text` takes the place of `replacedUnits` units (the selection, or none where
+    // text is dropped); false leaves the text as it is.  Unset: everything goes in.
+    std::function<bool(TextAddition how, std::u16string_view text, std::int64_t replacedUnits)>
+        MayInsert;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
     void PaintPieceEnds();
+    bool Allows(TextAddition how, const QString& text, std::int64_t replacedUnits) const;
+    std::int64_t SelectedUnits() const;
+
+    // A drop is judged before it starts, while no edit is open.
+    bool dropJudged_ = false;
 };
 
 }  // namespace quenra

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <exception>
+#include <memory>
+#include <new>
 
 #include "windows/AppState.h"
 #include "windows/TForm1.h"
@@ -53,8 +55,42 @@ void DestroyForms() {
     DestroyForm(Form1);
 }
 
+namespace {
+
+// Memory held back for the moment memory runs out: a message box needs some to be shown.  Never
+// written to, so it takes address space but no pages.
+constexpr std::size_t kReserveBytes = std::size_t(4) << 20;
+
+std::unique_ptr<char[]>& Reserve() {
+    static std::unique_ptr<char[]> reserve;
+    return reserve;
+}
+
+void TakeReserve() {
+    if (!Reserve()) Reserve().reset(new (std::nothrow) char[kReserveBytes]);
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("quenraeditth"));
+    TakeReserve();
+}
+
+QString TApplication::OutOfMemoryMessage() {
+    return QStringLiteral(
+        "There was not enough memory to finish the last command, and it was stopped.\n"
+        "The text stays in the editor; saving it now is a good idea.");
+}
+
+void TApplication::ShowOutOfMemory() {
+    Reserve().reset();
+    try {
+        ShowException(OutOfMemoryMessage());
+    } catch (const std::bad_alloc&) {
+        // Not even the message could be shown: the program goes on without it.
+    }
+    TakeReserve();
 }
 
 std::function<void(const QString&)>& TApplication::ExceptionDisplay() {
@@ -71,6 +107,8 @@ void TApplication::ShowException(const QString& message) {
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
     } catch (const std::exception& e) {
         ShowException(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -29,7 +29,8 @@ void CreateForms();
 // Destroys them in reverse order and clears the references.
 void DestroyForms();
 
-// Shows an exception that escaped an event handler and lets the program go on.
+// Shows an exception that escaped an event handler and lets the program go on.  Memory running
+// out is told in plain words; the text stays in the editor, to be saved.
 class TApplication final : public QApplication {
   public:
     TApplication(int& argc, char** argv);
@@ -37,6 +38,11 @@ class TApplication final : public QApplication {
 
     // The standard display of an exception's message: a message box.
     static void ShowException(const QString& message);
+    // What the user is told when memory ran out in a handler.
+    static QString OutOfMemoryMessage();
+    // Tells the user that memory ran out, with memory set aside at the start given back first so
+    // that the message itself can be shown.
+    static void ShowOutOfMemory();
     // The display itself, replaceable so that tests can watch it.
     static std::function<void(const QString&)>& ExceptionDisplay();
 };

@@ -54,4 +54,10 @@ bool TypesNothing(const QKeyEvent& event, bool altGrIsCtrlAlt) {
            !IsAltGrCharacter(event, altGrIsCtrlAlt);
 }
 
+bool TypesText(const QKeyEvent& event, bool altGrIsCtrlAlt) {
+    if (event.key() == Qt::Key_Tab && event.modifiers() == Qt::NoModifier) return true;
+    const std::optional<char> key = KeyCharFromEvent(event, altGrIsCtrlAlt);
+    return key && *key != 0x08;
+}
+
 }  // namespace quenra

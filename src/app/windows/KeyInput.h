@@ -24,4 +24,8 @@ std::optional<char> KeyCharFromEvent(const QKeyEvent& event, bool altGrIsCtrlAlt
 // insert its text, so the control must not see it.
 bool TypesNothing(const QKeyEvent& event, bool altGrIsCtrlAlt = kAltGrIsCtrlAlt);
 
+// A key press that adds to the text where it is typed: a character, Enter or Tab (Backspace,
+// Delete and the keys without text add nothing).
+bool TypesText(const QKeyEvent& event, bool altGrIsCtrlAlt = kAltGrIsCtrlAlt);
+
 }  // namespace quenra

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -137,7 +138,8 @@ void TForm1::BuildControls() {
     labelFont.setPixelSize(16);
     Label1->setFont(labelFont);
 
-    Memo1 = new MemoEdit(client);
+    auto* memo = new MemoEdit(client);
+    Memo1 = memo;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 539, 409);
     QFont memoFont(QStringLiteral("Tahoma"));
@@ -150,6 +152,10 @@ void TForm1::BuildControls() {
     Memo1->raise();  // Label1 shows only while Memo1 is hidden
     Memo1->installEventFilter(this);
     Memo1->viewport()->installEventFilter(this);
+    memo->MayInsert = [this](TextAddition how, std::u16string_view text,
+                             std::int64_t replacedUnits) {
+        return documents_->Room().MayAddText(how, text, replacedUnits);
+    };
     client->memo = Memo1;
     memo_ = std::make_unique<PlainTextEditControl>(Memo1);
     BuildThaiEditing();
@@ -553,6 +559,15 @@ void TForm1::MarkDocumentUnsaved() {
     setWindowModified(true);
 }
 
+bool TForm1::RoomForKey(const QKeyEvent& event) {
+    if (!TypesText(event)) return true;
+    TextSize typed;
+    typed.units = std::max<qsizetype>(1, event.text().size());
+    const QTextCursor selection = Memo1->textCursor();
+    return documents_->Room().MayAdd(TextAddition::Typing, typed,
+                                     selection.selectionEnd() - selection.selectionStart());
+}
+
 bool TForm1::Memo1KeyPress(char key) {
     // The composer reads and rewrites around the caret; in one batch the widget lays out and
     // scrolls once for the key, not for every step.
@@ -601,6 +616,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             FormShortCut(keyEvent->key(), keyEvent->modifiers());
             // After the shortcut handler, which Ctrl+Alt+; still arms the accent in.
             if (TypesNothing(*keyEvent)) return true;
+            if (!RoomForKey(*keyEvent)) return true;
             if (const std::optional<char> keyChar = KeyCharFromEvent(*keyEvent)) {
                 if (!Memo1KeyPress(*keyChar)) return true;  // consumed: the widget never sees it
             }

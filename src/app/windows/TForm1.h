@@ -19,6 +19,7 @@ class QAction;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -296,6 +297,8 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void BuildMenus();
     // Routes one key character into Memo1; true when the widget is still to process the key.
     bool Memo1KeyPress(char key);
+    // Whether the document has room for what the key types (keys that type nothing always do).
+    bool RoomForKey(const QKeyEvent& event);
     void SetInputMode(InputModeKind mode);
     // The router takes the layout and the layout item shows it.
     void SetDirectLayout(DirectLayout layout);

@@ -16,6 +16,7 @@
 #include "desktop/Dialogs.h"
 #include "windows/Forms.h"
 #include "desktop/StatusBarProgress.h"
+#include "documents/DocumentFiles.h"
 #include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "editing/Idioms.h"
@@ -77,6 +78,7 @@ class MainWindowSearchHost final : public SearchHost {
         return progress_.get();
     }
     void EndProgress() override { progress_.reset(); }
+    TextRoom* Room() override { return &form_.Documents().Room(); }
 
   private:
     TForm1& form_;
@@ -121,6 +123,10 @@ void RunEngine(TForm1& form, bool findNext) {
 void TForm1::PasteFromClipboard() {
     const std::optional<std::u16string> text = ClipboardTextForPaste();
     if (!text) return;
+    const QTextCursor selection = Memo1->textCursor();
+    if (!documents_->Room().MayAddText(TextAddition::Paste, *text,
+                                       selection.selectionEnd() - selection.selectionStart()))
+        return;
     EditBatch batch(*memo_);
     memo_->SetSelText(*text);
     CollapseToEnd(*memo_);
@@ -201,15 +207,15 @@ void TForm1::NextFind1Click() {
 // ---- Selection to HTML ----
 
 void TForm1::SelectAreatoOstrelinLink1Click() {
-    SelectedAreaToOstrelinLink(*memo_);
+    SelectedAreaToOstrelinLink(*memo_, &documents_->Room());
 }
 
 void TForm1::SelectedAreaCRtoBR1Click() {
-    SelectedAreaCrToBr(*memo_);
+    SelectedAreaCrToBr(*memo_, &documents_->Room());
 }
 
 void TForm1::SelectedAreatoHTML1Click() {
-    SelectedAreaTextToHtml(*memo_);
+    SelectedAreaTextToHtml(*memo_, &documents_->Room());
 }
 
 }  // namespace quenra

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextCursor>
 
 #include "windows/AppState.h"
 #include "windows/Forms.h"
 #include "windows/TForm1.h"
 #include "adapters/LineEditControl.h"
 #include "adapters/PlainTextEditControl.h"
+#include "documents/DocumentFiles.h"
 #include "encoding/Unicode.h"
 #include "windows/FormGeometry.h"
 #include "windows/Taccent2form.h"
@@ -217,12 +219,21 @@ void TForm1::TypeFromPointer(ScreenKeyKind kind, char16_t character) {
         }
         return;
     }
+    const auto roomFor = [this](char16_t unit) {
+        TextSize typed;
+        typed.units = 1;
+        typed.lines = unit == u'\n' ? 2 : 1;
+        const QTextCursor selection = Memo1->textCursor();
+        return documents_->Room().MayAdd(TextAddition::Typing, typed,
+                                         selection.selectionEnd() - selection.selectionStart());
+    };
     switch (kind) {
         case ScreenKeyKind::Character:
-            if (character == 0) return;
+            if (character == 0 || !roomFor(character)) return;
             TypeFromPointerChecked(*memo_, character);
             break;
         case ScreenKeyKind::Enter:
+            if (!roomFor(u'\n')) return;
             memo_->InsertAtCaret(u"\n");
             break;
         case ScreenKeyKind::Backspace:

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "editing/WrittenText.h"
 #include "encoding/Codecs.h"
 
 namespace quenra {
@@ -20,13 +21,13 @@ std::int64_t EstimatedMemory(const TextSize& size) {
     return size.lines * kMemoryPerLine + size.units * kMemoryPerUnit + kMemoryFixed;
 }
 
-SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already,
-                            std::int64_t available) {
+SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already, std::int64_t available,
+                            std::int64_t maxUnits) {
     SizeJudgement judgement;
     judgement.units = added.units + already.units;
     // The fixed part is the window's, which is there already.
     judgement.memory = EstimatedMemory(added) - kMemoryFixed;
-    if (judgement.units > kMaxDocumentUnits) {
+    if (judgement.units > maxUnits) {
         judgement.verdict = SizeVerdict::TooLong;
     } else if (available >= 0 && judgement.memory > available) {
         judgement.verdict = SizeVerdict::TooMuchMemory;
@@ -34,6 +35,24 @@ SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already,
         judgement.verdict = SizeVerdict::AskFirst;
     }
     return judgement;
+}
+
+TextSize MeasureText(std::u16string_view text) {
+    TextSize size;
+    size.units = std::int64_t(text.size());
+    for (const char16_t unit : text) {
+        switch (ClassifyWrittenUnit(unit)) {
+            case WrittenUnit::LineBreak:
+                ++size.lines;
+                break;
+            case WrittenUnit::Drop:
+                --size.units;
+                break;
+            default:
+                break;
+        }
+    }
+    return size;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <string_view>
 
 #include "editing/WorkProgress.h"
 #include "encoding/SaveEncoding.h"
@@ -59,9 +60,14 @@ struct SizeJudgement {
 };
 
 // Judges adding `added` to a text of `already` (nothing, for opening) on a machine with
-// `available` bytes of memory free (negative when unknown: the memory is then not judged).
-SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already,
-                            std::int64_t available);
+// `available` bytes of memory free (negative when unknown: the memory is then not judged), for a
+// document that holds at most `maxUnits`.
+SizeJudgement JudgeTextSize(const TextSize& added, const TextSize& already, std::int64_t available,
+                            std::int64_t maxUnits = kMaxDocumentUnits);
+
+// What `text` becomes when written into a document (by the rule of editing/WrittenText.h): CR
+// units are left out, and LF and U+2029 each start a new line.  `bytes` is left 0.
+TextSize MeasureText(std::u16string_view text);
 
 // Counts the lines and units of the bytes from where `in` stands to its end, as read in
 // `encoding`; `total` is how many there are, for `progress` (0 when unknown).  Stops early once

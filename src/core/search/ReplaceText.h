@@ -24,5 +24,12 @@ struct ReplacedText {
 // time instead of a full rescan and copy per occurrence.  An empty `find` replaces nothing.
 ReplacedText ReplaceEvery(std::u16string_view text, std::u16string_view find,
                           std::u16string_view replacement);
+// The same with the count of occurrences already known (CountEvery).
+ReplacedText ReplaceEvery(std::u16string_view text, std::u16string_view find,
+                          std::u16string_view replacement, std::size_t count);
+
+// How many occurrences ReplaceEvery replaces: left to right, without overlap; none for an empty
+// `find`.
+std::size_t CountEvery(std::u16string_view text, std::u16string_view find);
 
 }  // namespace quenra

@@ -10,6 +10,7 @@
 #include "editing/Idioms.h"
 #include "encoding/Utf.h"
 #include "files/TextPieces.h"
+#include "files/TextSize.h"
 #include "search/ReplaceText.h"
 
 namespace quenra {
@@ -73,6 +74,12 @@ class RunLock {
     bool textHidden_ = false;
     bool released_ = false;
 };
+
+// Whether the host's room takes `added` in place of `replacedUnits` units; no room takes all.
+bool MayAdd(SearchHost& host, const TextSize& added, std::int64_t replacedUnits) {
+    TextRoom* room = host.Room();
+    return room == nullptr || room->MayAdd(TextAddition::Replace, added, replacedUnits);
+}
 
 // SelText reads every break as the two units CR LF, so a length in units is one in positions.
 Position Length(std::u16string_view s) {
@@ -164,28 +171,48 @@ SearchOutcome RunReplaceAll(TextControl& control, SearchHost& host, RunLock& loc
     std::u16string whole;
     whole.reserve(std::size_t(length));
     Position read = 0;
+    std::int64_t lines = 1;
     const bool complete = ReadTextInPieces(control, [&](std::u16string_view piece) {
         if (!told.GoOn(read)) return false;
         piece = piece.substr(0, std::size_t(std::max<Position>(0, length - read)));
         read += Position(piece.size());
         // Every break is written back as one LF, which the control stores as a line break.
-        for (const char16_t unit : piece)
-            if (unit != u'\r') whole.push_back(unit);
+        for (const char16_t unit : piece) {
+            if (unit == u'\r') continue;
+            lines += unit == u'\n';
+            whole.push_back(unit);
+        }
         return true;
     });
-    ReplacedText result;
-    if (complete) result = ReplaceEvery(whole, searchText, replacement);
-    whole = std::u16string();
-    if (!complete || (result.count > 0 && !told.GoOn(length))) {
+    if (!complete) {
         // Stopped: the text and the selection are as they were.
         lock.FinishOnText();
         return SearchOutcome::Cancelled;
     }
-    if (result.count == 0) {
+    const std::size_t count = CountEvery(whole, searchText);
+    if (count == 0) {
         // Nothing found: the text stays wholly selected.
         SelectAllByLength(control);
         lock.FinishOnText();
         return SearchOutcome::NotFound;
+    }
+    // The new text is judged before it is made, so that a replacement that would multiply the
+    // text is refused instead of exhausting the memory.
+    const auto n = std::int64_t(count);
+    const TextSize found = MeasureText(searchText);
+    const TextSize replacing = MeasureText(replacement);
+    TextSize newText;
+    newText.units = std::int64_t(whole.size()) + n * (replacing.units - found.units);
+    newText.lines = lines + n * (replacing.lines - found.lines);
+    if (!MayAdd(host, newText, std::int64_t(whole.size()))) {
+        lock.FinishOnText();
+        return SearchOutcome::Refused;
+    }
+    ReplacedText result = ReplaceEvery(whole, searchText, replacement, count);
+    whole = std::u16string();
+    if (!told.GoOn(length)) {
+        lock.FinishOnText();
+        return SearchOutcome::Cancelled;
     }
     told.progress = host.StartProgress(false);
     {
@@ -211,25 +238,39 @@ SearchOutcome RunReplaceAll(TextControl& control, SearchHost& host, RunLock& loc
     return SearchOutcome::Found;
 }
 
-bool RunReplaceSelectedArea(TextControl& control, RunLock& lock, std::u16string_view searchText,
-                            std::u16string_view replacement) {
-    std::size_t count = 0;
+SearchOutcome RunReplaceSelectedArea(TextControl& control, SearchHost& host, RunLock& lock,
+                                     std::u16string_view searchText,
+                                     std::u16string_view replacement) {
+    ReplacedText result;
+    std::int64_t selected = 0;
     {
         EditBatch batch(control);
-        const ReplacedText result =
-            ReplaceEvery(WithoutCr(control.SelText()), searchText, replacement);
-        count = result.count;
-        // The rewritten area stays selected.  An area without the search text is not written
-        // back: the text and its edit history stay as they were.
-        if (count > 0) control.SetSelText(result.text);
+        const std::u16string area = WithoutCr(control.SelText());
+        selected = std::int64_t(area.size());
+        result = ReplaceEvery(area, searchText, replacement);
+    }
+    // The rewritten area stays selected.  An area without the search text is not written back:
+    // the text and its edit history stay as they were.
+    if (result.count == 0) {
+        lock.FinishOnText();
+        return SearchOutcome::NotFound;
+    }
+    // Asked outside the batch: the room may show a message.
+    if (!MayAdd(host, MeasureText(result.text), selected)) {
+        lock.FinishOnText();
+        return SearchOutcome::Refused;
+    }
+    {
+        EditBatch batch(control);
+        control.SetSelText(result.text);
     }
     lock.FinishOnText();
-    return count > 0;
+    return SearchOutcome::Found;
 }
 
-bool RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, int request,
-                        std::u16string_view searchText, std::u16string_view replacement,
-                        SearchStart start) {
+SearchOutcome RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, int request,
+                                 std::u16string_view searchText, std::u16string_view replacement,
+                                 SearchStart start) {
     lock.HideText();
     control.SetSelLength(0);  // the search starts at the selection's start
     const Position origin = control.SelStart();
@@ -259,6 +300,12 @@ bool RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, i
         // The status bar shows where the match begins; then the match is selected.
         host.CaretMoved(control.CaretPosition());
         control.SetSelLength(needleLength);
+    } else if (!MayAdd(host, MeasureText(replacement), MeasureText(searchText).units)) {
+        // Refused: the caret goes back where the user had it.
+        control.SetSelLength(0);
+        control.SetSelStart(origin);
+        lock.FinishOnText();
+        return SearchOutcome::Refused;
     } else {
         control.SetSelStart(base + *offset);
         control.SetSelLength(needleLength);
@@ -266,7 +313,7 @@ bool RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock& lock, i
         host.CaretMoved(control.CaretPosition());
     }
     lock.FinishOnText();
-    return offset.has_value();
+    return offset ? SearchOutcome::Found : SearchOutcome::NotFound;
 }
 
 bool IsRequest(int request) {
@@ -289,19 +336,14 @@ SearchOutcome RunSearch(TextControl& control, SearchHost& host, int request,
 
     lock.TurnWrapOff();
 
-    bool found = false;
     switch (request) {
         case ReplaceAll:
             return RunReplaceAll(control, host, lock, searchText, replacement);
         case ReplaceSelectedArea:
-            found = RunReplaceSelectedArea(control, lock, searchText, replacement);
-            break;
+            return RunReplaceSelectedArea(control, host, lock, searchText, replacement);
         default:
-            found =
-                RunSearchOrReplace(control, host, lock, request, searchText, replacement, start);
-            break;
+            return RunSearchOrReplace(control, host, lock, request, searchText, replacement, start);
     }
-    return found ? SearchOutcome::Found : SearchOutcome::NotFound;
 }
 
 SearchOutcome RunFindNext(TextControl& control, SearchHost& host, int request,

@@ -15,6 +15,7 @@ enum class SearchOutcome {
     Found,      // Search selected a match; Replace, Replace All or Replace Selected area replaced
     NotFound,   // the run looked and found no occurrence
     Cancelled,  // the user stopped a Replace All before it changed the text
+    Refused,    // the host's room refused the replacement's text: nothing was replaced
 };
 
 // Where Search and Replace begin.  AtTop is the wrap-around after the user has been told that
@@ -27,7 +28,9 @@ enum class SearchStart { AtSelection, AtTop };
 // on the whole text and ReplaceSelectedArea on the selection.  Replace All tells the host's
 // progress how far it has come: it may be stopped while it reads the text and works out the new
 // one, which leaves everything as it was; writing the new text back (one undo step) goes on to
-// the end, since stopping half-way would cost as much again to put the old text back.  Word wrap is
+// the end, since stopping half-way would cost as much again to put the old text back.  Every
+// replacement asks the host's room first, with the whole new text for Replace All (the old one
+// stays in the undo history beside it).  Word wrap is
 // as it was when the run ends.  Every way out, a thrown exception included, leaves the host no
 // longer busy, the text shown and wrap restored.
 SearchOutcome RunSearch(TextControl& control, SearchHost& host, int request,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editing/TextControl.h"
+#include "editing/TextRoom.h"
 #include "editing/WorkProgress.h"
 
 namespace quenra {
@@ -41,6 +42,10 @@ class SearchHost {
         return nullptr;
     }
     virtual void EndProgress() {}
+
+    // Asked before a replacement is written, with the text it would write and the units it
+    // would take the place of.  Null: every replacement is written.
+    virtual TextRoom* Room() { return nullptr; }
 };
 
 }  // namespace quenra

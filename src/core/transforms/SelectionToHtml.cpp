@@ -37,26 +37,30 @@ namespace {
 
 // Writes the new text over the selection, leaving it selected.  Only "CR to <BR>" on a selection
 // without breaks can give back the same text; the selection then stays as it is, unwritten.
-void Rewrite(TextControl& control, const std::u16string& selected,
-             const std::u16string& rewritten) {
-    if (rewritten != selected) control.SetSelText(rewritten);
+void Rewrite(TextControl& control, const std::u16string& selected, const std::u16string& rewritten,
+             TextRoom* room) {
+    if (rewritten == selected) return;
+    if (room &&
+        !room->MayAdd(TextAddition::Rewrite, MeasureText(rewritten), MeasureText(selected).units))
+        return;
+    control.SetSelText(rewritten);
 }
 
 }  // namespace
 
-void SelectedAreaToOstrelinLink(TextControl& control) {
+void SelectedAreaToOstrelinLink(TextControl& control, TextRoom* room) {
     const std::u16string selected = control.SelText();
-    Rewrite(control, selected, OstrelinLink(selected));
+    Rewrite(control, selected, OstrelinLink(selected), room);
 }
 
-void SelectedAreaCrToBr(TextControl& control) {
+void SelectedAreaCrToBr(TextControl& control, TextRoom* room) {
     const std::u16string selected = control.SelText();
-    Rewrite(control, selected, BreaksToBr(selected));
+    Rewrite(control, selected, BreaksToBr(selected), room);
 }
 
-void SelectedAreaTextToHtml(TextControl& control) {
+void SelectedAreaTextToHtml(TextControl& control, TextRoom* room) {
     const std::u16string selected = control.SelText();
-    Rewrite(control, selected, TextToHtml(selected));
+    Rewrite(control, selected, TextToHtml(selected), room);
 }
 
 }  // namespace quenra

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editing/TextControl.h"
+#include "editing/TextRoom.h"
 
 namespace quenra {
 
@@ -24,9 +25,10 @@ std::u16string TextToHtml(std::u16string_view selected);
 
 // "SelectedArea to OstrelinLink", "SelectedArea CR to <BR>", "SelectedArea TEXT to HTML" on the
 // main surface.  A rewrite that gives back the selection as it was writes nothing, so that the
-// text's edit history, and with it whether it counts as changed, stays as it was.
-void SelectedAreaToOstrelinLink(TextControl& control);
-void SelectedAreaCrToBr(TextControl& control);
-void SelectedAreaTextToHtml(TextControl& control);
+// text's edit history, and with it whether it counts as changed, stays as it was.  The longer
+// text is written only when `room` (if any) has room for it.
+void SelectedAreaToOstrelinLink(TextControl& control, TextRoom* room = nullptr);
+void SelectedAreaCrToBr(TextControl& control, TextRoom* room = nullptr);
+void SelectedAreaTextToHtml(TextControl& control, TextRoom* room = nullptr);
 
 }  // namespace quenra

@@ -10,6 +10,7 @@
 #include "files/Saving.h"
 
 #include "FileTestSupport.h"
+#include "TextShow.h"
 #include "files/Loading.h"
 #include "files/TextSize.h"
 
@@ -37,6 +38,8 @@ TEST(TextSizeTest, JudgesUnitsFirstThenMemory) {
         {"one past the limit",       {0, kMaxDocumentUnits + 1, 1}, {}, -1, SizeVerdict::TooLong},
         {"past it with the text there", {0, kMaxDocumentUnits - 5, 1}, {0, 6, 1}, -1, SizeVerdict::TooLong},
         {"too long beats memory",    {0, kMaxDocumentUnits + 1, 1}, {}, 1, SizeVerdict::TooLong},
+        // A paste of two megabytes into a document just under the limit.
+        {"paste past the limit",     {0, 2 << 20, 1}, {0, kMaxDocumentUnits - (1 << 20), 1}, -1, SizeVerdict::TooLong},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -44,6 +47,31 @@ TEST(TextSizeTest, JudgesUnitsFirstThenMemory) {
         const SizeJudgement judgement = JudgeTextSize(c.added, c.already, c.available);
         EXPECT_EQ(judgement.verdict, c.verdict);
         EXPECT_EQ(judgement.units, c.added.units + c.already.units);
+    }
+    // A lower limit of the caller's own.
+    EXPECT_EQ(JudgeTextSize({0, 10, 1}, {0, 90, 1}, -1, 100).verdict, SizeVerdict::Fine);
+    EXPECT_EQ(JudgeTextSize({0, 11, 1}, {0, 90, 1}, -1, 100).verdict, SizeVerdict::TooLong);
+}
+
+// A text handed to a document: CR units go, LF and U+2029 each start a line, anything else
+// (U+2028, a lone surrogate) is one unit of one line.
+TEST(TextSizeTest, MeasureTextCountsWhatTheDocumentHolds) {
+    struct Case {
+        std::u16string_view text;
+        std::int64_t units, lines;
+    } cases[] = {
+        {u"", 0, 1},
+        {u"ab", 2, 1},
+        {u"a\r\nb\n", 4, 3},
+        {u"\r\r", 0, 1},
+        {u"a\u2029b\u2028c", 5, 2},
+        {u"\xD800\n", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(test::Show(c.text));
+        const TextSize size = MeasureText(c.text);
+        EXPECT_EQ(size.units, c.units);
+        EXPECT_EQ(size.lines, c.lines);
     }
 }
 

@@ -75,6 +75,9 @@ class RecordingSearchHost final : public SearchHost {
     WorkProgress* progress = nullptr;
     std::vector<bool> progressParts;
 
+    TextRoom* Room() override { return room; }
+    TextRoom* room = nullptr;
+
     // Whether the run held the window busy at all.
     bool Locked() const { return std::find(log.begin(), log.end(), "busy") != log.end(); }
 

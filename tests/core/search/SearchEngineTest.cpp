@@ -390,5 +390,67 @@ TEST(RunSearch, ReplaceAllCanBeStoppedUntilItWritesAndIsOneStepAfter) {
     }
 }
 
+// A room that records what each replacement would write and takes it or not.
+struct RecordingRoom final : TextRoom {
+    bool answer = false;
+    std::vector<std::pair<TextSize, std::int64_t>> asked;
+    bool MayAdd(TextAddition how, const TextSize& added, std::int64_t replacedUnits) override {
+        EXPECT_EQ(how, TextAddition::Replace);
+        asked.emplace_back(added, replacedUnits);
+        return answer;
+    }
+};
+
+// Every replacing request asks the room before it writes, with the text it would write in the
+// document's units (a break is one unit) and what that takes the place of: Replace All the whole
+// new text for the whole old one, since the old stays in the undo history.  Refused, the text,
+// the selection and the undo history stay as they were; a search never asks.
+TEST(RunSearch, ReplacementsAskTheRoomFirst) {
+    struct Case {
+        const char* name;
+        int request;
+        Position selStart, selLength;
+        const char16_t* replacement;
+        TextSize added;  // bytes unused
+        std::int64_t replaced;
+        const char16_t* taken;  // the text when the room takes it
+    } cases[] = {
+        // clang-format off
+        {"replace",          Replace,             0, 0, u"XYZ",     {0, 3, 1},  2,  u"aXYZ\r\nab-ab\r\nb"},
+        {"replace all",      ReplaceAll,          0, 0, u"L\nL",    {0, 14, 6}, 11, u"aL\r\nL\r\nL\r\nL-L\r\nL\r\nb"},
+        {"replace selected", ReplaceSelectedArea, 5, 5, u"WW",      {0, 5, 1},  5,  u"aab\r\nWW-WW\r\nb"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        for (const bool answer : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (answer ? ", taken" : ", refused"));
+            TextModel memo;
+            Load(memo, u"aab\nab-ab\nb", c.selStart, c.selLength);
+            RecordingSearchHost host(false);
+            RecordingRoom room;
+            room.answer = answer;
+            host.room = &room;
+            const SearchOutcome outcome = RunSearch(memo, host, c.request, u"ab", c.replacement);
+            EXPECT_EQ(outcome, answer ? SearchOutcome::Found : SearchOutcome::Refused);
+            ASSERT_EQ(room.asked.size(), 1u);
+            EXPECT_EQ(room.asked[0].first.units, c.added.units);
+            EXPECT_EQ(room.asked[0].first.lines, c.added.lines);
+            EXPECT_EQ(room.asked[0].second, c.replaced);
+            EXPECT_EQ(Show(memo.Text()), Show(answer ? c.taken : u"aab\r\nab-ab\r\nb"));
+            if (!answer) {
+                EXPECT_EQ(memo.SelStart(), c.selStart);
+                EXPECT_EQ(memo.SelLength(), c.selLength);
+            }
+        }
+    }
+    TextModel memo;
+    Load(memo, u"aab", 0, 0);
+    RecordingSearchHost host(false);
+    RecordingRoom room;
+    host.room = &room;
+    EXPECT_EQ(RunSearch(memo, host, Search, u"ab", u"XYZ"), SearchOutcome::Found);
+    EXPECT_TRUE(room.asked.empty());
+}
+
 }  // namespace
 }  // namespace quenra

@@ -13,7 +13,7 @@ namespace {
 
 using test::Show;
 
-using Command = void (*)(TextControl&);
+using Command = void (*)(TextControl&, TextRoom*);
 
 // How the selection is made: by position, or with SelectAll (the one way the model ends a
 // selection on a line break).
@@ -80,11 +80,59 @@ TEST(SelectionToHtml, Table) {
             memo.SetSelStart(c.selStart);
             memo.SetSelLength(c.selLength);
         }
-        c.command(memo);
+        c.command(memo, nullptr);
         EXPECT_EQ(Show(memo.SelText()), Show(c.selAfter));
         EXPECT_EQ(Show(memo.Text()), Show(c.textAfter));
         EXPECT_EQ(memo.SelStart(), c.selStartAfter);
     }
+}
+
+// A room that records what it was asked and answers as told.
+struct RecordingRoom final : TextRoom {
+    bool answer = false;
+    int asked = 0;
+    TextSize added;
+    std::int64_t replaced = -1;
+    bool MayAdd(TextAddition how, const TextSize& size, std::int64_t replacedUnits) override {
+        EXPECT_EQ(how, TextAddition::Rewrite);
+        ++asked;
+        added = size;
+        replaced = replacedUnits;
+        return answer;
+    }
+};
+
+// The room is told the rewritten text in the document's units (a break is one) and the
+// selection it replaces; refused, the text and the selection stay as they were.
+TEST(SelectionToHtml, WritesOnlyWhatTheRoomTakes) {
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "taken" : "refused");
+        TextModel memo;
+        memo.SetText(u"x\nab\ncd");
+        memo.SetSelStart(3);
+        memo.SetSelLength(6);  // "ab" CR LF "cd"
+        RecordingRoom room;
+        room.answer = answer;
+        SelectedAreaTextToHtml(memo, &room);
+        EXPECT_EQ(room.asked, 1);
+        // "<html>ab<br>" LF "cd" LF "</html>"
+        EXPECT_EQ(room.added.units, 23);
+        EXPECT_EQ(room.added.lines, 3);
+        EXPECT_EQ(room.replaced, 5);
+        EXPECT_EQ(Show(memo.Text()),
+                  Show(answer ? u"x\r\n<html>ab<br>\r\ncd\r\n</html>" : u"x\r\nab\r\ncd"));
+        if (!answer) {
+            EXPECT_EQ(memo.SelStart(), 3);
+            EXPECT_EQ(memo.SelLength(), 6);
+        }
+    }
+    // A rewrite that changes nothing asks nothing.
+    TextModel memo;
+    memo.SetText(u"ab");
+    memo.SelectAll();
+    RecordingRoom room;
+    SelectedAreaCrToBr(memo, &room);
+    EXPECT_EQ(room.asked, 0);
 }
 
 // The string builders on their own, for line breaks the surface never reads back (a lone LF,
