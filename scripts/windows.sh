@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# The Windows leg: cross-builds the core, the Windows platform layer, quenra-convert.exe and
-# every test that needs no Qt with MinGW-w64 (statically linked: no MinGW DLL is needed), runs
+# The Windows leg: cross-builds with MinGW-w64 (statically linked: no MinGW DLL is needed), runs
 # the tests under Wine, then checks that the Windows converter writes byte for byte what the
-# Linux one writes (scripts/compare-converters.sh, as the Linux build's ctest
-# converters_agree).  Installs the cross compiler and Wine first when they are missing.
+# Linux one writes (scripts/compare-converters.sh, as the Linux build's ctest converters_agree).
+# Installs the cross compiler and Wine first when they are missing.
 #
 #   scripts/windows.sh            into build-windows/ (or $QUENRA_WINDOWS_BUILD_DIR)
 #
-# The Linux converter comes from the Linux build in build/ (or $QUENRA_BUILD_DIR) when there is
-# one, else from a small build without the application inside the Windows build tree.  Wine runs
-# headless, with its prefix inside the Windows build tree; nothing is kept outside it.
+# With the Windows libraries that scripts/windows-deps.sh builds into its cache (a static Qt,
+# ICU, thai.dll), the leg builds everything: quenraeditth.exe with ICU's word boundaries and
+# libthai's line breaks, and every test program, the widget tests among them, which run on
+# Qt's Windows platform inside a private Xvfb display.  Without the cache (or with
+# QUENRA_WINDOWS_APP=OFF) it builds the core, the platform layer, quenra-convert.exe and the tests
+# that need no Qt, with word boundaries by runs of one script (the fallback of
+# QUENRA_WITH_ICU=OFF: the rows of the word-boundary table that need ICU's dictionary skip
+# themselves, the others expect the fallback), and says so in one line.
 #
-# Without ICU for MinGW the Windows core finds word boundaries by runs of one script (the
-# fallback of QUENRA_WITH_ICU=OFF): the rows of the word-boundary table that need ICU's
-# dictionary skip themselves, the others expect the fallback; the libthai
-# comparison of the sequence check is left out (no libthai for MinGW).
+# The Linux converter comes from the Linux build in build/ (or $QUENRA_BUILD_DIR) when there is
+# one, else from a small build without the application inside the Windows build tree.  Wine has
+# its prefix inside the Windows build tree; nothing is kept outside it.
+#
+# The libthai comparison of the sequence check is left out (it links the host's libthai).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${QUENRA_WINDOWS_BUILD_DIR:-$root/build-windows}"
@@ -24,17 +29,41 @@ elapsed() { echo "$(($(date +%s) - start)) s"; }
 
 "$root/scripts/install-deps.sh" windows
 
+app=OFF
+if [ "${QUENRA_WINDOWS_APP:-ON}" != OFF ] && "$root/scripts/windows-deps.sh" --check; then
+  app=ON
+  deps=$("$root/scripts/windows-deps.sh" --prefix)
+  # The widget tests open real windows: a private X display for Wine, made once for the whole
+  # leg (the script runs itself again inside it).
+  if [ -z "${QUENRA_WINDOWS_DISPLAY:-}" ]; then
+    QUENRA_WINDOWS_DISPLAY=1 exec "$root/tests/e2e/run_with_xvfb.sh" "$0" "$@"
+  fi
+  options=(-DQUENRA_BUILD_APP=ON -DQUENRA_WITH_ICU=ON -DQUENRA_WINDOWS_DEPS="$deps")
+else
+  [ "${QUENRA_WINDOWS_APP:-ON}" = OFF ] ||
+    echo "windows: no Windows libraries in $("$root/scripts/windows-deps.sh" --prefix) (scripts/windows-deps.sh builds them): the editor and the widget tests are left out"
+  options=(-DQUENRA_BUILD_APP=OFF -DQUENRA_WITH_ICU=OFF -DQUENRA_WINDOWS_DEPS=)
+fi
+
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DQUENRA_BUILD_APP=OFF -DQUENRA_WITH_ICU=OFF \
-  -DQUENRA_WARNINGS_AS_ERRORS=ON "$@"
-cmake --build "$build" -j"$jobs"
-echo "windows: cross build (MinGW-w64, static) done after $(elapsed)"
+  -DCMAKE_BUILD_TYPE=Release "${options[@]}" -DQUENRA_WARNINGS_AS_ERRORS=ON "$@"
+nice -n 10 cmake --build "$build" -j"$jobs"
+if [ "$app" = ON ]; then
+  exe="$build/src/app/quenraeditth.exe"
+  x86_64-w64-mingw32-strip -o "$build/quenraeditth-stripped.exe" "$exe"
+  echo "windows: cross build (MinGW-w64, static, with the editor) done after $(elapsed);" \
+    "quenraeditth.exe $(($(stat -c %s "$exe") / 1048576)) MB," \
+    "$(($(stat -c %s "$build/quenraeditth-stripped.exe") / 1048576)) MB stripped"
+else
+  echo "windows: cross build (MinGW-w64, static) done after $(elapsed)"
+fi
 
-# Wine without a display, a prefix of its own, and no first-run installers (Mono, Gecko) to
-# ask about or fetch.
+# Wine with a prefix of its own, no first-run installers (Mono, Gecko) to ask about or fetch,
+# and a display only when the widget tests need one.
 export WINEPREFIX="$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
+[ "$app" = ON ] || unset DISPLAY
+unset WAYLAND_DISPLAY
 prefix_start=$(date +%s)
 # The server and the prefix's services start here, detached from ctest's pipes (a service that
 # inherited a test's output would keep ctest waiting), and stay until the end.
@@ -44,7 +73,12 @@ echo "windows: Wine prefix ready in $(($(date +%s) - prefix_start)) s ($(wine --
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 status=0
-(cd "$build" && ctest --output-on-failure -j"$jobs") || status=$?
+# The widget tests under Wine still hold expectations of Linux (launcher folders, the desktop's
+# URL handler, permission bits, separators, font metrics, AltGr): they run when
+# QUENRA_WINDOWS_WIDGET_TESTS=ON and are counted, and do not yet decide the leg.
+exclude=()
+[ "$app" = ON ] && [ "${QUENRA_WINDOWS_WIDGET_TESTS:-OFF}" != ON ] && exclude=(-E '^app')
+(cd "$build" && nice -n 10 ctest --output-on-failure -j"$jobs" "${exclude[@]}") || status=$?
 # Each test program is one ctest under Wine; its GoogleTest cases are counted from its log.
 log="$build/Testing/Temporary/LastTest.log"
 count() { { grep -ohE "^\[  $1 *\] [0-9]+ test" "$log" || true; } | awk '{s += $4} END {print s + 0}'; }

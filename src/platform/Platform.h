@@ -43,6 +43,13 @@ inline constexpr char kEveryFilePattern[] = "*";
 // Full path of the running executable, or "" when the system cannot tell.
 std::string ExecutablePath();
 
+// Qt finds Thai line breaks through the libthai library it loads at run time, which reads its
+// word dictionary from the folder in LIBTHAI_DICTDIR.  On Windows the library and the dictionary
+// (thbrk.tri) ship beside the executable: when LIBTHAI_DICTDIR is unset and the dictionary is
+// there, this points the variable at that folder.  Elsewhere the system's libthai knows its
+// dictionary and this does nothing.
+void UseThaiDictionaryBesideExecutable();
+
 // The program's arguments after its name, as the strings above.  On Windows the program starts
 // at wmain (linked with -municode), whose arguments the C runtime reads as wide characters from
 // the command line (main's argv would hold them in the ANSI code page); on Linux at main.  On

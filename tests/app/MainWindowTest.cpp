@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -264,7 +265,8 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_EQ(form->TimerMemo->interval(), 500);
     EXPECT_EQ(form->Label1->text(), "wait please. Reading now.");
     EXPECT_FALSE(ProgramDir.empty());
-    EXPECT_EQ(ProgramDir.back(), '/');
+    // The folder ends in the system's own separator ('\\' on Windows).
+    EXPECT_EQ(ProgramDir.back(), char(std::filesystem::path::preferred_separator));
 }
 
 TEST_F(MainWindowTest, TheSurfaceOffersTheProgramsOwnContextMenu) {

@@ -53,6 +53,7 @@ using test::Answers;
 using test::ReadBytes;
 using test::WriteBytes;
 
+#ifdef __unix__
 // The notes shown, in order.
 std::vector<std::string> Notes(const Answers& answers) {
     std::vector<std::string> notes;
@@ -61,6 +62,7 @@ std::vector<std::string> Notes(const Answers& answers) {
     }
     return notes;
 }
+#endif
 
 QStringList Records(const QString& folder, const QString& pattern = QStringLiteral("*.qrec")) {
     return QDir(folder).entryList({pattern}, QDir::Files);

@@ -172,7 +172,8 @@ class Answers : public DialogProvider {
             ADD_FAILURE() << "unexpected file dialog";
             return std::nullopt;
         }
-        std::optional<QString> name = files.front();
+        std::optional<QString> name;
+        name.swap(files.front());
         files.pop_front();
         return name;
     }

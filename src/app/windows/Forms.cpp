@@ -13,6 +13,7 @@
 #include "windows/Tsearchform.h"
 #include "windows/Tthaikeybform.h"
 #include "windows/Tthaikeyform.h"
+#include "platform/Platform.h"
 
 namespace quenra {
 
@@ -74,6 +75,8 @@ void TakeReserve() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("quenraeditth"));
+    // Before any Thai text is laid out: Qt loads libthai at the first Thai line break.
+    platform::UseThaiDictionaryBesideExecutable();
     TakeReserve();
 }
 

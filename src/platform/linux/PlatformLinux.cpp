@@ -11,6 +11,8 @@ OsVersion QueryOsVersion() {
     return {};
 }  // neither Windows family
 
+void UseThaiDictionaryBesideExecutable() {}
+
 std::string ExecutablePath() {
     std::array<char, 4096> buf{};
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);

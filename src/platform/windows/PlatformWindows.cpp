@@ -46,6 +46,29 @@ std::string ExecutablePath() {
     }
 }
 
+void UseThaiDictionaryBesideExecutable() {
+    if (_wgetenv(L"LIBTHAI_DICTDIR") != nullptr) return;
+    std::wstring folder = WideFromUtf8(ExecutablePath());
+    const std::size_t slash = folder.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return;
+    folder.resize(slash);
+    if (GetFileAttributesW((folder + L"\\thbrk.tri").c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    // libthai reads the variable with the C runtime's narrow getenv, in the ANSI code page,
+    // which cannot spell every folder name (Thai on a Japanese system); the folder's short name
+    // is plain ASCII where the volume has short names.
+    std::wstring name = folder;
+    const DWORD length = GetShortPathNameW(folder.c_str(), nullptr, 0);
+    if (length > 0) {
+        std::wstring shortName(length, L'\0');
+        const DWORD written = GetShortPathNameW(folder.c_str(), shortName.data(), length);
+        if (written > 0 && written < length) {
+            shortName.resize(written);
+            name = shortName;
+        }
+    }
+    _wputenv_s(L"LIBTHAI_DICTDIR", name.c_str());
+}
+
 std::vector<std::string> ProgramArguments(int argc, wchar_t** argv) {
     // The bytes written are the bytes that arrive, a line ending in LF alone as on Linux; a
     // console shows them as UTF-8.
