@@ -389,6 +389,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
     }
     if (handled_ && handled_->stamp == now) return;
     QTextDocument* document = host_.Editor().document();
+    // Unsaved text whose record refers to the file for its base is kept by a copy from now on.
+    if (RecoveryRecorder* recorder = recovery_.Recorder()) recorder->RebaseOnCopy();
     if (!now) {
         // The text is all that is left of the file: closing must not drop it unasked.
         handled_ = DiskChange{now};
