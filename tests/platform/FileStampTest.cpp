@@ -3,6 +3,7 @@
 // and time; nothing at the name gives no stamp.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -33,16 +34,22 @@ TEST(FileStampTest, TellsRewritesReplacementsAndRemovals) {
     EXPECT_EQ(rewritten->device, first->device);
     EXPECT_EQ(rewritten->file, first->file) << "written in place, the same file";
 
-    // Same size and modification time: only the identity tells the new file from the old.
+    // Same size and modification time: only the identity tells the new file from the old.  Both
+    // get one time in whole seconds, which every file system keeps exactly.
+    const auto when = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(file)) -
+                      std::chrono::seconds(10);
+    fs::last_write_time(file, when);
+    const std::optional<FileStamp> before = StampOfFile(file);
+    ASSERT_TRUE(before);
     const fs::path side = dir.Path() / ".notes.txt.new";
     WriteBytes(side, "dcba");
-    fs::last_write_time(side, fs::last_write_time(file));
+    fs::last_write_time(side, when);
     fs::rename(side, file);
     const std::optional<FileStamp> replaced = StampOfFile(file);
     ASSERT_TRUE(replaced);
-    EXPECT_EQ(replaced->size, rewritten->size);
-    EXPECT_EQ(replaced->modified, rewritten->modified);
-    EXPECT_NE(replaced, rewritten);
+    EXPECT_EQ(replaced->size, before->size);
+    EXPECT_EQ(replaced->modified, before->modified);
+    EXPECT_NE(replaced, before);
 
     fs::remove(file);
     EXPECT_EQ(StampOfFile(file), std::nullopt);
