@@ -52,7 +52,7 @@ std::string CantOpenMessage(const QString& name, const std::string& reason) {
     std::string message(kCantFileOpen);
     if (reason.empty()) return message;
     message += '\n';
-    message += name.toStdString();
+    message += QDir::toNativeSeparators(name).toStdString();
     message += ": ";
     message += reason;
     return message;
@@ -299,7 +299,8 @@ void DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
             }
             SetCurrentFile(current);
             host_.UpdateTitle();
-            host_.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
+            host_.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") +
+                                        QDir::toNativeSeparators(name));
             host_.ShowCaretPosition();  // the file opens at its start
         }
     }
@@ -358,7 +359,8 @@ void DocumentFiles::Export(const QString& title, const QString& filter, const QS
         ShowWriteError(result, *name, refused);
         return;
     }
-    host_.SetStatusPanel(3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + *name);
+    host_.SetStatusPanel(
+        3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + QDir::toNativeSeparators(*name));
 }
 
 void DocumentFiles::Open() {
@@ -558,7 +560,8 @@ bool DocumentFiles::Save() {
         return false;
     }
     host_.SetStatusPanel(
-        3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") + name);
+        3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") +
+               QDir::toNativeSeparators(name));
     // The document now lives in the file just written: the next overwrite goes there, in the
     // layout just chosen.  A save that failed or was declined returned above, changing neither.
     SetCurrentFile({name, format, false});
