@@ -151,6 +151,10 @@ void DocumentRecovery::Start(const QString& folder) {
         const CurrentFile file = TheCurrentFile();
         if (!file.asRead) return std::nullopt;
         const FileAsRead& read = *file.asRead;
+        // A file changed since it was read no longer gives the text: the base is then a copy.
+        const QFileInfo onDisk(file.name);
+        if (onDisk.size() != read.size || onDisk.lastModified().toMSecsSinceEpoch() != read.timeMs)
+            return std::nullopt;
         const QString path = RecordedFileName(file.name);
         recovery::FileReference reference;
         reference.path.assign(reinterpret_cast<const char16_t*>(path.utf16()),
