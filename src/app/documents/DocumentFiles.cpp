@@ -57,7 +57,7 @@ std::string CantOpenMessage(const QString& name, const std::string& reason) {
     std::string message(kCantFileOpen);
     if (reason.empty()) return message;
     message += '\n';
-    message += name.toStdString();
+    message += QDir::toNativeSeparators(name).toStdString();
     message += ": ";
     message += reason;
     return message;
@@ -317,7 +317,8 @@ bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
             current.disk = stamp;
             Remember(current);
             host_.UpdateTitle();
-            host_.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
+            host_.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") +
+                                        QDir::toNativeSeparators(name));
             host_.ShowCaretPosition();  // the file opens at its start
         }
     }
@@ -485,7 +486,8 @@ void DocumentFiles::Export(const QString& title, const QString& filter, const QS
         ShowWriteError(result, *name, refused);
         return;
     }
-    host_.SetStatusPanel(3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + *name);
+    host_.SetStatusPanel(
+        3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + QDir::toNativeSeparators(*name));
 }
 
 void DocumentFiles::Open() {
@@ -686,7 +688,8 @@ bool DocumentFiles::Save() {
         return false;
     }
     host_.SetStatusPanel(
-        3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") + name);
+        3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") +
+               QDir::toNativeSeparators(name));
     // The document now lives in the file just written: the next overwrite goes there, in the
     // layout just chosen.  A save that failed or was declined returned above, changing neither.
     CurrentFile saved{name, format, false};
