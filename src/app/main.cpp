@@ -1,4 +1,6 @@
 // Entry point: the application object, the windows in their order, the message loop.
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <exception>
@@ -27,6 +29,28 @@ void WatchTermination(QObject* owner) {
     });
 }
 
+// On Windows the same requests come as window messages.  Each one keeps the record at once: after
+// WM_ENDSESSION returns the system may end the process without another message, and the answer
+// to WM_QUERYENDSESSION lets the session end without a question to the user.
+class EndMessageFilter final : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override {
+        // Qt passes each window message here once as generic, and posted ones once more from
+        // its dispatcher.
+        if (eventType != "windows_generic_MSG" || !quenra::Form1) return false;
+        const quenra::platform::EndMessage end = quenra::platform::EndMessageOf(message);
+        if (end == quenra::platform::EndMessage::kNone) return false;
+        quenra::Form1->Documents().Recovery().EndOnRequest();
+        if (end == quenra::platform::EndMessage::kQueryEndSession) {
+            *result = 1;  // the session may end
+            return true;
+        }
+        // WM_ENDSESSION goes on to Qt, which ends the run; a WM_CLOSE from outside is answered
+        // here: the main loop ends and the text waits in the record.
+        return end == quenra::platform::EndMessage::kCloseFromOutside;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +59,8 @@ int main(int argc, char** argv) {
     quenra::TApplication app(argc, argv);
     try {
         WatchTermination(&app);
+        EndMessageFilter endMessages;
+        app.installNativeEventFilter(&endMessages);
         // Files left half-written by a save cut short get their content back before any of them
         // (the settings too) is read.
         const std::vector<std::string> interrupted =

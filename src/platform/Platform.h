@@ -40,6 +40,17 @@ inline constexpr char kEveryFilePattern[] = "*.*";
 inline constexpr char kEveryFilePattern[] = "*";
 #endif
 
+// Families that stand in for a designed font family where that one is not installed, best
+// first.  On Windows: families that an English and a Japanese Windows both have or one of them
+// has, with Thai and Japanese among them, so that a control never falls back to a face the
+// system picks without regard to either script ("MS UI Gothic" is on a Japanese Windows only).
+// Elsewhere none: fontconfig finds its own stand-ins.
+struct FontStandIns {
+    const char* family;
+    std::vector<const char*> standIns;
+};
+std::vector<FontStandIns> FontSubstitutes();
+
 // Full path of the running executable, or "" when the system cannot tell.
 std::string ExecutablePath();
 

@@ -72,6 +72,11 @@ TEST_F(FileCommandsTest, ExitCloseAndOpenOverUnsavedTextFollowTheirStateTable) {
                               ? QFile::encodeName(file).toStdString()
                               : QFile::encodeName(Path("plain/current.txt")).toStdString();
         TextEncoding = UTF8;
+        // The file was just written as the row needs it, not changed by another program since a
+        // save of an earlier row: what that save knew of it is dropped.
+        CurrentFile current = TheCurrentFile();
+        current.disk.reset();
+        SetCurrentFile(current);
         Form1->show();
         Memo().SetText(u"typed");
         Form1->Memo1->document()->setModified(row.modified);

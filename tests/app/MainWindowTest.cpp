@@ -206,10 +206,26 @@ TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
     EXPECT_EQ(findNext, 1);
     EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
 
-    QTest::keyClick(form->Memo1, Qt::Key_F, Qt::AltModifier);
-    EXPECT_TRUE(form->FILE1->isVisible());
-    EXPECT_EQ(form->FILE1->activeAction(), form->opentextfile1);
-    form->FILE1->close();
+    // Every submenu of the bar opens on its access key, whichever has the focus.
+    const struct {
+        Qt::Key key;
+        QMenu* menu;
+        QAction* first;
+    } menus[] = {
+        {Qt::Key_F, form->FILE1, form->opentextfile1},
+        {Qt::Key_E, form->edit1, form->find1},
+        {Qt::Key_M, form->ime1, form->KoreanRomanizedinput1},
+        {Qt::Key_L, form->help1, form->keymap1},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu->objectName().toStdString());
+        QTest::keyClick(form->Memo1, m.key, Qt::AltModifier);
+        EXPECT_TRUE(m.menu->isVisible());
+        EXPECT_EQ(m.menu->activeAction(), m.first);
+        m.menu->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m.menu->isVisible(); }));
+    }
+    EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
 }
 
 TEST_F(MainWindowTest, StatusPanelsShowTheirWholeTextAtAnyFontAndScale) {

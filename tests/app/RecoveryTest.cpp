@@ -98,7 +98,7 @@ class RecoveryTest : public test::MainWindowFixture {
         EXPECT_TRUE(QFile::copy(record, crashed + "/" + QFileInfo(record).fileName()));
         DestroyForms();
         ResetAppState();
-        CreateForms();
+        CreateWindows();
         return crashed;
     }
 
@@ -178,7 +178,7 @@ TEST_F(RecoveryTest, ATextTooBigForTheMemoryFreeIsKeptForTheNextStart) {
 
     DestroyForms();
     ResetAppState();
-    CreateForms();
+    CreateWindows();
     answers.shown.clear();
     answers.yesNo = {kButtonYes};
     Form1->Documents().Recovery().Start(crashed);
@@ -202,7 +202,7 @@ TEST_F(RecoveryTest, ARunningEditorsRecordIsLeftAloneUntilItEnds) {
     EXPECT_TRUE(FindOrphanRecords(folder).empty());
     RemoveOrphanRecord(orphans[0]);
     EXPECT_TRUE(Records(folder).isEmpty());
-    CreateForms();
+    CreateWindows();
 }
 
 TEST_F(RecoveryTest, RecordsAreForTheirOwnerOnly) {
@@ -355,6 +355,35 @@ TEST_F(RecoveryTest, EditsOfAFileAsReadAreRecordedOntoTheFileAndComeBackExactly)
     EXPECT_TRUE(Form1->Documents().Recovery().Recorder()->IsRecording());
 }
 
+// Unsaved text whose record refers to its file is not left to that file once another program
+// changed it: the record then holds a copy of the text, and a crash still gives the text back.
+TEST_F(RecoveryTest, AFileChangedUnderUnsavedTextLeavesARecordThatHoldsTheText) {
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    WriteBytes(file, "first line\r\n");
+    Form1->Documents().Recovery().Start(folder);
+    answers.files = {file};
+    Form1->opentextfile1Click();
+    Form1->Memo().SetSelStart(0);
+    Form1->Memo().InsertAtCaret(u"mine ");
+    Settle();
+    const QString record = Form1->Documents().Recovery().Recorder()->RecordPath();
+    ASSERT_TRUE(recovery::ReadRecoveryRecord(ReadBytes(record).toStdString()).document.file);
+
+    WriteBytes(file, "another program's text, longer than the first\r\n");
+    answers.reloadQuestion = {kButtonKeepMine};
+    Form1->Documents().CheckFileOnDisk(true);
+    Settle();
+    EXPECT_FALSE(recovery::ReadRecoveryRecord(ReadBytes(record).toStdString()).document.file)
+        << "the record no longer refers to the changed file";
+    const std::u16string text = Form1->Memo().Text();
+
+    const QString crashed = CrashAndRestart();
+    answers.yesNo = {kButtonYes};
+    Form1->Documents().Recovery().Start(crashed);
+    EXPECT_TRUE(Form1->Memo().Text() == text);
+    EXPECT_TRUE(Document()->isModified());
+}
+
 // Edits made to a file are never applied to another text: a file that changed after its record
 // was made is refused, with the reason, and the record kept aside.  A size or time that differs
 // is seen before the question; bytes that differ behind the same size and time once it is read.
@@ -418,7 +447,7 @@ TEST_F(RecoveryTest, ARecordOfAFileThatChangedIsRefusedAndKeptAside) {
         QDir(crashed).removeRecursively();
         DestroyForms();
         ResetAppState();
-        CreateForms();
+        CreateWindows();
     }
 }
 
@@ -449,7 +478,7 @@ TEST_F(RecoveryTest, UnusableRecordsAreReportedAndKeptAsideAndTheEditorStarts) {
         EXPECT_TRUE(QFile::exists(path + ".damaged"));
         EXPECT_TRUE(Document()->toRawText().isEmpty());
         DestroyForms();
-        CreateForms();
+        CreateWindows();
     }
 }
 
@@ -492,7 +521,7 @@ TEST_F(RecoveryTest, ARelativeNameIsRecoveredAsTheSameFileFromAnotherFolder) {
     // as never saved, and a save asks for a name.
     DestroyForms();
     ResetAppState();
-    CreateForms();
+    CreateWindows();
     const QString planted = dir.filePath(QStringLiteral("planted"));
     QDir().mkpath(planted);
     recovery::DocumentFacts facts;
@@ -671,7 +700,7 @@ TEST_F(RecoveryTest, AnUnusableFolderIsReportedOnceAndRecordingStartsWhenItCanBe
         EXPECT_EQ(Notes(answers)[1], kResumed);
         EXPECT_EQ(Records(f).size(), 1);
         DestroyForms();
-        CreateForms();
+        CreateWindows();
     }
 #else
     GTEST_SKIP() << "folder permissions are access lists here";
@@ -741,7 +770,7 @@ TEST_F(RecoveryTest, RecordsThatAreNotTheUsersOwnAreRefusedAndNeverApplied) {
         EXPECT_TRUE(Records(folder).isEmpty()) << "kept aside, not offered again";
         QFile::remove(path + ".damaged");
         DestroyForms();
-        CreateForms();
+        CreateWindows();
     }
     EXPECT_EQ(ReadBytes(elsewhere), GoodRecord(u"planted")) << "what a link pointed at is untouched";
 
@@ -792,7 +821,7 @@ TEST_F(RecoveryTest, ACrashWhileTheRestoredTextIsRecordedAgainStillFindsIt) {
 
     DestroyForms();
     ResetAppState();
-    CreateForms();
+    CreateWindows();
     answers.shown.clear();
     answers.yesNo = {kButtonYes};
     Form1->Documents().Recovery().Start(killed);
@@ -825,7 +854,7 @@ TEST_F(RecoveryTest, TheQuestionsBeforeALossySaveAreAskedAgainAfterACrash) {
         SCOPED_TRACE(row.name);
         DestroyForms();
         ResetAppState();
-        CreateForms();
+        CreateWindows();
         QDir(folder).removeRecursively();
         QDir(dir.filePath(QStringLiteral("crashed"))).removeRecursively();
         const QString file = QFileInfo(dir.path()).canonicalFilePath() + "/file.txt";

@@ -94,6 +94,30 @@ class Answers : public DialogProvider {
         AnswerRealBox(answer);
         return DialogProvider::AskSaveDiscardCancel(message, title);
     }
+    int AskReloadKeepCancel(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + " (Reload, Keep mine, Cancel)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (reloadQuestion.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = reloadQuestion.front();
+        reloadQuestion.pop_front();
+        return answer;
+    }
+    int AskSaveOverCancel(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message + " (Save over it, Cancel)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (saveOverQuestion.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = saveOverQuestion.front();
+        saveOverQuestion.pop_front();
+        if (answer >= 0) return answer;
+        AnswerRealBox(answer);
+        return DialogProvider::AskSaveOverCancel(message, title);
+    }
     int AskSaveAnyway(const std::string& message, const std::string& title) override {
         shown.push_back("? " + message + " (Cancel, Save anyway)" +
                         (title == "confirm" ? "" : " (title " + title + ")"));
@@ -133,6 +157,8 @@ class Answers : public DialogProvider {
     std::optional<int> everyYesNo;  // when set, the answer to every yes/no question
     std::deque<int> saveQuestion;   // answers to "Save file?"; kPressEscape: the real one, escaped
     std::optional<int> everySaveQuestion;      // when set, the answer to every "Save file?"
+    std::deque<int> reloadQuestion;    // answers when another program changed modified text's file
+    std::deque<int> saveOverQuestion;  // answers before a save over such a change; kPress*: real
     // Answers to the questions before a save that loses something; kPressEnter, kPressEscape
     // and kClickSaveAnyway: the real question, answered so.
     std::deque<int> saveAnyway;

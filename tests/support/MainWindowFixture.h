@@ -28,8 +28,12 @@ class MainWindowFixture : public ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         ResetAppState();
         SetDialogProvider(questions_ == Questions::Answered ? &answers : nullptr);
+        CreateWindows();
+    }
+    // The windows, with the settings in the test's folder (after the windows: the main window
+    // sets the folder from the executable's place); for a start again within a test too.
+    void CreateWindows() {
         CreateForms();
-        // After the windows: the main window sets it from the executable's place.
         ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
     }
     void TearDown() override {

@@ -70,6 +70,33 @@ int DialogProvider::AskSaveDiscardCancel(const std::string& message, const std::
     }
 }
 
+int DialogProvider::AskReloadKeepCancel(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* reload = box.addButton(QStringLiteral("Reload"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Keep mine"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == reload) return kButtonReload;
+    if (box.clickedButton() == keep) return kButtonKeepMine;
+    return kButtonCancel;
+}
+
+int DialogProvider::AskSaveOverCancel(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* save = box.addButton(QStringLiteral("Save over it"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == save ? kButtonSave : kButtonCancel;
+}
+
 int DialogProvider::AskSaveAnyway(const std::string& message, const std::string& title) {
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
                     QString::fromStdString(message), QMessageBox::Cancel,
@@ -144,6 +171,14 @@ int AskYesNo(const std::string& message, const std::string& title) {
 
 int AskSaveDiscardCancel(const std::string& message, const std::string& title) {
     return Dialogs().AskSaveDiscardCancel(message, title);
+}
+
+int AskReloadKeepCancel(const std::string& message, const std::string& title) {
+    return Dialogs().AskReloadKeepCancel(message, title);
+}
+
+int AskSaveOverCancel(const std::string& message, const std::string& title) {
+    return Dialogs().AskSaveOverCancel(message, title);
 }
 
 int AskSaveAnyway(const std::string& message, const std::string& title) {

@@ -20,6 +20,8 @@ inline constexpr int kButtonNo = 3;
 inline constexpr int kButtonSave = 4;
 inline constexpr int kButtonDiscard = 5;  // "Don't Save"
 inline constexpr int kButtonSaveAnyway = 6;
+inline constexpr int kButtonReload = 7;
+inline constexpr int kButtonKeepMine = 8;
 
 class DialogProvider {
   public:
@@ -36,6 +38,14 @@ class DialogProvider {
     // Before unsaved text would be dropped: Save (default), Don't Save, and Cancel (Escape, and
     // the question's close box); returns kButtonSave, kButtonDiscard or kButtonCancel.
     virtual int AskSaveDiscardCancel(const std::string& message, const std::string& title);
+    // When another program changed the file of modified text: Reload, Keep mine, and Cancel
+    // (default, Escape, and the close box); returns kButtonReload, kButtonKeepMine or
+    // kButtonCancel.
+    virtual int AskReloadKeepCancel(const std::string& message, const std::string& title);
+    // Before a save would write over a change another program made: "Save over it" and Cancel
+    // (default, Escape, and the close box), so that Enter writes nothing; returns kButtonSave or
+    // kButtonCancel.
+    virtual int AskSaveOverCancel(const std::string& message, const std::string& title);
     // Before a save that would change characters or write over bytes that were not read right:
     // Cancel (default, Escape, and the question's close box) and "Save anyway"; returns
     // kButtonCancel or kButtonSaveAnyway.  Enter writes nothing.
@@ -64,6 +74,8 @@ void ShowWarning(const std::string& message, const std::string& title);
 void ShowNote(const std::string& message, const std::string& title);
 int AskYesNo(const std::string& message, const std::string& title);
 int AskSaveDiscardCancel(const std::string& message, const std::string& title);
+int AskReloadKeepCancel(const std::string& message, const std::string& title);
+int AskSaveOverCancel(const std::string& message, const std::string& title);
 int AskSaveAnyway(const std::string& message, const std::string& title);
 
 }  // namespace quenra

@@ -25,6 +25,17 @@ bool Keepable(const QString& name) {
            !name.contains(QLatin1Char('\r'));
 }
 
+// The preferences file holds names as the system writes them (with backslashes on Windows),
+// for the user who reads or edits it; inside, names keep the "/" that Qt works with.  A stored
+// name is read with either separator.
+std::string Stored(const QString& name) {
+    return QDir::toNativeSeparators(name).toStdString();
+}
+
+QString Internal(const std::string& stored) {
+    return QDir::fromNativeSeparators(QString::fromStdString(stored));
+}
+
 }  // namespace
 
 void RecentFiles::Remember(const QString& name) {
@@ -64,23 +75,23 @@ void RecentFiles::Load(const Preferences& prefs) {
     for (int i = 0; i < kMax; ++i) {
         const std::optional<std::string> stored = prefs.Get(RecentKey(i));
         if (!stored || stored->empty()) continue;
-        const QString name = QString::fromStdString(*stored);
+        const QString name = Internal(*stored);
         if (!files_.contains(name)) files_ << name;
     }
-    dialogFolder_ = QString::fromStdString(prefs.Get(kDialogFolderKey).value_or(std::string()));
+    dialogFolder_ = Internal(prefs.Get(kDialogFolderKey).value_or(std::string()));
 }
 
 void RecentFiles::Store(Preferences& prefs) const {
     for (int i = 0; i < kMax; ++i) {
         if (i < int(files_.size()))
-            prefs.Set(RecentKey(i), files_.at(i).toStdString());
+            prefs.Set(RecentKey(i), Stored(files_.at(i)));
         else
             prefs.Remove(RecentKey(i));
     }
     if (dialogFolder_.isEmpty())
         prefs.Remove(kDialogFolderKey);
     else
-        prefs.Set(kDialogFolderKey, dialogFolder_.toStdString());
+        prefs.Set(kDialogFolderKey, Stored(dialogFolder_));
 }
 
 }  // namespace quenra

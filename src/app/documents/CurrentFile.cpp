@@ -20,6 +20,8 @@ LineEnds nextSaveLineEnds = LineEnds::CrLf;
 bool textDiffersFromFile = false;
 std::optional<FileAsRead> asRead;
 std::string asReadName;  // the name it belongs to
+std::optional<platform::FileStamp> disk;
+std::string diskName;  // the name it belongs to
 
 }  // namespace
 
@@ -30,6 +32,7 @@ CurrentFile TheCurrentFile() {
                    nextSaveMark, nextSaveLineEnds};
     file.textDiffersFromFile = textDiffersFromFile;
     if (asRead && asReadName == CurrentFileName) file.asRead = asRead;
+    if (disk && diskName == CurrentFileName) file.disk = disk;
     return file;
 }
 
@@ -41,6 +44,8 @@ void SetCurrentFile(const CurrentFile& file) {
     textDiffersFromFile = file.textDiffersFromFile;
     asRead = file.name.isEmpty() ? std::nullopt : file.asRead;
     asReadName = CurrentFileName;
+    disk = file.name.isEmpty() ? std::nullopt : file.disk;
+    diskName = CurrentFileName;
 }
 
 QString CanonicalFileName(const QString& name) {

@@ -7,6 +7,7 @@
 
 #include "encoding/SaveEncoding.h"
 #include "files/TextFormat.h"
+#include "platform/FileStamp.h"
 
 namespace quenra {
 
@@ -34,6 +35,10 @@ struct CurrentFile {
     // Set by a complete read of `name` and by nothing else: a save, a new text or a recovered
     // one has none.
     std::optional<FileAsRead> asRead = std::nullopt;
+    // The file as it was on disk when it was read or last saved: a file that no longer matches
+    // it was changed, replaced or removed by another program.  Nothing when that is not known
+    // (no file, or a text recovered after a crash).
+    std::optional<platform::FileStamp> disk = std::nullopt;
 };
 
 // The current file as it stands.

@@ -1,5 +1,6 @@
 #include "documents/DocumentFiles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,9 +10,11 @@
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "windows/AppState.h"
 #include "desktop/Dialogs.h"
@@ -23,6 +26,7 @@
 #include "adapters/PlainTextEditControl.h"
 #include "documents/BusyGuard.h"
 #include "documents/CurrentFile.h"
+#include "documents/DiskWatch.h"
 #include "documents/DocumentHost.h"
 #include "encoding/Codecs.h"
 #include "files/ByteSink.h"
@@ -33,6 +37,7 @@
 #include "windows/Texitform.h"
 #include "windows/Tsaveform.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileStamp.h"
 #include "platform/Memory.h"
 
 namespace quenra {
@@ -52,7 +57,7 @@ std::string CantOpenMessage(const QString& name, const std::string& reason) {
     std::string message(kCantFileOpen);
     if (reason.empty()) return message;
     message += '\n';
-    message += name.toStdString();
+    message += QDir::toNativeSeparators(name).toStdString();
     message += ": ";
     message += reason;
     return message;
@@ -177,13 +182,23 @@ std::string Quoted(const QString& text) {
     return quoted;
 }
 
+QString Native(const QString& name) {
+    return QDir::toNativeSeparators(name);
+}
+
 }  // namespace
 
 DocumentFiles::DocumentFiles(DocumentHost& host)
     : AvailableMemory(&platform::AvailableMemory),
       host_(host),
       room_(host, AvailableMemory),
-      recovery_(host, room_) {}
+      watch_(std::make_unique<DiskWatch>()),
+      recovery_(host, room_) {
+    // A change seen by the watcher never asks: a question popping up under the user's typing
+    // would take the keys meant for the text.
+    QObject::connect(watch_.get(), &DiskWatch::noticed, watch_.get(),
+                     [this] { CheckFileOnDisk(false); });
+}
 
 DocumentFiles::~DocumentFiles() = default;
 
@@ -236,17 +251,19 @@ bool DocumentFiles::AcceptFileSize(OpenedTextFile& file, const QString& shown,
 
 // Nothing changes when the file cannot be opened, is refused for its size, or the user stops the
 // reading.
-void DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as) {
+bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as) {
     const std::filesystem::path path = ToPath(name);
     std::string reason;
     std::optional<OpenedTextFile> file =
         as ? OpenTextFileAs(path, *as, &reason) : OpenTextFile(path, &reason);
     if (!file) {
         ShowError(CantOpenMessage(name, reason), "ERROR");
-        return;
+        return false;
     }
+    // Taken before the reading: a change made while it runs shows as a change afterwards.
+    const std::optional<platform::FileStamp> stamp = platform::StampOfFile(path);
     const QString shown = QFileInfo(name).fileName();
-    if (!AcceptFileSize(*file, shown, TextSize{}, false)) return;
+    if (!AcceptFileSize(*file, shown, TextSize{}, false)) return false;
     QPlainTextEdit& editor = host_.Editor();
     ReadOutcome outcome;
     ReadFacts facts;
@@ -297,16 +314,18 @@ void DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
                                             file->HasMark(),
                                             loaded->characterCount() - 1};
             }
-            SetCurrentFile(current);
+            current.disk = stamp;
+            Remember(current);
             host_.UpdateTitle();
-            host_.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") + name);
+            host_.SetStatusPanel(3, FromLatin1(file->StatusText()) + QStringLiteral("  ") +
+                                        QDir::toNativeSeparators(name));
             host_.ShowCaretPosition();  // the file opens at its start
         }
     }
-    if (outcome == ReadOutcome::Cancelled) return;
+    if (outcome == ReadOutcome::Cancelled) return false;
     if (outcome == ReadOutcome::TooLong) {
         ShowError(TooLongMessage(Quoted(shown), facts.units, false), "ERROR");
-        return;
+        return false;
     }
     if (outcome == ReadOutcome::ReadFailed) {
         // Only part of the file is here: an overwrite must not cut the file down to it, and
@@ -315,14 +334,123 @@ void DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
         CurrentFile partial = TheCurrentFile();
         partial.name.clear();
         partial.textDiffersFromFile = false;
-        SetCurrentFile(partial);
+        partial.disk.reset();
+        Remember(partial);
         editor.document()->setModified(true);
         ShowError(std::string(kCantFileRead), "ERROR");
-        return;
+        return false;
     }
     host_.MarkDocumentSaved();
     const std::string notice = DifferenceNotice(facts, file->EncodingAfterOpening());
     if (!notice.empty()) ShowWarning(notice, "warning");
+    return true;
+}
+
+void DocumentFiles::Remember(const CurrentFile& file) {
+    SetCurrentFile(file);
+    watch_->Follow(TheCurrentFile().name);
+    handled_.reset();
+    askAgain_ = false;
+    markedGoneAt_.reset();
+}
+
+void DocumentFiles::ReloadFile(const CurrentFile& current) {
+    QPlainTextEdit& editor = host_.Editor();
+    const int caret = editor.textCursor().position();
+    const int scrolledDown = editor.verticalScrollBar()->value();
+    const int scrolledRight = editor.horizontalScrollBar()->value();
+    if (!OpenFile(current.name, current.format.encoding)) return;
+    QTextDocument* document = editor.document();
+    int at = std::clamp(caret, 0, document->characterCount() - 1);
+    // Not between the two halves of a character beyond the BMP.
+    if (at > 0 && QChar::isLowSurrogate(document->characterAt(at).unicode())) --at;
+    QTextCursor back(document);
+    back.setPosition(at);
+    editor.setTextCursor(back);
+    editor.verticalScrollBar()->setValue(scrolledDown);
+    editor.horizontalScrollBar()->setValue(scrolledRight);
+    host_.ShowCaretPosition();
+}
+
+void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
+    // Not over a question or a dialog, nor while the text is read or written (the editor hides
+    // behind the busy notice then): a moment later.
+    if (QApplication::activeModalWidget() != nullptr || host_.Editor().isHidden()) {
+        askPending_ = askPending_ || mayAsk;
+        watch_->NoticeLater();
+        return;
+    }
+    const bool ask = std::exchange(askPending_, false) || mayAsk;
+    const CurrentFile current = TheCurrentFile();
+    if (current.name.isEmpty() || !current.disk) return;
+    const std::optional<platform::FileStamp> now = platform::StampOfFile(ToPath(current.name));
+    if (now == current.disk) {
+        handled_.reset();
+        return;
+    }
+    if (handled_ && handled_->stamp == now) return;
+    QTextDocument* document = host_.Editor().document();
+    // Unsaved text whose record refers to the file for its base is kept by a copy from now on.
+    if (RecoveryRecorder* recorder = recovery_.Recorder()) recorder->RebaseOnCopy();
+    if (!now) {
+        // The text is all that is left of the file: closing must not drop it unasked.
+        handled_ = DiskChange{now};
+        if (!document->isModified()) markedGoneAt_ = document->revision();
+        host_.MarkDocumentUnsaved();
+        host_.SetStatusPanel(3, QStringLiteral("removed by another program  ") + current.name);
+        return;
+    }
+    const bool unedited = !document->isModified() ||
+                          (markedGoneAt_ && *markedGoneAt_ == document->revision());
+    if (unedited) {
+        handled_ = DiskChange{now};
+        ReloadFile(current);
+        return;
+    }
+    if (!ask) {
+        host_.SetStatusPanel(3, QStringLiteral("changed by another program  ") + current.name);
+        return;
+    }
+    handled_ = DiskChange{now};
+    const std::string question = "The file was changed by another program\n" +
+                                 Native(current.name).toStdString() +
+                                 "\nReload reads it again and drops your changes; Keep mine keeps "
+                                 "your text, and saving it then asks before writing over the file.";
+    switch (AskReloadKeepCancel(question, "confirm")) {
+        case kButtonReload:
+            ReloadFile(current);
+            return;
+        case kButtonKeepMine:
+            // The file no longer holds the text the undo history leads back to.
+            host_.MarkDocumentUnsaved();
+            host_.SetStatusPanel(3, QStringLiteral("changed by another program  ") + current.name);
+            return;
+        default:
+            askAgain_ = true;
+            return;
+    }
+}
+
+void DocumentFiles::WindowActivationChanged(bool active) {
+    if (active) {
+        CheckFileOnDisk(true);
+    } else if (askAgain_) {
+        askAgain_ = false;
+        handled_.reset();
+    }
+}
+
+bool DocumentFiles::AcceptSaveOverChange(const CurrentFile& current, const QString& name) {
+    if (!current.disk || current.name.isEmpty() || CanonicalFileName(name) != CanonicalFileName(current.name)) return true;
+    const std::optional<platform::FileStamp> now = platform::StampOfFile(ToPath(name));
+    // A file removed meanwhile is simply written again.
+    if (!now || *now == *current.disk) return true;
+    // The user hears of the change here; no second question about it follows.
+    handled_ = DiskChange{now};
+    const std::string question =
+        "The file was changed by another program since it was read or last saved:\n" +
+        Native(name).toStdString() + "\nSaving over it replaces that change with your text.";
+    return AskSaveOverCancel(question, "confirm") == kButtonSave;
 }
 
 bool DocumentFiles::OfferToSave() {
@@ -358,7 +486,8 @@ void DocumentFiles::Export(const QString& title, const QString& filter, const QS
         ShowWriteError(result, *name, refused);
         return;
     }
-    host_.SetStatusPanel(3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + *name);
+    host_.SetStatusPanel(
+        3, FromLatin1(kExportStatusText) + QStringLiteral("  ") + QDir::toNativeSeparators(*name));
 }
 
 void DocumentFiles::Open() {
@@ -405,7 +534,7 @@ void DocumentFiles::New() {
         document->setUndoRedoEnabled(false);
         host_.Memo().SetText(u"");
         document->setUndoRedoEnabled(true);
-        SetCurrentFile({QString(), {UTF8, false, LineEnds::CrLf}, false});
+        Remember({QString(), {UTF8, false, LineEnds::CrLf}, false});
         host_.MarkDocumentSaved();
         host_.UpdateTitle();
     }
@@ -425,7 +554,7 @@ void DocumentFiles::Clear() {
         host_.MarkDocumentUnsaved();
     }
     // The text no longer belongs to its file: the next save asks for a name, as after "new".
-    SetCurrentFile({QString(), {UTF8, false, LineEnds::CrLf}, false});
+    Remember({QString(), {UTF8, false, LineEnds::CrLf}, false});
     host_.UpdateTitle();
     host_.SetStatusPanel(3, QString());
 }
@@ -538,6 +667,7 @@ bool DocumentFiles::Save() {
                       "writes the changed text.\nSave anyway?",
                       "confirm") != kButtonSaveAnyway)
         return false;
+    if (!AcceptSaveOverChange(current, name)) return false;
     // One pass writes the temporary file and counts what the encoding loses; the question comes
     // before the file is kept, with the text on view again and the progress gone.  A save the
     // user stopped asks nothing and says nothing: the file and the document are as they were,
@@ -558,10 +688,13 @@ bool DocumentFiles::Save() {
         return false;
     }
     host_.SetStatusPanel(
-        3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") + name);
+        3, FromLatin1(StatusTextOf(encoding, format.mark)) + QStringLiteral("  ") +
+               QDir::toNativeSeparators(name));
     // The document now lives in the file just written: the next overwrite goes there, in the
     // layout just chosen.  A save that failed or was declined returned above, changing neither.
-    SetCurrentFile({name, format, false});
+    CurrentFile saved{name, format, false};
+    saved.disk = platform::StampOfFile(ToPath(name));
+    Remember(saved);
     // What the encoding could not hold is in the text only: it stays unsaved, so that the title,
     // the close question and the recovery record keep it, and the next save asks again.
     if (lost.count > 0 && !CodecOf(encoding).holdsEveryCharacter) {

@@ -7,25 +7,32 @@
 // disk and the current file as they were; and unsaved text is never thrown away unless the user
 // said so: when the user cancels the question, or chose a save that did not complete, opening
 // over the text and closing are abandoned.
+//
+// The file is watched for other programs: what they change, replace or remove is noticed (see
+// CheckFileOnDisk), and a save never writes over their change without asking.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "documents/DocumentRecovery.h"
 #include "documents/DocumentRoom.h"
 #include "encoding/SaveEncoding.h"
+#include "platform/FileStamp.h"
 
 namespace quenra {
 
 class ByteSink;
+class DiskWatch;
 class DocumentHost;
 class OpenedTextFile;
 class TextControl;
 class WorkProgress;
 enum class WriteOutcome;
+struct CurrentFile;
 struct TextSize;
 
 class DocumentFiles {
@@ -88,9 +95,30 @@ class DocumentFiles {
     // cancelled or the save did not complete.
     bool OfferToSave();
 
+    // Compares the current file on disk with what was read or last saved.  Unmodified text
+    // whose file changed is read again in its encoding, the caret kept where it was; a file that
+    // is gone leaves its text marked modified, with a note in the status bar.  Modified text
+    // whose file changed is asked about ("The file was changed by another program": Reload,
+    // Keep mine, Cancel) only with `mayAsk`, once per change; else the status bar notes it and
+    // the question waits for the window's next activation.  While a modal dialog is up or the
+    // text is being read or written, the check comes a moment later.
+    void CheckFileOnDisk(bool mayAsk);
+    // The window gained or lost the focus: gaining it checks the file and may ask; after a
+    // Cancel, leaving it lets the question come again on return.
+    void WindowActivationChanged(bool active);
+
   private:
-    // Replaces the text with the file's, read in `as` or in the encoding detection finds.
-    void OpenFile(const QString& name, std::optional<SaveEncoding> as);
+    // Replaces the text with the file's, read in `as` or in the encoding detection finds.  True
+    // when the whole file was read and the text is now the file's.
+    bool OpenFile(const QString& name, std::optional<SaveEncoding> as);
+    // The text again from `current`'s file, in its encoding, the caret and scrolling kept.
+    void ReloadFile(const CurrentFile& current);
+    // Before a save to `name`: when that is the current file and another program changed it
+    // since it was read or last saved, the user decides.  True when the save may go on.
+    bool AcceptSaveOverChange(const CurrentFile& current, const QString& name);
+    // The one way these commands change the current file: the watch follows it, and what was
+    // known of the file before is forgotten.
+    void Remember(const CurrentFile& file);
     bool AcceptFileSize(OpenedTextFile& file, const QString& shown, const TextSize& already,
                         bool inserting);
     using ExportText = WriteOutcome (*)(TextControl&, ByteSink&, WorkProgress*);
@@ -99,6 +127,20 @@ class DocumentFiles {
 
     DocumentHost& host_;
     DocumentRoom room_;
+    std::unique_ptr<DiskWatch> watch_;
+    // The state on disk of the current file that was last dealt with (read again, asked about,
+    // or marked as gone), so that each change is dealt with once; nothing when none was.
+    struct DiskChange {
+        std::optional<platform::FileStamp> stamp;
+    };
+    std::optional<DiskChange> handled_;
+    // A check asked to ask had to wait: the next one asks.
+    bool askPending_ = false;
+    // The user chose Cancel: the question comes again once the window has been left.
+    bool askAgain_ = false;
+    // The document's revision when the loss of its file marked unedited text modified: still the
+    // same, the text counts as unedited when a file appears at the name again.
+    std::optional<int> markedGoneAt_;
     // Declared last: its recorder reads the document while it is destroyed.
     DocumentRecovery recovery_;
 };

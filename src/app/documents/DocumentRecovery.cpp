@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -38,7 +39,8 @@ QString PathOf(const recovery::FileReference& file) {
 // size and time tell; "" when they are as they were.
 std::string FileChanged(const recovery::FileReference& file) {
     const QString path = RecoveredFileName(file.path);
-    const std::string named = "the file it holds the changes of, " + PathOf(file).toStdString();
+    const std::string named = "the file it holds the changes of, " +
+                              QDir::toNativeSeparators(PathOf(file)).toStdString();
     if (path.isEmpty()) return named + ", is not named in full";
     const QFileInfo info(path);
     if (!info.exists()) return named + ", is no longer there";
@@ -103,7 +105,8 @@ void DocumentRecovery::Start(const QString& folder) {
         const recovery::DocumentFacts& facts = contents.document.facts;
         const QString name = RecoveredFileName(facts.fileName);
         std::string question = "Recover unsaved text?\n\n";
-        question += name.isEmpty() ? std::string("(never saved)") : name.toStdString();
+        question += name.isEmpty() ? std::string("(never saved)")
+                                : QDir::toNativeSeparators(name).toStdString();
         question += "\n";
         question += QLocale().toString(orphan.time, QLocale::LongFormat).toStdString();
         const bool yes = AskYesNo(question, "confirm") == kButtonYes;
@@ -148,6 +151,10 @@ void DocumentRecovery::Start(const QString& folder) {
         const CurrentFile file = TheCurrentFile();
         if (!file.asRead) return std::nullopt;
         const FileAsRead& read = *file.asRead;
+        // A file changed since it was read no longer gives the text: the base is then a copy.
+        const QFileInfo onDisk(file.name);
+        if (onDisk.size() != read.size || onDisk.lastModified().toMSecsSinceEpoch() != read.timeMs)
+            return std::nullopt;
         const QString path = RecordedFileName(file.name);
         recovery::FileReference reference;
         reference.path.assign(reinterpret_cast<const char16_t*>(path.utf16()),
@@ -253,7 +260,7 @@ std::string DocumentRecovery::Restore(const recovery::RecoveredDocument& documen
                           QTextCursor::KeepAnchor);
         editor.setTextCursor(caret);
     }
-    host_.SetStatusPanel(3, name);
+    host_.SetStatusPanel(3, QDir::toNativeSeparators(name));
     host_.ShowCaretPosition();
     return "";
 }

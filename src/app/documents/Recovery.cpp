@@ -439,7 +439,7 @@ void RecoveryRecorder::ScheduleTick() {
 }
 
 void RecoveryRecorder::RebaseOnCopy() {
-    if (!enabled_ || paused_ || copy_ || !document_->isModified()) return;
+    if (!enabled_ || paused_ || copy_ || !fileBase_ || !document_->isModified()) return;
     StartBase();
 }
 
@@ -468,6 +468,7 @@ bool RecoveryRecorder::StartFileBase() {
     writer_->BeginNew(recovery::RecordHeader() + recovery::FileBaseEntry(*file) + fileEdits_ +
                       recovery::FactsEntry(facts));
     writer_->InstallNew();
+    fileBase_ = true;
     writtenFacts_ = facts;
     journalBytes_ = std::int64_t(fileEdits_.size());
     journalEdits_ = fileEditCount_;
@@ -599,6 +600,7 @@ void RecoveryRecorder::CopySlice(std::int64_t maxUnits) {
     writer_->AppendNew(recovery::FactsEntry(facts));
     writtenFacts_ = facts;
     writer_->InstallNew();
+    fileBase_ = false;
     haveRecord_ = true;
     stale_ = false;
 }
@@ -688,6 +690,7 @@ void RecoveryRecorder::Discard() {
         previous_.reset();
     }
     haveRecord_ = false;
+    fileBase_ = false;
     stale_ = false;
     journalBytes_ = 0;
     journalEdits_ = 0;

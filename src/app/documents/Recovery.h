@@ -81,9 +81,9 @@ class RecoveryRecorder final : public QObject {
     // While paused: the window now shows `document` (a file read into a new one) in place of
     // the one recorded so far.
     void Follow(QTextDocument* document);
-    // The file a record's base may refer to was written over while the text stays unsaved (a
-    // save that lost characters): the file no longer gives the text, so a copy of it becomes the
-    // base, replacing the record once whole.
+    // The file the record's base refers to was written over while the text stays unsaved (a
+    // save that lost characters, another program's change): the file no longer gives the text,
+    // so a copy of it becomes the base, replacing the record once whole.
     void RebaseOnCopy();
     // The text is safe elsewhere, or the user gave it up: no record is kept.
     void Discard();
@@ -145,6 +145,8 @@ class RecoveryRecorder final : public QObject {
     // A record is on disk and in use; a stale one stands for an earlier state of the text and
     // takes no more edits until a new base replaces it.
     bool haveRecord_ = false;
+    // The record on disk refers to the file for its base instead of holding a copy.
+    bool fileBase_ = false;
     bool stale_ = false;
     bool paused_ = false;
     bool enabled_ = false;

@@ -1,6 +1,8 @@
 #include "windows/Forms.h"
 
+#include <QFont>
 #include <QMessageBox>
+#include <QStringList>
 #include <exception>
 #include <memory>
 #include <new>
@@ -77,6 +79,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("quenraeditth"));
     // Before any Thai text is laid out: Qt loads libthai at the first Thai line break.
     platform::UseThaiDictionaryBesideExecutable();
+    // Before any control takes its font: a designed family that is not installed is looked for
+    // among its stand-ins, which draw Thai and Japanese, instead of the first face at hand.
+    for (const platform::FontStandIns& row : platform::FontSubstitutes()) {
+        QStringList standIns;
+        for (const char* family : row.standIns) standIns << QString::fromLatin1(family);
+        QFont::insertSubstitutions(QString::fromLatin1(row.family), standIns);
+    }
     TakeReserve();
 }
 

@@ -598,6 +598,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && documents_)
+        documents_->WindowActivationChanged(isActiveWindow());
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == StatusBar1 && event->type() == QEvent::LayoutRequest) {
         // The window is never narrower than the panels' texts (the path panel gives way first).

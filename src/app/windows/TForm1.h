@@ -233,6 +233,8 @@ class TForm1 : public QMainWindow, private DocumentHost {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Coming back to the window checks its file on disk (see DocumentFiles::CheckFileOnDisk).
+    void changeEvent(QEvent* event) override;
     // Runs FormClose; unless that keeps the window open, closing it ends the run, whatever other
     // windows are open.
     void closeEvent(QCloseEvent* event) override;

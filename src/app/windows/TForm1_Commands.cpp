@@ -2,6 +2,7 @@
 // undo and redo, replace, the recent-files menu, files dropped on the window, and a window that
 // starts where it can be seen.
 #include <QAction>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -95,7 +96,7 @@ void TForm1::RebuildRecentMenu() {
         const QString name = files.at(i);
         // "&1" .. "&9", then "1&0": the number is the item's access key.
         const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
-        QString shown = name;
+        QString shown = QDir::toNativeSeparators(name);
         shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto* action = new QAction(number + QLatin1Char(' ') + shown, RecentMenu);
         action->setObjectName(QStringLiteral("recentFile%1").arg(i + 1));

@@ -19,11 +19,14 @@ Tsaveform::Tsaveform(QWidget* parent) : QDialog(parent) {
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(12, 14, 256, 24);
+    // A face taller than the designed one (a stand-in) still fits: the box is never lower than
+    // its text needs, and the button beside it keeps its height.
+    const int nameHeight = std::max(24, Edit1->sizeHint().height());
+    Edit1->setGeometry(12, 14, 256, nameHeight);
 
     Button1 = new QPushButton(QStringLiteral("Select"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(276, 13, 72, 26);
+    Button1->setGeometry(276, 13, 72, std::max(26, nameHeight + 2));
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Output Character Code"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));

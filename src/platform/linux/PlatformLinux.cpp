@@ -13,6 +13,10 @@ OsVersion QueryOsVersion() {
 
 void UseThaiDictionaryBesideExecutable() {}
 
+std::vector<FontStandIns> FontSubstitutes() {
+    return {};
+}
+
 std::string ExecutablePath() {
     std::array<char, 4096> buf{};
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);

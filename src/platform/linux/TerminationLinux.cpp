@@ -109,4 +109,9 @@ void RemoveTemporaryFilesOnSignals() {
     }
 }
 
+// Signals, not window messages, ask the program to end here.
+EndMessage EndMessageOf(const void*) {
+    return EndMessage::kNone;
+}
+
 }  // namespace quenra::platform

@@ -46,6 +46,20 @@ std::string ExecutablePath() {
     }
 }
 
+std::vector<FontStandIns> FontSubstitutes() {
+    // Tahoma and Leelawadee UI draw Thai (Tahoma is on every Windows, Leelawadee UI from
+    // Windows 8 on), Yu Gothic UI, Meiryo UI and MS UI Gothic Japanese; Segoe UI is the
+    // system's own face for menus and dialogs.
+    return {
+        {"MS UI Gothic", {"Yu Gothic UI", "Meiryo UI", "Tahoma", "Leelawadee UI"}},
+        {"Tahoma", {"Leelawadee UI", "Segoe UI", "Yu Gothic UI", "Meiryo UI", "MS UI Gothic"}},
+        // The dialog faces that Qt asks for when it takes the system's font.
+        {"MS Shell Dlg 2", {"Tahoma", "Segoe UI", "Leelawadee UI", "Meiryo UI", "MS UI Gothic"}},
+        {"MS Shell Dlg", {"Tahoma", "Segoe UI", "Leelawadee UI", "Meiryo UI", "MS UI Gothic"}},
+        {"Segoe UI", {"Tahoma", "Leelawadee UI", "Yu Gothic UI", "Meiryo UI", "MS UI Gothic"}},
+    };
+}
+
 void UseThaiDictionaryBesideExecutable() {
     if (_wgetenv(L"LIBTHAI_DICTDIR") != nullptr) return;
     std::wstring folder = WideFromUtf8(ExecutablePath());
