@@ -316,8 +316,8 @@ TEST_F(FindWindowTest, AltCombinationsThatAreNoCommandTypeNothingInEitherBox) {
             box->clear();
             QTest::keyClicks(box, QStringLiteral("k"));
             QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
-            QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
-            QTest::keyClick(box, Qt::Key_Semicolon, Qt::ControlModifier | Qt::AltModifier);
+            test::CtrlAltClick(box, Qt::Key_Q);
+            test::CtrlAltClick(box, Qt::Key_Semicolon);
             EXPECT_EQ(Show(Text(box)), row.afterK);
             EXPECT_TRUE(searchform->KeyState().accentPending);
             QTest::keyClicks(box, QStringLiteral("a"));
