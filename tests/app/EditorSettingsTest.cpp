@@ -17,23 +17,30 @@ TEST(FileCommandsSettings, ReadAtStartUpAndWrittenAtEveryClose) {
         const char* name;
         std::optional<QByteArray> stored;  // nothing: no file
         EditorSettings applied;
-        // Where the window is then, on the offscreen screen of 800 x 800; a width of 0 stands
-        // for the menu bar's width.
+        // Where the window is then, on a screen of W x H at the origin (800 x 800 offscreen, the
+        // virtual display's 1280 x 1024 under Windows); a width of 0 stands for the menu bar's
+        // width.
         QRect shown;
-    } rows[] = {
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(screen.topLeft(), QPoint(0, 0));
+    ASSERT_GE(screen.width(), 800);
+    ASSERT_GE(screen.height(), 800);
+    const int W = screen.width();
+    const int H = screen.height();
+    const Row rows[] = {
         {"no file: as wide as the menu bar, moved left to stay whole on the screen", std::nullopt,
          EditorSettings{}, QRect(0, 86, 0, 480)},
         {"every value", QByteArray("10\r\n20\r\n500\r\n400\r\n2\r\n1\r\n0\r\n"),
          EditorSettings{10, 20, 500, 400, 2, true, false}, QRect(20, 10, 500, 400)},
         {"corrected, LF only, and cut down to the screen",
          QByteArray("-5\n2000\n5000\n5000\n7\n-1\nx\n"), EditorSettings{0, 0, 1024, 700, 0, true, false},
-         QRect(0, 0, 800, 700)},
+         QRect(0, 0, std::min(1024, W), std::min(700, H))},
         {"three lines", QByteArray("30\r\n40\r\n300"),
          EditorSettings{30, 40, 300, 480, 1, false, true}, QRect(40, 30, 300, 480)},
         {"off every screen: moved onto it", QByteArray("700\r\n1000\r\n416\r\n480\r\n1\r\n0\r\n1\r\n"),
-         EditorSettings{700, 1000, 416, 480, 1, false, true}, QRect(384, 320, 416, 480)},
+         EditorSettings{700, 1000, 416, 480, 1, false, true}, QRect(W - 416, H - 480, 416, 480)},
     };
-    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ResetAppState();
@@ -47,7 +54,7 @@ TEST(FileCommandsSettings, ReadAtStartUpAndWrittenAtEveryClose) {
             QRect shown = row.shown;
             if (shown.width() == 0) {
                 const int wide = std::max(416, form.MainMenu1->sizeHint().width());
-                shown = QRect(std::min(357, 800 - wide), shown.y(), wide, shown.height());
+                shown = QRect(std::min(357, W - wide), shown.y(), wide, shown.height());
             }
             EXPECT_EQ(QRect(form.pos(), form.size()), shown);
             EXPECT_EQ(form.Router().InputMode(), want.inputMode);

@@ -44,8 +44,12 @@ class FindWindowTest : public test::MainWindowFixture {
         MainWindowFixture::SetUp();
         Form1->show();
         Form1->find1->trigger();
-        ASSERT_TRUE(
-            QTest::qWaitFor([] { return QApplication::focusWidget() == searchform->Edit1; }));
+        // The window's shortcuts (Escape, F3, its Alt keys) work in the active window only, and
+        // where the window system activates windows on its own time the focus can come first.
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            return QApplication::activeWindow() == searchform &&
+                   QApplication::focusWidget() == searchform->Edit1;
+        }));
     }
 
     void LoadMemo(std::u16string_view text, Position caret) {
@@ -195,7 +199,8 @@ TEST_F(FindWindowTest, EscapeClosesTheWindowAndHandsTheKeyboardBack) {
         Form1->find1->trigger();
         searchform->ComboBox1->setCurrentIndex(1);
         box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [box] { return QApplication::activeWindow() == searchform && box->hasFocus(); }));
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_FALSE(searchform->isVisible());
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == Form1->Memo1; }));
@@ -311,8 +316,8 @@ TEST_F(FindWindowTest, AltCombinationsThatAreNoCommandTypeNothingInEitherBox) {
             box->clear();
             QTest::keyClicks(box, QStringLiteral("k"));
             QTest::keyClick(box, Qt::Key_P, Qt::AltModifier);
-            QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
-            QTest::keyClick(box, Qt::Key_Semicolon, Qt::ControlModifier | Qt::AltModifier);
+            test::CtrlAltClick(box, Qt::Key_Q);
+            test::CtrlAltClick(box, Qt::Key_Semicolon);
             EXPECT_EQ(Show(Text(box)), row.afterK);
             EXPECT_TRUE(searchform->KeyState().accentPending);
             QTest::keyClicks(box, QStringLiteral("a"));

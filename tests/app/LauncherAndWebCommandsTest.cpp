@@ -21,8 +21,19 @@ TEST_F(WindowCommandsTest, LauncherIsWrittenAndReplacedWithoutAQuestion) {
 
     QFile written(QFile::decodeName(QByteArray::fromStdString(link)));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+#ifdef _WIN32
+    // A shell link: its header (size 0x4C, then the link class) and the target in UTF-16, the
+    // older bytes gone.  Windows has no execute bit to check.
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("L\0\0\0\x01\x14\x02\0", 8))) << bytes.left(8).toHex().data();
+    const QString target = QStringLiteral("/opt/q q/quenraeditth");
+    EXPECT_TRUE(bytes.contains(QByteArray(reinterpret_cast<const char*>(target.utf16()),
+                                          target.size() * 2)));
+    EXPECT_FALSE(bytes.contains("an older launcher"));
+#else
     EXPECT_EQ(written.readAll().toStdString(), platform::DesktopEntryText("/opt/q q/quenraeditth"));
     EXPECT_TRUE(written.permissions() & QFile::ExeOwner);
+#endif
 }
 
 // Runs `action` and returns the text of the message box it shows, closing the box.

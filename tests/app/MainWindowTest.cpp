@@ -22,6 +22,7 @@
 #include "windows/AppState.h"
 #include "windows/KeyInput.h"
 #include "desktop/StandardShortcuts.h"
+#include "MainWindowFixture.h"
 #include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
@@ -447,8 +448,8 @@ TEST_F(MainWindowTest, AltCombinationsThatAreNoCommandTypeNothing) {
         form->MarkDocumentSaved();
         QTest::keyClick(form->Memo1, Qt::Key_P, Qt::AltModifier);
         QTest::keyClick(form->Memo1, Qt::Key_P, Qt::AltModifier | Qt::ShiftModifier);
-        QTest::keyClick(form->Memo1, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
-        QTest::keyClick(form->Memo1, Qt::Key_Semicolon, Qt::ControlModifier | Qt::AltModifier);
+        test::CtrlAltClick(form->Memo1, Qt::Key_Q);
+        test::CtrlAltClick(form->Memo1, Qt::Key_Semicolon);
         EXPECT_EQ(MemoText(), row.afterK);
         EXPECT_FALSE(form->DocumentModified());
         EXPECT_TRUE(form->Router().AccentPending());

@@ -895,9 +895,16 @@ TEST_F(RecoveryTest, LeftoversOfEditorsNoLongerRunningAreRemovedAtStart) {
     QDir().mkpath(folder);
     // A lock whose editor is gone (its process id is no process), a new base without a record
     // or lock, and the same beside a running editor's lock, which stay.
-    WriteBytes(folder + "/gone.lock",
-              "2147483646\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
-                  QSysInfo::machineHostName().toUtf8() + "\n");
+    // The lock is one this editor writes, with the process id changed: its machine name is then
+    // the one the lock compares, whichever name the system gives locks.
+    QByteArray goneLock;
+    {
+        QLockFile probe(folder + "/probe.lock");
+        ASSERT_TRUE(probe.tryLock(0));
+        goneLock = ReadBytes(folder + "/probe.lock");
+    }
+    ASSERT_GT(goneLock.indexOf('\n'), 0);
+    WriteBytes(folder + "/gone.lock", "2147483646" + goneLock.mid(goneLock.indexOf('\n')));
     WriteBytes(folder + "/gone.qrec.new", "partial");
     WriteBytes(folder + "/lockless.qrec.new", "partial");
     QLockFile running(folder + "/running.lock");

@@ -23,10 +23,16 @@ TEST_F(FileCommandsTest, OverwriteWritesTheOpenedFileBackInItsOwnEncoding) {
     const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                            QFile::WriteUser | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(Path("sjis.txt"), permissions));
+    // Windows keeps no permission bits, only the read-only attribute: every class of user reads
+    // and writes a file that does not have it, which the replacement must keep likewise.
+    const QFile::Permissions before = QFile::permissions(Path("sjis.txt"));
+#ifndef _WIN32
+    ASSERT_EQ(before, permissions);
+#endif
     Open("sjis.txt");
     Form1->overwritesavefileUTF81Click();
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), sjis);
-    EXPECT_EQ(QFile::permissions(Path("sjis.txt")), permissions) << "the replacement keeps them";
+    EXPECT_EQ(QFile::permissions(Path("sjis.txt")), before) << "the replacement keeps them";
     EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt"));
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_FALSE(SaveToCurrentFile);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -53,5 +54,16 @@ class MainWindowFixture : public ::testing::Test {
   private:
     Questions questions_;
 };
+
+// Ctrl+Alt with a key that is no command.  Windows sends such a combination with its character
+// only where the layout has an AltGr character on the key (AltGr arrives as Ctrl+Alt there), so
+// a combination that is none comes without text; elsewhere it comes as Qt's test events make it.
+inline void CtrlAltClick(QWidget* widget, Qt::Key key) {
+#ifdef _WIN32
+    QTest::sendKeyEvent(QTest::Click, widget, key, QString(), Qt::ControlModifier | Qt::AltModifier);
+#else
+    QTest::keyClick(widget, key, Qt::ControlModifier | Qt::AltModifier);
+#endif
+}
 
 }  // namespace quenra::test
