@@ -1,5 +1,7 @@
 // Long saves and exports stopped from their progress in the status bar: file and document as
 // they were, no temporary file left.
+#include <QDeadlineTimer>
+
 #include "FileCommandsFixture.h"
 
 namespace quenra {
@@ -19,14 +21,18 @@ class ProgressAtOnce {
 
 // Presses Cancel on the progress of the next long work once it shows (another modal window may
 // come and go first); `pressed` learns that it happened.
-void CancelProgressWhenShown(bool& pressed, int triesLeft = 3000) {
-    QTimer::singleShot(triesLeft == 3000 ? 0 : 1, [&pressed, triesLeft] {
+// A timer of no delay is due at every turn of the event loop, the progress's own look for Cancel
+// included: a write short enough to look only once is still stopped.  The limit is a long time
+// rather than a count of turns, so that a slow machine (a sanitizer build sharing two cores)
+// still gets there.
+void CancelProgressWhenShown(bool& pressed, QDeadlineTimer deadline = QDeadlineTimer(60000)) {
+    QTimer::singleShot(0, [&pressed, deadline] {
         auto* cancel = Form1->findChild<QPushButton*>(QStringLiteral("ProgressCancel"));
         if (cancel != nullptr) {
             cancel->click();
             pressed = true;
-        } else if (triesLeft > 0) {
-            CancelProgressWhenShown(pressed, triesLeft - 1);
+        } else if (!deadline.hasExpired()) {
+            CancelProgressWhenShown(pressed, deadline);
         } else {
             ADD_FAILURE() << "no progress came up";
         }
