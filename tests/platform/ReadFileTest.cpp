@@ -63,10 +63,10 @@ TEST(ReadFileTest, ARegularFileReadsWholeAndSeeksBackToItsStart) {
     in->seekg(0, std::ios::end);
     EXPECT_EQ(in->tellg(), std::streampos(std::streamoff(bytes.size())));
     in->seekg(5);
-    std::string part(100'010, '\0');
-    in->read(part.data(), 10);
-    in->read(part.data() + 10, 100'000);
-    EXPECT_EQ(part, bytes.substr(5, part.size()));
+    std::string read(100'010, '\0');
+    in->read(read.data(), 10);
+    in->read(read.data() + 10, 100'000);
+    EXPECT_EQ(read, bytes.substr(5, read.size()));
     in->seekg(0);
     ASSERT_TRUE(*in);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*in), {}), bytes);

@@ -56,6 +56,7 @@ WriteError KindOf(int code) {
 }
 
 using posix::CopyContents;
+using posix::NotRegularKindOf;
 using posix::Fd;
 using posix::WriteAll;
 
@@ -176,15 +177,6 @@ bool CopyAttributes(const fs::path& from, int to) {
 
 bool SyncFolder(const fs::path& folder) {
     return posix::SyncFolder(folder.c_str());
-}
-
-NotRegularKind NotRegularKindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return NotRegularKind::Folder;
-    if (S_ISFIFO(mode)) return NotRegularKind::Fifo;
-    if (S_ISCHR(mode)) return NotRegularKind::CharacterDevice;
-    if (S_ISBLK(mode)) return NotRegularKind::BlockDevice;
-    if (S_ISSOCK(mode)) return NotRegularKind::Socket;
-    return NotRegularKind::Other;
 }
 
 // File systems without nameless files answer O_TMPFILE with one of these.

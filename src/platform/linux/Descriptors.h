@@ -10,7 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "files/FileOpening.h"
+
 namespace quenra::platform::posix {
+
+// What a file that is no regular file is, for the reason given when it is refused.
+inline NotRegularKind NotRegularKindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return NotRegularKind::Folder;
+    if (S_ISFIFO(mode)) return NotRegularKind::Fifo;
+    if (S_ISCHR(mode)) return NotRegularKind::CharacterDevice;
+    if (S_ISBLK(mode)) return NotRegularKind::BlockDevice;
+    if (S_ISSOCK(mode)) return NotRegularKind::Socket;
+    return NotRegularKind::Other;
+}
 
 class Fd {
   public:

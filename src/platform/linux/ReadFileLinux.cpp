@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Descriptors.h"
 #include "files/FileOpening.h"
 #include "platform/ReadFile.h"
 #include "platform/ReadFileStream.h"
@@ -48,15 +49,6 @@ class Descriptor {
     int fd_;
 };
 
-NotRegularKind KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return NotRegularKind::Folder;
-    if (S_ISFIFO(mode)) return NotRegularKind::Fifo;
-    if (S_ISCHR(mode)) return NotRegularKind::CharacterDevice;
-    if (S_ISBLK(mode)) return NotRegularKind::BlockDevice;
-    if (S_ISSOCK(mode)) return NotRegularKind::Socket;
-    return NotRegularKind::Other;
-}
-
 }  // namespace
 
 std::unique_ptr<std::istream> OpenRegularFile(const std::filesystem::path& path,
@@ -69,13 +61,14 @@ std::unique_ptr<std::istream> OpenRegularFile(const std::filesystem::path& path,
         struct stat info {};
         if (errno == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
             reason != nullptr)
-            *reason = NotRegularFileReason(KindOf(info.st_mode));
+            *reason = NotRegularFileReason(posix::NotRegularKindOf(info.st_mode));
         return nullptr;
     }
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) return nullptr;
     if (!S_ISREG(info.st_mode)) {
-        if (reason != nullptr) *reason = NotRegularFileReason(KindOf(info.st_mode));
+        if (reason != nullptr)
+            *reason = NotRegularFileReason(posix::NotRegularKindOf(info.st_mode));
         return nullptr;
     }
     // Reads of a regular file never wait anyway; blocking mode keeps them whole on every system.
