@@ -881,7 +881,8 @@ TEST_F(RecoveryTest, TheQuestionsBeforeALossySaveAreAskedAgainAfterACrash) {
         EXPECT_EQ(Document()->toRawText(), text);
         EXPECT_TRUE(Document()->isModified());
         EXPECT_TRUE(Form1->isWindowModified());
-        EXPECT_EQ(TheCurrentFile().name, file);
+        // Without the file's name the save below would open the save window.
+        ASSERT_EQ(TheCurrentFile().name, file);
         answers.shown.clear();
         answers.saveAnyway = {kButtonCancel};
         EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());

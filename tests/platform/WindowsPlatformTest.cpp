@@ -1,8 +1,8 @@
 // The Windows platform layer on a real Win32 API (Windows, or Wine in the cross build's tests):
 // the version query, the executable's path, the shell folders, .lnk links read back through the
 // shell's own link object, the browser started from the registry's http command, the file
-// opener's refusals, the memory query, and Thai and Japanese names from opening to the atomic
-// write and the settings folder.
+// opener's refusals, the memory query, the recovery record's replacement, and Thai and Japanese
+// names from opening to the atomic write and the settings folder.
 #ifdef _WIN32
 
 #include <gtest/gtest.h>
@@ -37,6 +37,7 @@
 #include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/PrivateFile.h"
 #include "platform/ReadFile.h"
 #include "settings/SettingsFile.h"
 
@@ -364,6 +365,34 @@ TEST(WindowsPlatform, AtomicWriteFailuresSayWhy) {
     EXPECT_EQ(error, WriteError::NotFound);
     EXPECT_FALSE(WriteFileAtomically(dir.Path() / kThaiFolder, "x", &error));
     EXPECT_EQ(error, WriteError::IsDirectory);
+}
+
+// The recovery record's replacement: the record in use closed, its successor, still open, renamed
+// over it and appended to under the record's name; then replaced again the same way.
+TEST(WindowsPlatform, AnOpenRecordKeepsAppendingAfterItIsRenamedOverTheClosedOne) {
+    const ScratchDir dir;
+    const fs::path record = dir.Path() / (kThaiFolder + L".qrec");
+    const fs::path next = dir.Path() / (kThaiFolder + L".qrec.new");
+    auto current = std::make_unique<PrivateAppendFile>();
+    ASSERT_TRUE(current->Create(record));
+    ASSERT_TRUE(current->Append("first record"));
+    for (const char* base : {"second ", "third "}) {
+        SCOPED_TRACE(base);
+        auto successor = std::make_unique<PrivateAppendFile>();
+        ASSERT_TRUE(successor->Create(next));
+        ASSERT_TRUE(successor->Append(base));
+        ASSERT_TRUE(successor->Sync());
+        current->Close();
+        ASSERT_TRUE(ReplaceByRename(next, record)) << GetLastError();
+        EXPECT_FALSE(fs::exists(next));
+        current = std::move(successor);
+        ASSERT_TRUE(current->Append("edit"));
+        ASSERT_TRUE(current->Sync());
+        EXPECT_EQ(test::ReadBytes(record), std::string(base) + "edit");
+    }
+    current->Close();
+    EXPECT_FALSE(ReplaceByRename(dir.Path() / L"missing", record));
+    EXPECT_EQ(test::ReadBytes(record), "third edit");
 }
 
 // A portable copy (a Thai-named folder the user can write, or one that holds the settings
