@@ -18,6 +18,7 @@
 
 #include "windows/AppState.h"
 #include "desktop/Dialogs.h"
+#include "windows/FormGeometry.h"
 #include "windows/Forms.h"
 #include "desktop/QtPaths.h"
 #include "desktop/RecentFiles.h"
@@ -63,8 +64,11 @@ std::string CantOpenMessage(const QString& name, const std::string& reason) {
     return message;
 }
 
+// The window's frame, which a window system draws around it, is centred: before its first
+// showing the window has no frame yet, and `over`'s stands in for it.
 void CentreOn(QWidget* window, const QWidget* over) {
-    window->move(over->frameGeometry().center() - window->rect().center());
+    const QSize outer = window->size().grownBy(FrameMargins(window, over));
+    window->move(over->frameGeometry().center() - QRect(QPoint(), outer).center());
 }
 
 enum class FileWrite { Written, CantOpen, CantWrite, Declined, Cancelled };
