@@ -69,7 +69,7 @@ TEST_F(FileCommandsTest, SaveWindowPreselectsTheLayoutReadAndWritesTheOneChosen)
     EXPECT_TRUE(mark);
     EXPECT_EQ(lineEnds, int(LineEnds::Lf));
     EXPECT_EQ(ReadBytes(target), QByteArray("\xFE\xFF\0a\0\r\0\n\0b\0\r\0\n", 14));
-    EXPECT_EQ(Panel(3), "UTF16 BOM BE  " + target);
+    EXPECT_EQ(Panel(3), "UTF16 BOM BE  " + QDir::toNativeSeparators(target));
     // The next overwrite keeps the layout just chosen; a mark has no place in Shift_JIS.
     Typed(u"x");
     Form1->overwritesavefileUTF81Click();
@@ -157,11 +157,11 @@ TEST_F(FileCommandsTest, ReopenReadsTheFileAgainInTheChosenEncoding) {
     answers.shown.clear();
     reopenAs("sjis");
     EXPECT_EQ(MemoText(), u"\uFF70\uFF61\n");
-    EXPECT_EQ(Panel(3), "SJIS  " + Path("ja.txt"));
+    EXPECT_EQ(Panel(3), "SJIS  " + QDir::toNativeSeparators(Path("ja.txt")));
     EXPECT_EQ(TextEncoding, SJIS);
     reopenAs("euc");
     EXPECT_EQ(MemoText(), u"\u4E9C\n");
-    EXPECT_EQ(Panel(3), "EUC  " + Path("ja.txt"));
+    EXPECT_EQ(Panel(3), "EUC  " + QDir::toNativeSeparators(Path("ja.txt")));
     EXPECT_EQ(TextEncoding, EUC);
     reopenAs("utf16le");
     EXPECT_EQ(MemoText(), u"\uA1B0\u0A0D");
@@ -176,7 +176,7 @@ TEST_F(FileCommandsTest, ReopenReadsTheFileAgainInTheChosenEncoding) {
     EXPECT_EQ(TextEncoding, UTF16LE);
     reopenAs("tis620");
     EXPECT_EQ(MemoText(), u"\u0E10\u0E01\n");
-    EXPECT_EQ(Panel(3), "TIS-620  " + Path("ja.txt"));
+    EXPECT_EQ(Panel(3), "TIS-620  " + QDir::toNativeSeparators(Path("ja.txt")));
     EXPECT_EQ(answers.shown.size(), 2u);
 }
 
@@ -204,7 +204,7 @@ TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenC
     EXPECT_EQ(ReadBytes(target), "\xA4\xA2\r\n\x8E\xB1");
     EXPECT_EQ(SaveWindowResult, EUC);
     EXPECT_EQ(TextEncoding, EUC);
-    EXPECT_EQ(Panel(3), "EUC  " + target);
+    EXPECT_EQ(Panel(3), "EUC  " + QDir::toNativeSeparators(target));
     EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_EQ(CurrentFileName, QFile::encodeName(target).toStdString())
         << "the document moves to the file it was saved as";

@@ -401,7 +401,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
         handled_ = DiskChange{now};
         if (!document->isModified()) markedGoneAt_ = document->revision();
         host_.MarkDocumentUnsaved();
-        host_.SetStatusPanel(3, QStringLiteral("removed by another program  ") + current.name);
+        host_.SetStatusPanel(3,
+                             QStringLiteral("removed by another program  ") + Native(current.name));
         return;
     }
     const bool unedited = !document->isModified() ||
@@ -412,7 +413,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
         return;
     }
     if (!ask) {
-        host_.SetStatusPanel(3, QStringLiteral("changed by another program  ") + current.name);
+        host_.SetStatusPanel(3,
+                             QStringLiteral("changed by another program  ") + Native(current.name));
         return;
     }
     handled_ = DiskChange{now};
@@ -427,7 +429,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
         case kButtonKeepMine:
             // The file no longer holds the text the undo history leads back to.
             host_.MarkDocumentUnsaved();
-            host_.SetStatusPanel(3, QStringLiteral("changed by another program  ") + current.name);
+            host_.SetStatusPanel(
+                3, QStringLiteral("changed by another program  ") + Native(current.name));
             return;
         default:
             askAgain_ = true;
