@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "FileTestSupport.h"
+#include "ScopedRegistryValue.h"
 #include "TimeLimit.h"
 #include "editing/TextModel.h"
 #include "files/FileOpening.h"
@@ -158,48 +159,10 @@ std::wstring QuotedProgram(const fs::path& program, std::wstring_view rest = {})
 }
 
 // The registry's http command for the length of a test, put back afterwards.
-class HttpHandler {
+class HttpHandler : public test::ScopedRegistryValue {
   public:
-    explicit HttpHandler(const std::wstring& command) {
-        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                            &key_, nullptr) != ERROR_SUCCESS)
-            return;
-        DWORD type = 0;
-        DWORD size = 0;
-        if (RegQueryValueExW(key_, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-            saved_.emplace(size / sizeof(wchar_t) + 1, L'\0');
-            savedType_ = type;
-            RegQueryValueExW(key_, nullptr, nullptr, nullptr,
-                             reinterpret_cast<BYTE*>(saved_->data()), &size);
-            saved_->resize(size / sizeof(wchar_t));
-        }
-        set_ = Set(command, REG_SZ);
-    }
-    ~HttpHandler() {
-        if (key_ == nullptr) return;
-        if (saved_)
-            Set(*saved_, savedType_);
-        else
-            RegDeleteValueW(key_, nullptr);
-        RegCloseKey(key_);
-    }
-    HttpHandler(const HttpHandler&) = delete;
-    HttpHandler& operator=(const HttpHandler&) = delete;
-    bool IsSet() const { return set_; }
-
-  private:
-    static constexpr const wchar_t* kKey = L"SOFTWARE\\Classes\\http\\shell\\open\\command";
-
-    // `value` may hold its terminating zero already; one more does no harm.
-    bool Set(const std::wstring& value, DWORD type) {
-        return RegSetValueExW(key_, nullptr, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
-                              DWORD((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    }
-
-    HKEY key_ = nullptr;
-    std::optional<std::wstring> saved_;
-    DWORD savedType_ = REG_SZ;
-    bool set_ = false;
+    explicit HttpHandler(const std::wstring& command)
+        : ScopedRegistryValue(HKEY_LOCAL_MACHINE, test::kHttpCommandKey, nullptr, command) {}
 };
 
 // The stand-in browser, built beside the tests, writes the command line it was started with to
