@@ -205,6 +205,9 @@ struct MenuRow {
     const char* name;
     const char* caption;
     Handler handler;  // nullptr: the item acts by itself (a check box) or not at all
+    // An item the menu's design does not have: it takes an access key only from the letters
+    // the designed items leave, and is marked with the property "addedItem".
+    bool added = false;
 };
 
 // One item of the menu bar: a submenu, or a command of its own.
@@ -214,6 +217,7 @@ struct BarRow {
     const char* name;
     const char* caption;
     Handler handler;
+    bool added = false;  // as for MenuRow
 };
 
 }  // namespace
@@ -229,8 +233,12 @@ void TForm1::BuildMenus() {
     // Builds one menu's items in order, gives them their access keys and connects them.
     const auto fill = [&connectTo](QWidget* menu, std::initializer_list<MenuRow> rows) {
         QStringList captions;
-        for (const MenuRow& row : rows) captions << QString::fromUtf8(row.caption);
-        const QStringList keyed = AssignAccessKeys(captions);
+        QList<bool> added;
+        for (const MenuRow& row : rows) {
+            captions << QString::fromUtf8(row.caption);
+            added << row.added;
+        }
+        const QStringList keyed = AssignAccessKeys(captions, added);
         qsizetype i = 0;
         for (const MenuRow& row : rows) {
             auto* action = new QAction(keyed.at(i), menu);
@@ -240,6 +248,7 @@ void TForm1::BuildMenus() {
                 action->setSeparator(true);
                 action->setText(QString());
             }
+            if (row.added) action->setProperty("addedItem", true);
             menu->addAction(action);
             *row.slot = action;
             connectTo(action, row.handler);
@@ -264,8 +273,8 @@ void TForm1::BuildMenus() {
         {&openTIS6201,                   "openTIS6201",                   "open text file(TIS-620)",                   &Run<&TForm1::openTIS6201Click>},
         {&exit1,                         "exit1",                         "exit",                                      &Run<&TForm1::exit1Click>},
         {&reopenwithencoding1,           "reopenwithencoding1",           "reopen with encoding",                      nullptr},
-        {&newfile1,                      "newfile1",                      "new",                                       &Run<&TForm1::newfile1Click>},
-        {&recentfiles1,                  "recentfiles1",                  "recent files",                              nullptr},
+        {&newfile1,                      "newfile1",                      "new",                                       &Run<&TForm1::newfile1Click>, true},
+        {&recentfiles1,                  "recentfiles1",                  "recent files",                              nullptr, true},
     });
     // The submenu of "reopen with encoding": the file again, read in the chosen encoding.
     ReopenMenu = new QMenu(this);
@@ -292,9 +301,9 @@ void TForm1::BuildMenus() {
         {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
         {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr},
-        {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>},
-        {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>},
-        {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>},
+        {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>, true},
+        {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>, true},
+        {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>, true},
     });
     BuildSequenceCheckMenu();
     fill(submenu(ime1, "ime1"), {
@@ -325,16 +334,22 @@ void TForm1::BuildMenus() {
     };
     // clang-format on
     QStringList barCaptions;
-    for (const BarRow& row : bar) barCaptions << QString::fromLatin1(row.caption);
-    const QStringList barKeyed = AssignAccessKeys(barCaptions);
+    QList<bool> barAdded;
+    for (const BarRow& row : bar) {
+        barCaptions << QString::fromLatin1(row.caption);
+        barAdded << row.added;
+    }
+    const QStringList barKeyed = AssignAccessKeys(barCaptions, barAdded);
     for (std::size_t i = 0; i < std::size(bar); ++i) {
         const BarRow& row = bar[i];
         if (row.menu) {
             row.menu->setTitle(barKeyed.at(qsizetype(i)));
+            if (row.added) row.menu->menuAction()->setProperty("addedItem", true);
             MainMenu1->addMenu(row.menu);
         } else {
             auto* action = new QAction(barKeyed.at(qsizetype(i)), MainMenu1);
             action->setObjectName(QString::fromLatin1(row.name));
+            if (row.added) action->setProperty("addedItem", true);
             MainMenu1->addAction(action);
             *row.slot = action;
             connectTo(action, row.handler);
