@@ -166,6 +166,25 @@ void MemoEdit::insertFromMimeData(const QMimeData* source) {
     ensureCursorVisible();
 }
 
+void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks) {
+    layers_.at(std::size_t(layer)) = std::move(marks);
+    QList<QTextEdit::ExtraSelection> all;
+    // The first layers draw over the later ones: the composition shows over a spelling mark.
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) all += *it;
+    setExtraSelections(all);
+}
+
+QList<QTextBlock> MemoEdit::VisibleBlocks() const {
+    QList<QTextBlock> blocks;
+    const qreal bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (!block.isVisible()) continue;
+        if (blockBoundingGeometry(block).translated(contentOffset()).top() > bottom) break;
+        blocks << block;
+    }
+    return blocks;
+}
+
 void MemoEdit::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
     if (LinePieceIndex::Of(document()).Count() > 0) PaintPieceEnds();
