@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "MainWindowFixture.h"
@@ -23,16 +24,21 @@ class SpellingTest : public MainWindowFixture {
         MainWindowFixture::SetUp();
         if (!Form1->Spelling()->Available())
             GTEST_SKIP() << "no Thai dictionary (hunspell-th) beside the program or installed";
+        // Again, with the settings in the test's folder (the user's word list).
         Form1->FormCreate();
+        Form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
         ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Spelling()->Ready(); }, 60000));
     }
     static MemoEdit* Editor() { return static_cast<MemoEdit*>(Form1->Memo1); }
-    // The marked spans, as text.
-    static QStringList Marked() {
+    // The spans marked as misspelt (or, with `lookAlikes`, as look-alikes), as text.
+    static QStringList Marked(bool lookAlikes = false) {
         Form1->Spelling()->RefreshNow();
         QStringList out;
-        for (const auto& mark : Editor()->Marks(MemoEdit::MarkLayer::Spelling))
-            out << mark.cursor.selectedText();
+        for (const auto& mark : Editor()->Marks(MemoEdit::MarkLayer::Spelling)) {
+            const bool dashed = mark.format.underlineStyle() == QTextCharFormat::DashUnderline;
+            if (dashed == lookAlikes) out << mark.cursor.selectedText();
+        }
         return out;
     }
     // Right-clicks at the start of the text's `index`th unit and, with the context menu open,
@@ -61,7 +67,7 @@ class SpellingTest : public MainWindowFixture {
 TEST_F(SpellingTest, OnlyTheWrongWordsOnScreenAreMarked) {
     EXPECT_TRUE(Form1->spellcheck1->isChecked());  // on by default with a dictionary
     Memo().SetText(u"ผมชอบกินผัดกระเพรา\nก่ิงไม้\nขออนุญาตเข้าไป");
-    QTRY_COMPARE(Marked(), QStringList({QString::fromUtf8("กระเพรา"), QString::fromUtf8("ก่ิง")}));
+    EXPECT_EQ(Marked(), QStringList({QString::fromUtf8("กระเพรา"), QString::fromUtf8("ก่ิง")}));
     // A line far below the screen is not checked until it is scrolled to.
     QString many;
     for (int i = 0; i < 2000; ++i) many += QString::fromUtf8("ขออนุญาตเข้าไป\n");
@@ -114,9 +120,42 @@ TEST_F(SpellingTest, AddedWordsAreKeptInTheSettingsFolderAndIgnoredOnesForThisRu
     DestroyForms();
     CreateWindows();
     Form1->FormCreate();
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Spelling()->Ready(); }, 60000));
     Memo().SetText(u"จุดเมานท์ โอกาศ");
     EXPECT_EQ(Marked(), QStringList(QString::fromUtf8("โอกาศ")));
+}
+
+TEST_F(SpellingTest, LookAlikesAreMarkedApartAndNormaliseThaiRewritesThemInOneUndoStep) {
+    Memo().SetText(u"เเม่กินน้ํา\nก่ิงไม้");
+    EXPECT_EQ(Marked(true), QStringList({QString::fromUtf8("เเ"), QString::fromUtf8("ํา"),
+                                         QString::fromUtf8("่ิ")}));
+    EXPECT_EQ(Form1->Spelling()->LookAlikeAt(1), ThaiLookAlike::DoubleSaraE);
+    EXPECT_EQ(Form1->Spelling()->LookAlikeAt(4), std::nullopt);
+    // A selection is rewritten alone, and stays selected.
+    QTextCursor second(Form1->Memo1->document());
+    second.setPosition(12);
+    second.setPosition(19, QTextCursor::KeepAnchor);
+    Form1->Memo1->setTextCursor(second);
+    EXPECT_EQ(Form1->NormaliseThaiClick(), 1u);
+    EXPECT_EQ(Form1->Memo1->toPlainText(), QString::fromUtf8("เเม่กินน้ํา\nกิ่งไม้"));
+    EXPECT_EQ(Form1->Memo1->textCursor().selectedText(), QString::fromUtf8("กิ่งไม้"));
+    // Without a selection, the whole text.
+    Form1->Memo1->moveCursor(QTextCursor::Start);
+    EXPECT_EQ(Form1->NormaliseThaiClick(), 2u);
+    EXPECT_EQ(Form1->Memo1->toPlainText(), QString::fromUtf8("แม่กินน้ำ\nกิ่งไม้"));
+    EXPECT_EQ(Form1->StatusBar1->currentMessage(), "normalise Thai: 2 changed");
+    EXPECT_TRUE(Marked(true).isEmpty());
+    EXPECT_TRUE(Form1->DocumentModified());
+    Form1->Memo1->undo();
+    EXPECT_EQ(Form1->Memo1->toPlainText(), QString::fromUtf8("เเม่กินน้ํา\nกิ่งไม้"));
+    // Nothing to rewrite changes nothing and opens no undo step.
+    Form1->Memo1->redo();
+    EXPECT_EQ(Form1->NormaliseThaiClick(), 0u);
+    EXPECT_EQ(Form1->StatusBar1->currentMessage(), "normalise Thai: 0 changed");
+    Form1->Memo1->undo();
+    EXPECT_EQ(Form1->Memo1->toPlainText(), QString::fromUtf8("เเม่กินน้ํา\nกิ่งไม้"));
 }
 
 }  // namespace quenra::test

@@ -1,6 +1,8 @@
 // The main editor's handling of long lines held as pieces.
 #include "widgets/MemoEdit.h"
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -176,11 +178,13 @@ void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks)
 
 QList<QTextBlock> MemoEdit::VisibleBlocks() const {
     QList<QTextBlock> blocks;
-    const qreal bottom = viewport()->height();
+    // The block at the bottom edge by a hit test, which lays out what it needs; the geometry of
+    // a block not laid out yet says nothing.
+    const QTextBlock last =
+        cursorForPosition(QPoint(0, std::max(0, viewport()->height() - 1))).block();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        if (!block.isVisible()) continue;
-        if (blockBoundingGeometry(block).translated(contentOffset()).top() > bottom) break;
-        blocks << block;
+        if (block.isVisible()) blocks << block;
+        if (block == last) break;
     }
     return blocks;
 }

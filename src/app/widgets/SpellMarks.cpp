@@ -3,11 +3,14 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QThread>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QTextBlock>
 #include <QTextBlockUserData>
 #include <QTextDocument>
 
 #include "desktop/QtPaths.h"
+#include "text/ThaiForms.h"
 #include "widgets/MemoEdit.h"
 
 namespace quenra {
@@ -18,26 +21,29 @@ namespace {
 struct BlockMarks final : QTextBlockUserData {
     int revision = -1;
     int generation = -1;
-    std::vector<Misspelling> marks;
+    std::vector<Misspelling> spelling;
+    std::vector<ThaiLookAlikeSpan> lookAlikes;
 };
 
 std::u16string_view View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
 }
 
-const std::vector<Misspelling>& MarksOf(QTextBlock block, const SpellChecker& checker,
-                                        int generation) {
+// `checker` is null while no dictionary is read: then only the look-alikes are found.
+const BlockMarks& MarksOf(QTextBlock block, const SpellChecker* checker, int generation) {
     auto* data = static_cast<BlockMarks*>(block.userData());
     if (!data) {
         data = new BlockMarks;
         block.setUserData(data);  // the block owns it
     }
     if (data->revision != block.revision() || data->generation != generation) {
-        data->marks = checker.Check(View(block.text()));
+        const QString text = block.text();
+        data->spelling = checker ? checker->Check(View(text)) : std::vector<Misspelling>{};
+        data->lookAlikes = FindThaiLookAlikes(View(text));
         data->revision = block.revision();
         data->generation = generation;
     }
-    return data->marks;
+    return *data;
 }
 
 }  // namespace
@@ -53,6 +59,23 @@ SpellMarks::SpellMarks(MemoEdit* editor) : QObject(editor), editor_(editor) {
         if (dy != 0) Schedule();
     });
     connect(editor_, &QPlainTextEdit::textChanged, this, &SpellMarks::Schedule);
+    editor_->viewport()->installEventFilter(this);
+}
+
+bool SpellMarks::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip || watched != editor_->viewport() || !enabled_)
+        return QObject::eventFilter(watched, event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int position = editor_->cursorForPosition(help->pos()).position();
+    if (const std::optional<ThaiLookAlike> kind = LookAlikeAt(position)) {
+        QToolTip::showText(help->globalPos(),
+                           QString::fromStdU16String(std::u16string(DescribeLookAlike(*kind))),
+                           editor_->viewport());
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 SpellMarks::~SpellMarks() {
@@ -129,29 +152,48 @@ void SpellMarks::SetEnabled(bool on) {
 }
 
 void SpellMarks::Schedule() {
-    if (enabled_ && checker_) timer_.start();
+    if (enabled_) timer_.start();
 }
 
 void SpellMarks::RefreshNow() {
     timer_.stop();
-    if (!enabled_ || !checker_) return;
-    QTextCharFormat underline;
-    underline.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    underline.setUnderlineColor(Qt::red);
+    if (!enabled_) return;
+    QTextCharFormat wrong;
+    wrong.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    wrong.setUnderlineColor(Qt::red);
+    // Look-alikes are no misspelling of a word but of its characters: another line, another
+    // colour.
+    QTextCharFormat lookAlike;
+    lookAlike.setUnderlineStyle(QTextCharFormat::DashUnderline);
+    lookAlike.setUnderlineColor(QColor(0xE0, 0x70, 0x00));
     QList<QTextEdit::ExtraSelection> marks;
     QTextDocument* document = editor_->document();
+    const auto add = [&](const QTextBlock& block, std::size_t start, std::size_t length,
+                         const QTextCharFormat& format) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(document);
+        mark.cursor.setPosition(block.position() + int(start));
+        mark.cursor.setPosition(block.position() + int(start + length), QTextCursor::KeepAnchor);
+        mark.format = format;
+        marks.push_back(mark);
+    };
     for (const QTextBlock& block : editor_->VisibleBlocks()) {
-        for (const Misspelling& m : MarksOf(block, *checker_, generation_)) {
-            QTextEdit::ExtraSelection mark;
-            mark.cursor = QTextCursor(document);
-            mark.cursor.setPosition(block.position() + int(m.start));
-            mark.cursor.setPosition(block.position() + int(m.start + m.length),
-                                    QTextCursor::KeepAnchor);
-            mark.format = underline;
-            marks.push_back(mark);
-        }
+        const BlockMarks& found = MarksOf(block, checker_.get(), generation_);
+        for (const Misspelling& m : found.spelling) add(block, m.start, m.length, wrong);
+        for (const ThaiLookAlikeSpan& m : found.lookAlikes) add(block, m.start, m.length, lookAlike);
     }
     editor_->SetMarks(MemoEdit::MarkLayer::Spelling, marks);
+}
+
+std::optional<ThaiLookAlike> SpellMarks::LookAlikeAt(int position) const {
+    if (!enabled_) return std::nullopt;
+    const QTextBlock block = editor_->document()->findBlock(position);
+    if (!block.isValid()) return std::nullopt;
+    const std::size_t offset = std::size_t(position - block.position());
+    for (const ThaiLookAlikeSpan& m : MarksOf(block, checker_.get(), generation_).lookAlikes) {
+        if (offset >= m.start && offset < m.start + m.length) return m.kind;
+    }
+    return std::nullopt;
 }
 
 std::optional<SpellMarks::Found> SpellMarks::MarkAt(int position) const {
@@ -159,7 +201,7 @@ std::optional<SpellMarks::Found> SpellMarks::MarkAt(int position) const {
     const QTextBlock block = editor_->document()->findBlock(position);
     if (!block.isValid()) return std::nullopt;
     const int offset = position - block.position();
-    for (const Misspelling& m : MarksOf(block, *checker_, generation_)) {
+    for (const Misspelling& m : MarksOf(block, checker_.get(), generation_).spelling) {
         if (offset >= int(m.start) && offset <= int(m.start + m.length))
             return Found{block.position(), block.text(), m};
     }

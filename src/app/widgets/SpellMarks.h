@@ -1,4 +1,6 @@
-// Spelling marks in the editor: the wrong spans of the blocks on screen, underlined in red.
+// Spelling marks in the editor: the wrong spans of the blocks on screen, underlined in red, and
+// the Thai look-alikes (text/ThaiForms.h), underlined in orange with what is wrong as a tooltip.
+// The look-alikes need no dictionary.
 //
 // The dictionaries are read on a thread of their own when the check is first switched on, so
 // neither the start nor the switch waits for them; the marks appear once they are read.
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "spelling/SpellCheck.h"
+#include "text/ThaiForms.h"
 
 class QThread;
 
@@ -34,8 +37,8 @@ class SpellMarks final : public QObject {
     // the check is switched on.  False when no Thai dictionary was found.
     bool FindDictionaries(const QStringList& folders);
     bool Available() const { return thaiFiles_.has_value(); }
-    // Whether the dictionaries have been read (and the marks can show).
-    bool Ready() const { return checker_ != nullptr; }
+    // Whether the dictionaries have been read, or there are none to read.
+    bool Ready() const { return checker_ != nullptr || !thaiFiles_; }
     // The user's own words (UTF-8, one word a line), where added words go too.
     void LoadUserWords(const QString& file);
 
@@ -49,6 +52,8 @@ class SpellMarks final : public QObject {
         Misspelling mark;
     };
     std::optional<Found> MarkAt(int position) const;
+    // The look-alike at `position`, if any.
+    std::optional<ThaiLookAlike> LookAlikeAt(int position) const;
     std::vector<Suggestion> SuggestionsFor(const Found& found) const;
     // Replaces the marked text by a suggestion, as one undoable edit.
     void Apply(const Found& found, const Suggestion& suggestion);
@@ -59,6 +64,9 @@ class SpellMarks final : public QObject {
 
     // Checks what is on screen now instead of a moment later.
     void RefreshNow();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Schedule();

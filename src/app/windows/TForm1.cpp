@@ -303,6 +303,7 @@ void TForm1::BuildMenus() {
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
         {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr},
         {&spellcheck1,                  "spellcheck1",                  "spell check",                     nullptr, true},
+        {&normaliseThai1,               "normaliseThai1",               "normalise Thai",                  &Run<&TForm1::NormaliseThaiClick>, true},
         {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>, true},
         {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>, true},
         {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>, true},

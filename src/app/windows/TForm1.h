@@ -196,8 +196,10 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* inputsequencecheck1 = nullptr;
     QMenu* SequenceCheckMenu = nullptr;
     std::array<QAction*, 3> SequenceCheckItems{};
-    // Spell checking as the text is typed (a check box; Thai and, when installed, English).
+    // Spell checking as the text is typed (a check box; Thai and, when installed, English), and
+    // the command that writes Thai look-alikes in their standard form.
     QAction* spellcheck1 = nullptr;
+    QAction* normaliseThai1 = nullptr;
     QAction* undo1 = nullptr;
     QAction* redo1 = nullptr;
     QAction* replace1 = nullptr;
@@ -322,6 +324,13 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void SetSpellCheck(bool on);
     // The user's word list from the settings folder.
     void LoadSpellingWords();
+
+  public:
+    // Writes the Thai look-alikes of the selection (or of the whole text) in their standard
+    // form as one edit, and says how many it changed.
+    std::size_t NormaliseThaiClick();
+
+  private:
     // Standard shortcuts on the commands, and the menus' new items.
     void BuildStandardCommands();
     void RebuildRecentMenu();

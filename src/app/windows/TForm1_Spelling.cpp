@@ -7,9 +7,14 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 
 #include "desktop/AccessKeys.h"
 #include "desktop/SettingsPaths.h"
+#include "text/ThaiForms.h"
 #include "widgets/MemoEdit.h"
 #include "widgets/SpellMarks.h"
 #include "windows/TForm1.h"
@@ -41,7 +46,6 @@ void TForm1::BuildSpelling() {
     spelling_ = new SpellMarks(MemoWidget());
     spelling_->FindDictionaries(DictionaryFolders());
     spellcheck1->setCheckable(true);
-    spellcheck1->setEnabled(spelling_->Available());
     connect(spellcheck1, &QAction::toggled, this, [this](bool on) {
         spelling_->SetEnabled(on);
         SavePreferences();
@@ -53,12 +57,54 @@ void TForm1::LoadSpellingWords() {
 }
 
 void TForm1::SetSpellCheck(bool on) {
-    on = on && spelling_->Available();
     {
         const QSignalBlocker quiet(spellcheck1);
         spellcheck1->setChecked(on);
     }
     spelling_->SetEnabled(on);
+}
+
+std::size_t TForm1::NormaliseThaiClick() {
+    QTextDocument* document = Memo1->document();
+    const QTextCursor selection = Memo1->textCursor();
+    const bool whole = !selection.hasSelection();
+    const int from = whole ? 0 : selection.selectionStart();
+    const int to = whole ? document->characterCount() - 1 : selection.selectionEnd();
+    // Block by block, so that a large document is never copied whole; every rewrite goes into
+    // one edit, undone at once.  Rewriting only shortens or reorders, so positions after the
+    // block in hand move by what it lost.
+    std::size_t changes = 0;
+    int end = to;
+    QTextCursor edit(document);
+    bool open = false;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        const int start = std::max(from, block.position());
+        const int stop = std::min(end, block.position() + block.length() - 1);
+        if (stop <= start) continue;
+        const QString text = block.text().mid(start - block.position(), stop - start);
+        const NormalisedThai normal = NormaliseThai(
+            {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())});
+        if (normal.changes == 0) continue;
+        if (!open) {
+            edit.beginEditBlock();
+            open = true;
+        }
+        edit.setPosition(start);
+        edit.setPosition(stop, QTextCursor::KeepAnchor);
+        edit.insertText(QString::fromStdU16String(normal.text));
+        end -= int(text.size()) - int(normal.text.size());
+        changes += normal.changes;
+    }
+    if (open) edit.endEditBlock();
+    if (!whole && open) {
+        QTextCursor kept(document);
+        kept.setPosition(from);
+        kept.setPosition(end, QTextCursor::KeepAnchor);
+        Memo1->setTextCursor(kept);
+    }
+    StatusBar1->showMessage(QStringLiteral("normalise Thai: %1 changed").arg(changes), 5000);
+    return changes;
 }
 
 QList<QAction*> TForm1::AddSpellingItems(const QPoint& pos) {

@@ -123,7 +123,7 @@ void TForm1::LoadPreferences() {
 void TForm1::SavePreferences() {
     for (const LevelRow& row : kLevels)
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
-    if (spellcheck1->isEnabled()) prefs_.Set(kSpellCheckKey, spellcheck1->isChecked() ? "on" : "off");
+    prefs_.Set(kSpellCheckKey, spellcheck1->isChecked() ? "on" : "off");
     recent_->Store(prefs_);
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
