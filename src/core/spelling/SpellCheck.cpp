@@ -198,6 +198,7 @@ void SpellChecker::SetThaiWords(std::vector<std::u16string> words) {
 
 void SpellChecker::AcceptWord(std::u16string_view word) {
     if (word.empty() || IsAccepted(word)) return;
+    latinVerdicts_.erase(std::u16string(word));
     acceptedWords_.emplace_back(word);
     accepted_ = WordTrie(acceptedWords_);
 }
@@ -207,7 +208,17 @@ bool SpellChecker::IsAccepted(std::u16string_view word) const { return accepted_
 bool SpellChecker::LatinKnown(std::u16string_view word) const {
     if (IsAccepted(word)) return true;
 #ifdef QUENRA_HAVE_HUNSPELL
-    if (hunspell_->english) return hunspell_->english->spell(Utf16ToUtf8(word));
+    if (hunspell_->english) {
+        // Hunspell takes microseconds a word, and a text repeats its words: verdicts are kept,
+        // a bounded number of them.
+        const std::u16string key(word);
+        if (const auto it = latinVerdicts_.find(key); it != latinVerdicts_.end()) return it->second;
+        constexpr std::size_t kKeptVerdicts = 1 << 14;
+        if (latinVerdicts_.size() >= kKeptVerdicts) latinVerdicts_.clear();
+        const bool known = hunspell_->english->spell(Utf16ToUtf8(word));
+        latinVerdicts_.emplace(key, known);
+        return known;
+    }
 #endif
     return true;
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "spelling/WordTrie.h"
@@ -106,6 +107,8 @@ class SpellChecker {
     WordTrie accepted_;
     std::vector<std::u16string> acceptedWords_;
     std::unique_ptr<Hunspells> hunspell_;
+    // The English dictionary's verdicts on the Latin words checked so far.
+    mutable std::unordered_map<std::u16string, bool> latinVerdicts_;
 };
 
 }  // namespace quenra
