@@ -87,8 +87,8 @@ SpellMarks::~SpellMarks() {
 }
 
 bool SpellMarks::FindDictionaries(const QStringList& folders) {
-    std::vector<std::string> paths;
-    for (const QString& folder : folders) paths.push_back(ToPath(folder).string());
+    std::vector<std::filesystem::path> paths;
+    for (const QString& folder : folders) paths.push_back(ToPath(folder));
     thaiFiles_ = FindDictionary(paths, "th_TH");
     englishFiles_ = FindDictionary(paths, "en_US");
     return Available();
