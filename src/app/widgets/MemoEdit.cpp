@@ -178,13 +178,13 @@ void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks)
 
 QList<QTextBlock> MemoEdit::VisibleBlocks() const {
     QList<QTextBlock> blocks;
-    // The block at the bottom edge by a hit test, which lays out what it needs; the geometry of
-    // a block not laid out yet says nothing.
-    const QTextBlock last =
-        cursorForPosition(QPoint(0, std::max(0, viewport()->height() - 1))).block();
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        if (block.isVisible()) blocks << block;
-        if (block == last) break;
+        if (!block.isVisible()) continue;
+        // The layout lays a block out when asked for its geometry.
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+        blocks << block;
     }
     return blocks;
 }

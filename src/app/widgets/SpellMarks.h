@@ -14,6 +14,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -64,6 +66,11 @@ class SpellMarks final : public QObject {
 
     // Checks what is on screen now instead of a moment later.
     void RefreshNow();
+    // The same with every block's kept marks forgotten.
+    void Recheck() {
+        ++generation_;
+        RefreshNow();
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +90,14 @@ class SpellMarks final : public QObject {
     bool enabled_ = false;
     // Raised whenever what counts as right changes, so that every block's kept marks are stale.
     int generation_ = 0;
+    // The blocks of the last refresh, with the marks made for them.
+    struct ShownBlock {
+        QTextBlock block;
+        int revision = 0;
+        int generation = 0;
+        QList<QTextEdit::ExtraSelection> marks;
+    };
+    std::vector<ShownBlock> shown_;
     QString userWordsFile_;
 };
 
