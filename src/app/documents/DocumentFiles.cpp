@@ -284,7 +284,7 @@ bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
         const int scrolledRight = editor.horizontalScrollBar()->value();
         QTextDocument* loaded = host_.NewDocument();
         loaded->setUndoRedoEnabled(false);
-        editor.setDocument(loaded);
+        host_.ShowDocument(loaded);
         {
             StatusBarProgress progress(host_.Window(), QStringLiteral("reading ") + shown, true,
                                        FileProgressAfterMs);

@@ -25,6 +25,9 @@ class DocumentHost {
 
     // A new, empty document with the look of the editor's, owned by the editor.
     virtual QTextDocument* NewDocument() const = 0;
+    // The editor shows `document` in place of the one it shows, whose marks (spelling, the
+    // romanized composition) go with it.
+    virtual void ShowDocument(QTextDocument* document) = 0;
     // The editor keeps `document` (a file read into a document of its own) in place of
     // `previous`: the title, the modified state and the undo commands follow it, and `previous`
     // is deleted.

@@ -291,6 +291,7 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QPlainTextEdit& Editor() const override { return *Memo1; }
     QTextDocument* NewDocument() const override;
     void AdoptDocument(QTextDocument* document, QTextDocument* previous) override;
+    void ShowDocument(QTextDocument* document) override;
     void ReturnToDocument(QTextDocument* previous, QTextDocument* abandoned) override;
     void ShowBusy(bool busy) override;
     void ShowCaretPosition() override { Memo1KeyUp(); }
