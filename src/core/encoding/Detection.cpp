@@ -13,6 +13,7 @@
 #include "encoding/Codecs.h"
 #include "encoding/JapaneseModel.h"
 #include "encoding/ThaiBlock.h"
+#include "encoding/ThaiModel.h"
 #include "encoding/Unicode.h"
 #include "encoding/Utf.h"
 
@@ -27,6 +28,9 @@ unsigned char At(std::string_view s, std::size_t i) {
 bool InRange(unsigned b, unsigned lo, unsigned hi) {
     return b - lo <= hi - lo;
 }
+
+// A sample that also fits a Japanese structure reads as TIS-620 only with this many Thai bytes.
+constexpr std::size_t kFewestThaiBytesOverJapanese = 12;
 
 // --- Plain ASCII (0x01-0x7F), 64 bytes at a time ---
 
@@ -286,6 +290,8 @@ SaveEncoding SaveEncodingAfterOpening(Detection detection) {
             return SJIS;
         case DetectedEncoding::EucJp:
             return EUC;
+        case DetectedEncoding::Tis620:
+            return TIS620;
         case DetectedEncoding::Utf16LeNoBom:
             return UTF16LE;
         case DetectedEncoding::Utf16:
@@ -380,6 +386,18 @@ bool PreferEucJpReading(std::string_view sample) {
     return EucJpReadingCost(sample) < ShiftJisReadingCost(sample);
 }
 
+bool PreferTis620Reading(std::string_view sample, bool shiftJis, bool eucJp) {
+    const ThaiReading thai = ReadAsThai(sample);
+    if (!ReadsAsThai(thai)) return false;
+    if (!shiftJis && !eucJp) return true;
+    // Two to ten bytes of Thai letters are as often a few kanji of either Japanese encoding (the
+    // EUC-JP 変更 is the Thai สันน), which keep their Japanese reading.
+    if (thai.thaiBytes < kFewestThaiBytesOverJapanese) return false;
+    if (shiftJis && ShiftJisReadingCost(sample) <= thai.cost) return false;
+    if (eucJp && EucJpReadingCost(sample) <= thai.cost) return false;
+    return true;
+}
+
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     // A byte-order mark decides.  Its bytes are valid in none of the 8-bit encodings, so a file
     // that starts with one was written as Unicode, whatever the bytes after it also fit; read
@@ -405,6 +423,7 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     const bool e = CheckEucJpSample(sample);
     // Where all three pass, a UTF-8 reading of nothing but phonetic marks is no UTF-8 text.
     const bool u = CheckUtf8Sample(sample) && !(s && e && OnlyPhoneticMarks(sample));
+    if (!u && PreferTis620Reading(sample, s, e)) return DetectedEncoding::Tis620;
     if (!u && s && e)
         return PreferEucJpReading(sample) ? DetectedEncoding::EucJp : DetectedEncoding::ShiftJis;
     if (s && !u && !e) return DetectedEncoding::ShiftJis;
