@@ -141,6 +141,7 @@ struct Tally {
     std::vector<std::string> sjisWrong, eucWrong;
     // The same pieces in the Unicode encodings: those read wrong, and those read as TIS-620.
     std::size_t unicodeWrong[3] = {}, unicodeAsTis620[3] = {};
+    std::size_t utf16Reversed[2] = {};  // UTF-16LE read big-endian, UTF-16BE little-endian
     std::size_t sjisAsTis620 = 0, eucAsTis620 = 0;
 };
 
@@ -158,6 +159,7 @@ void TallyUnicode(const std::u16string& text, Tally& t) {
     for (int k = 0; k < 3; ++k) {
         const DetectedEncoding d = DetectEncodingOfSample(BomKind::NoBom, forms[k]);
         if (d != right[k]) ++t.unicodeWrong[k];
+        if (k > 0 && d == right[3 - k]) ++t.utf16Reversed[k - 1];
         if (d == DetectedEncoding::Tis620) ++t.unicodeAsTis620[k];
     }
 }
@@ -431,9 +433,11 @@ int main(int argc, char** argv) {
         if (!wrong.empty()) std::printf("       misread:%s\n", wrong.c_str());
         std::printf(
             "       TIS-620 verdicts: Shift_JIS %zu, EUC-JP %zu, UTF-8 %zu, UTF-16LE %zu, "
-            "UTF-16BE %zu; misread: UTF-8 %zu, UTF-16LE %zu, UTF-16BE %zu\n",
+            "UTF-16BE %zu; misread: UTF-8 %zu, UTF-16LE %zu, UTF-16BE %zu (in the other byte "
+            "order: %zu, %zu)\n",
             t.sjisAsTis620, t.eucAsTis620, t.unicodeAsTis620[0], t.unicodeAsTis620[1],
-            t.unicodeAsTis620[2], t.unicodeWrong[0], t.unicodeWrong[1], t.unicodeWrong[2]);
+            t.unicodeAsTis620[2], t.unicodeWrong[0], t.unicodeWrong[1], t.unicodeWrong[2],
+            t.utf16Reversed[0], t.utf16Reversed[1]);
         for (const auto& p : t.sjisWrong)
             std::printf("  Shift_JIS misread: %s| %s\n", Hex(p).c_str(),
                         Utf16ToUtf8(ShiftJisToUtf16(p)).c_str());

@@ -209,13 +209,62 @@ Utf16Guess PatternGuess(std::string_view sample) {
     return Utf16Guess::Undecided;
 }
 
-// The zero-byte rule, corrected by the block pattern: a text indented with U+3000 (00 30 in
-// little-endian) must not turn big-endian for its zero bytes.  `mark` as in ZeroByteRule.
+// The units a clean reading needs to decide a sample with one zero byte (see ZeroByteGuess): a
+// unit of random bytes reads cleanly about one time in three.
+constexpr std::size_t kFewestUnitsOfLoneZeroByte = 8;
+
+// A reading whose units all lie among the blocks, ideographs and ASCII, but for a tenth at most.
+bool ReadsCleanly(const UnitPattern& p) {
+    return p.units >= 2 && p.bad == 0 && p.other * 10 <= p.units;
+}
+
+// The byte order that reads cleanly when the other one does not: text of ideographs and ASCII
+// alone, which has too few units in the blocks for PatternGuess.
+Utf16Guess CleanReadingGuess(std::string_view sample) {
+    const bool l = ReadsCleanly(PatternOf(sample, false));
+    const bool b = ReadsCleanly(PatternOf(sample, true));
+    if (l != b) return l ? Utf16Guess::LittleEndian : Utf16Guess::BigEndian;
+    return Utf16Guess::Undecided;
+}
+
+// The zero bytes of the whole sample by place: a zero second byte of a pair is what ASCII in
+// little-endian looks like, a zero first byte what it looks like in big-endian, and the few
+// characters U+xx00 (U+3000, 一 U+4E00, 最 U+6700, 言 U+8A00) give the other order's pattern.
+Utf16Guess ZeroByteVote(std::string_view sample) {
+    std::size_t little = 0, big = 0;
+    for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
+        const bool first = At(sample, i) == 0, second = At(sample, i + 1) == 0;
+        if (first != second) ++(second ? little : big);
+    }
+    if (little == big) return Utf16Guess::Undecided;
+    return little > big ? Utf16Guess::LittleEndian : Utf16Guess::BigEndian;
+}
+
+// The zero-byte rule, which looks at the first zero bytes only, corrected by the whole sample:
+// first the block pattern, then a reading that is clean where the other is not, then the vote
+// of all the zero bytes.  So a text that starts with a U+xx00 character (00 30 is U+3000 in
+// little-endian) keeps its order, whether Japanese, ASCII or ideographs follow.  `mark` as in
+// ZeroByteRule.
 Utf16Guess ZeroByteGuess(std::string_view sample, bool* mark = nullptr) {
-    const Utf16Guess zero = ZeroByteRule(sample, mark);
-    if (zero == Utf16Guess::Undecided) return zero;
-    const Utf16Guess pattern = PatternGuess(sample);
-    return pattern == Utf16Guess::Undecided ? zero : pattern;
+    bool endMark = false;
+    const Utf16Guess zero = ZeroByteRule(sample, &endMark);
+    if (mark != nullptr) *mark = endMark;
+    if (zero == Utf16Guess::Undecided) {
+        // A single pair with a zero second byte is too little for the rule, and it is what 一
+        // U+4E00 looks like in big-endian: a long reading that is clean where the other is not
+        // decides.
+        if (endMark || ZeroByteVote(sample) != Utf16Guess::LittleEndian) return zero;
+        const UnitPattern l = PatternOf(sample, false), b = PatternOf(sample, true);
+        if (ReadsCleanly(l) == ReadsCleanly(b)) return zero;
+        const UnitPattern& clean = ReadsCleanly(l) ? l : b;
+        if (clean.units < kFewestUnitsOfLoneZeroByte) return zero;
+        return ReadsCleanly(l) ? Utf16Guess::LittleEndian : Utf16Guess::BigEndian;
+    }
+    for (const auto guess : {PatternGuess, CleanReadingGuess, ZeroByteVote}) {
+        const Utf16Guess g = guess(sample);
+        if (g != Utf16Guess::Undecided) return g;
+    }
+    return zero;
 }
 
 // A sample that is text in an 8-bit reading: one of the structure checks passes and no control

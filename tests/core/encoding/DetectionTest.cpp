@@ -236,6 +236,27 @@ TEST(DetectUtf16NoBom, Cases) {
         EXPECT_EQ(DetectUtf16NoBomInSample(sample), guess) << sample.size();
 }
 
+// Text whose first unit with a zero byte is a U+xx00 character, whose zero byte sits where the
+// other order's ASCII has it: the rest of the text decides, in both orders.
+TEST(DetectUtf16NoBom, TextsStartingWithAZeroLowByteKeepTheirOrder) {
+    const std::u16string texts[] = {
+        u"\x3000Hello, world.\n",
+        u"\x3000\x3000Version 2.0 (2027-01-02)\r\n",
+        u"\x4E00\x4E8C\x4E09\x56DB\x4E94\x516D\x4E03\x516B\x4E5D\x5341",  // 一二三四五六七八九十
+        u"\x4E00\x671F\x4E00\x4F1A\x3001\x6700\x9AD8\x3002",  // 一期一会、最高。
+        u"\x6700\x65B0 version 2.0\r\n",                      // 最新
+        u"\x8A00\x8A9E: C++20\r\n",                           // 言語
+    };
+    for (const std::u16string& text : texts) {
+        EXPECT_EQ(DetectUtf16NoBomInSample(Utf16ToUtf16Bytes(text, ByteOrder::LittleEndian)),
+                  Utf16Guess::LittleEndian)
+            << Utf16ToUtf8(text);
+        EXPECT_EQ(DetectUtf16NoBomInSample(Utf16ToUtf16Bytes(text, ByteOrder::BigEndian)),
+                  Utf16Guess::BigEndian)
+            << Utf16ToUtf8(text);
+    }
+}
+
 TEST(Checks, Utf8IsStrict) {
     const std::pair<std::string, bool> cases[] = {
         {"", false},
