@@ -112,6 +112,7 @@ void TForm1::LoadPreferences() {
     }
     SetSequenceCheck(level);
     recent_->Load(prefs_);
+    fileEncodings_.Load(prefs_);
     RebuildRecentMenu();
 }
 
@@ -119,6 +120,7 @@ void TForm1::SavePreferences() {
     for (const LevelRow& row : kLevels)
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
     recent_->Store(prefs_);
+    fileEncodings_.Store(prefs_);
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kPreferencesFileName.data())),

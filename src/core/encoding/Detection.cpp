@@ -480,12 +480,42 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     return DetectedEncoding::Utf8;
 }
 
+std::string ReadDetectionSample(ByteStream& in) {
+    SkipBom(in);
+    return ReadWindow(in);
+}
+
 std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream.is_open()) return std::nullopt;
     ByteStream in(stream);
-    SkipBom(in);
-    return ReadWindow(in);
+    return ReadDetectionSample(in);
+}
+
+bool SampleReadsAs(BomKind bom, std::string_view sample, SaveEncoding encoding) {
+    if (!IsSaveEncoding(encoding) || bom == BomKind::Unreadable) return false;
+    const Codec& codec = CodecOf(encoding);
+    if (bom != BomKind::NoBom && bom != codec.markKind) return false;
+    if (encoding == TIS620) return !ReadAsThai(sample).impossible;
+    if (codec.readsUnits) {
+        // Plain ASCII and other 8-bit text make UTF-16 units without a fault: that file was
+        // written in another encoding since.
+        if (IsEightBitText(sample)) return false;
+        bool high = false;
+        for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
+            const unsigned a = At(sample, i), b = At(sample, i + 1);
+            const unsigned u =
+                codec.byteOrder == ByteOrder::BigEndian ? (a << 8 | b) : (b << 8 | a);
+            if (high != IsLowSurrogate(u)) return false;
+            high = IsHighSurrogate(u);
+        }
+        return true;
+    }
+    const std::string_view whole = sample.substr(0, codec.completePrefix(sample));
+    std::u16string units(whole.size(), u'\0');
+    DecodeReport report;
+    codec.decode(whole, units, &report);
+    return report.count == 0;
 }
 
 BomKind DetectBom(const std::filesystem::path& file) {

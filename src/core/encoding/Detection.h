@@ -71,6 +71,9 @@ std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file
 Detection DetectEncoding(ByteStream& in);
 // DetectBom on a stream at the start of a file; consumes what it reads (at most 3 bytes).
 BomKind DetectBom(ByteStream& in);
+// The detection window of a stream at the start of a file (consumes the stream, up to the end
+// of the window).
+std::string ReadDetectionSample(ByteStream& in);
 // UTF-16 without a mark.  Zero bytes decide first (a zero first byte of a pair:
 // big-endian; two zero second bytes: little-endian; 1A 00 first: undecided), unless the units
 // of the other byte order fall into the blocks of Thai and Japanese text (Thai, kana, CJK
@@ -89,6 +92,14 @@ bool CheckEucJpSample(std::string_view sample);
 // decides by itself; the sample decides only where there is none.  TIS-620 is weighed last,
 // once the UTF-16 and the Japanese checks have spoken (see PreferTis620Reading).
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample);
+
+// Whether a file with this mark and this detection window reads in `encoding` as text: no mark
+// of another encoding, and no byte in the window that is no character of it (an unmapped
+// Shift_JIS or EUC-JP code, ill-formed UTF-8, an unpaired surrogate in UTF-16, and in TIS-620
+// the bytes that the Thai model finds in no Thai text; a character cut by the end of the window
+// passes); for UTF-16 also no sample that reads as 8-bit text.  The choice a user made for a
+// file holds while this stays true.
+bool SampleReadsAs(BomKind bom, std::string_view sample, SaveEncoding encoding);
 
 // The choice for a sample that passes the Shift_JIS and the EUC-JP checks but not UTF-8: true
 // when the model of Japanese text (JapaneseModel.h) prices the EUC-JP reading below the
