@@ -1,6 +1,6 @@
 // What the document's file commands need of the window that shows the document: its text control
 // and editing widget, the swap to a document read from a file, the busy look, the status texts,
-// the recent files and the closing.  The main window implements it.
+// the recent files, the encodings chosen for files and the closing.  The main window implements it.
 #pragma once
 
 class QMainWindow;
@@ -10,6 +10,7 @@ class QTextDocument;
 
 namespace quenra {
 
+class FileEncodings;
 class PlainTextEditControl;
 class RecentFiles;
 
@@ -55,6 +56,10 @@ class DocumentHost {
     virtual void MarkDocumentUnsaved() = 0;
 
     virtual RecentFiles& Recent() = 0;
+    // The encodings the user chose for files, and the writing of the preferences that keep them
+    // after a change.
+    virtual FileEncodings& ChosenEncodings() = 0;
+    virtual void StorePreferences() = 0;
 
     // Closes the window; with `dropUnsaved` the close does not ask about unsaved text again.
     virtual void CloseWindow(bool dropUnsaved) = 0;
