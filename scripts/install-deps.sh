@@ -4,7 +4,8 @@
 #
 #   scripts/install-deps.sh            the Linux build
 #   scripts/install-deps.sh windows    also the Windows leg (scripts/windows.sh): the MinGW-w64
-#                                      cross compiler, zlib and GoogleTest's sources for it, Wine
+#                                      cross compiler, zlib and GoogleTest's sources for it, Wine,
+#                                      and NSIS and zip for the installer and the portable zip
 set -euo pipefail
 
 packages=(
@@ -25,6 +26,7 @@ if [ "${1:-}" = windows ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
     wine wine64
+    nsis zip unzip
   )
 fi
 
