@@ -31,6 +31,9 @@ class MemoEdit final : public QPlainTextEdit {
     const QList<QTextEdit::ExtraSelection>& Marks(MarkLayer layer) const {
         return layers_.at(std::size_t(layer));
     }
+    // Shows `document` in place of the one shown, with no marks: the marks' cursors are of the
+    // document before, which may be deleted next.
+    void SwitchDocument(QTextDocument* document);
     // The blocks at least partly on screen, in order.
     QList<QTextBlock> VisibleBlocks() const;
 

@@ -169,6 +169,11 @@ void SpellMarks::RefreshNow() {
     lookAlike.setUnderlineStyle(QTextCharFormat::DashUnderline);
     lookAlike.setUnderlineColor(QColor(0xE0, 0x70, 0x00));
     QTextDocument* document = editor_->document();
+    // A load puts a new document in: nothing kept from the one before may be used.
+    if (shownDocument_ != document) {
+        shown_.clear();
+        shownDocument_ = document;
+    }
     // The marks of a block whose text is as at the last refresh are taken over from it: their
     // cursors have followed the edits elsewhere, and making cursors costs more than the check.
     std::vector<ShownBlock> shown;

@@ -200,6 +200,14 @@ bool SpellChecker::LoadEnglish([[maybe_unused]] const DictionaryFiles& files) {
 #endif
 }
 
+bool SpellChecker::SuggestsFromDictionaries() {
+#ifdef QUENRA_HAVE_HUNSPELL
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool SpellChecker::HasEnglish() const {
 #ifdef QUENRA_HAVE_HUNSPELL
     return hunspell_->english != nullptr;

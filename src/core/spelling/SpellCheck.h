@@ -84,6 +84,9 @@ class SpellChecker {
     // A list given directly (tests, and the user's own words).
     void SetThaiWords(std::vector<std::u16string> words);
     bool HasThai() const { return !thai_.Empty(); }
+    // Whether suggestions come from a dictionary (a build with hunspell); without it only the
+    // known wrong forms' right forms are offered.
+    static bool SuggestsFromDictionaries();
     bool HasEnglish() const;
 
     // Words the user accepts: added to the dictionary (kept by the caller) or ignored for now.

@@ -155,6 +155,8 @@ TEST_F(RealListsTest, MarksOnlyTheWrongSpansOfHandCheckedSentences) {
 }
 
 TEST_F(RealListsTest, SuggestionsReplaceTheWordTheWrongSpanBelongsTo) {
+    if (!SpellChecker::SuggestsFromDictionaries())
+        GTEST_SKIP() << "built without hunspell: only known wrong forms have suggestions";
     struct Row {
         std::u16string line;
         std::u16string first;  // the first suggestion, as the line reads with it
