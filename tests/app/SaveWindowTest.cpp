@@ -194,7 +194,7 @@ TEST_F(FileCommandsTest, TheEncodingChosenForAFileHoldsWhenItIsOpenedAgain) {
 
     const auto expectEuc = [&](const char* from) {
         EXPECT_EQ(MemoText(), euc) << from;
-        EXPECT_EQ(Panel(3), "EUC  " + Path("chosen.txt")) << from;
+        EXPECT_EQ(Panel(3), "EUC  " + QDir::toNativeSeparators(Path("chosen.txt"))) << from;
         EXPECT_EQ(TextEncoding, EUC) << from;
     };
     Open("other.txt");
@@ -224,7 +224,7 @@ TEST_F(FileCommandsTest, TheEncodingChosenForAFileHoldsWhenItIsOpenedAgain) {
     Open("other.txt");
     Open("chosen.txt");
     EXPECT_EQ(MemoText(), u"\u3042\u3044");
-    EXPECT_EQ(Panel(3), "SJIS  " + Path("chosen.txt"));
+    EXPECT_EQ(Panel(3), "SJIS  " + QDir::toNativeSeparators(Path("chosen.txt")));
 
     // The save window's choice holds the same way.
     const QString saved = Path("saved.txt");
@@ -239,7 +239,7 @@ TEST_F(FileCommandsTest, TheEncodingChosenForAFileHoldsWhenItIsOpenedAgain) {
     Open("other.txt");
     Open("saved.txt");
     EXPECT_EQ(MemoText(), u"\u6E26\u6168");
-    EXPECT_EQ(Panel(3), "EUC  " + saved);
+    EXPECT_EQ(Panel(3), "EUC  " + QDir::toNativeSeparators(saved));
 }
 
 TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenCode) {
