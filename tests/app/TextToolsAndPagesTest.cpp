@@ -10,6 +10,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#ifdef QUENRA_TEST_PRINT
+#include <QPrintPreviewWidget>
+#endif
 
 #include "DialogAnswers.h"
 #include "MainWindowFixture.h"
@@ -173,6 +180,28 @@ TEST_F(TextToolsTest, PdfPagesHoldTheThaiTextBrokenBetweenWordsUnderAHeader) {
     EXPECT_EQ(joined, longLine);
     EXPECT_GT(printed, 2);
 }
+
+#ifdef QUENRA_TEST_PRINT
+TEST_F(TextToolsTest, PrintShowsThePagesInThePreview) {
+    QString text;
+    for (int i = 1; i <= 120; ++i) text += QStringLiteral("บรรทัด %1\n").arg(i);
+    Memo().SetText(text.toStdU16String());
+    int pages = 0;
+    // The preview is modal: read it and close it from the loop it runs.
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        EXPECT_EQ(preview->objectName(), QStringLiteral("printPreview"));
+        if (auto* pagesShown = preview->findChild<QPrintPreviewWidget*>()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pagesShown->pageCount() > 0; }));
+            pages = pagesShown->pageCount();
+        }
+        preview->reject();
+    });
+    Form1->print1->trigger();
+    EXPECT_GE(pages, 3);
+}
+#endif
 
 }  // namespace
 }  // namespace quenra
