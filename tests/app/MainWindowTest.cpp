@@ -87,7 +87,9 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
-                           "inputsequencecheck1=input sequence check", "editSeparator4=",
+                           "inputsequencecheck1=input sequence check",
+                           "spellcheck1=spell check", "normaliseThai1=normalise Thai",
+                           "editSeparator4=",
                            "createShortcutinprogrammenu1=create Shortcut in Program menu",
                            "createshortcutinDesktopmenu1=create Shortcut in Desktop menu"}));
     for (QMenu* menu : {form->FILE1, form->edit1})

@@ -141,6 +141,7 @@ void TForm1::BuildControls() {
 
     auto* memo = new MemoEdit(client);
     Memo1 = memo;
+    memoEdit_ = memo;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 539, 409);
     QFont memoFont(QStringLiteral("Tahoma"));
@@ -322,12 +323,15 @@ void TForm1::BuildMenus() {
         {&changefont1,                  "changefont1",                  "change font",                     &Run<&TForm1::changefont1Click>},
         {&JapaneseOSJapaneseIME1,       "JapaneseOSJapaneseIME1",       "on Japanese OS(Japanese IME)",    nullptr},
         {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr, true},
+        {&spellcheck1,                  "spellcheck1",                  "spell check",                     nullptr, true},
+        {&normaliseThai1,               "normaliseThai1",               "normalise Thai",                  &Run<&TForm1::NormaliseThaiClick>, true},
         {nullptr,                       "editSeparator4",               "-",                               nullptr, true},
         {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
     });
     BuildTextToolsMenu();
     BuildSequenceCheckMenu();
+    BuildSpelling();
     fill(submenu(ime1, "ime1"), {
         {&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME", &Run<&TForm1::KoreanRomanizedinput1Click>},
         {&KoreanDirectinput1,    "KoreanDirectinput1",    "Russian Direct input built-in IME",    &Run<&TForm1::KoreanDirectinput1Click>},
@@ -511,7 +515,12 @@ void TForm1::ShowBusy(bool busy) {
 void TForm1::ShowPopupMenu1(const QPoint& pos) {
     popupundo1->setEnabled(undo1->isEnabled());
     popupredo1->setEnabled(redo1->isEnabled());
+    const QList<QAction*> spellingItems = AddSpellingItems(pos);
     PopupMenu1->exec(Memo1->mapToGlobal(pos));
+    for (QAction* action : spellingItems) {
+        PopupMenu1->removeAction(action);
+        action->deleteLater();  // its triggered handler may still be on the stack
+    }
 }
 
 QString WindowTitleFor(const QString& fileName) {
