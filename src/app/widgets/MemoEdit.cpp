@@ -170,10 +170,21 @@ void MemoEdit::insertFromMimeData(const QMimeData* source) {
 
 void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks) {
     layers_.at(std::size_t(layer)) = std::move(marks);
+    // A layer set before the widget took another document holds cursors into that one, which
+    // may be gone (a file opened, a new text): the widget would read through them and crash.
+    for (QList<QTextEdit::ExtraSelection>& kept : layers_)
+        kept.removeIf([this](const QTextEdit::ExtraSelection& mark) {
+            return mark.cursor.document() != document();
+        });
     QList<QTextEdit::ExtraSelection> all;
     // The first layers draw over the later ones: the composition shows over a spelling mark.
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) all += *it;
     setExtraSelections(all);
+}
+
+void MemoEdit::ForgetMarks() {
+    for (QList<QTextEdit::ExtraSelection>& layer : layers_) layer.clear();
+    setExtraSelections({});
 }
 
 QList<QTextBlock> MemoEdit::VisibleBlocks() const {

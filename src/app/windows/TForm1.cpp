@@ -488,6 +488,8 @@ void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
     if (previous != nullptr && previous != document) previous->disconnect(this);
     if (Memo1->document() != document) Memo1->setDocument(document);
     WatchDocument();
+    // No mark may outlive the document it is in.
+    memoEdit_->ForgetMarks();
     if (previous != nullptr && previous != document) delete previous;
     undo1->setEnabled(document->isUndoAvailable());
     redo1->setEnabled(document->isRedoAvailable());
@@ -496,6 +498,7 @@ void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
 
 void TForm1::ReturnToDocument(QTextDocument* previous, QTextDocument* abandoned) {
     Memo1->setDocument(previous);
+    memoEdit_->ForgetMarks();
     delete abandoned;
     undo1->setEnabled(previous->isUndoAvailable());
     redo1->setEnabled(previous->isRedoAvailable());
