@@ -24,16 +24,14 @@ TEST(MemoMarks, NoMarkOutlivesItsDocument) {
     auto* first = new QTextDocument(&memo);
     first->setDocumentLayout(new QPlainTextDocumentLayout(first));
     first->setPlainText(QStringLiteral("abcd"));
-    memo.setDocument(first);
+    memo.SwitchDocument(first);
     memo.SetMarks(MemoEdit::MarkLayer::Found, {MarkIn(first)});
 
-    // A file opened: the widget takes a new document and the old one goes, as the main window
-    // does it.
+    // A file opened: the widget takes a new document and the old one goes.
     auto* second = new QTextDocument(&memo);
     second->setDocumentLayout(new QPlainTextDocumentLayout(second));
     second->setPlainText(QStringLiteral("wxyz"));
-    memo.setDocument(second);
-    memo.ForgetMarks();
+    memo.SwitchDocument(second);
     delete first;
 
     memo.SetMarks(MemoEdit::MarkLayer::Spelling, {MarkIn(second)});  // crashed here

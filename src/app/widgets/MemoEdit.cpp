@@ -170,21 +170,24 @@ void MemoEdit::insertFromMimeData(const QMimeData* source) {
 
 void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks) {
     layers_.at(std::size_t(layer)) = std::move(marks);
-    // A layer set before the widget took another document holds cursors into that one, which
-    // may be gone (a file opened, a new text): the widget would read through them and crash.
-    for (QList<QTextEdit::ExtraSelection>& kept : layers_)
-        kept.removeIf([this](const QTextEdit::ExtraSelection& mark) {
-            return mark.cursor.document() != document();
-        });
     QList<QTextEdit::ExtraSelection> all;
     // The first layers draw over the later ones: the composition shows over a spelling mark.
-    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) all += *it;
+    // Marks made in a document the editor no longer shows (one replaced by a load, or deleted,
+    // whose cursors then point nowhere) are dropped.
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        it->removeIf([this](const QTextEdit::ExtraSelection& mark) {
+            return mark.cursor.document() != document();
+        });
+        all += *it;
+    }
     setExtraSelections(all);
 }
 
-void MemoEdit::ForgetMarks() {
-    for (QList<QTextEdit::ExtraSelection>& layer : layers_) layer.clear();
+void MemoEdit::SwitchDocument(QTextDocument* document) {
+    for (auto& layer : layers_) layer.clear();
+    // While the document before is still there: the widget looks at the marks it drops.
     setExtraSelections({});
+    setDocument(document);
 }
 
 QList<QTextBlock> MemoEdit::VisibleBlocks() const {

@@ -28,13 +28,12 @@ class MemoEdit final : public QPlainTextEdit {
     // each owner replaces only its own: the romanized composition, found text, spelling.
     enum class MarkLayer { Composing, Found, Spelling, Count };
     void SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks);
-    // Takes every mark away.  For a change of document, before the document the marks are in is
-    // deleted: the widget keeps the marks it draws and reads them again on the next change,
-    // which must not find them pointing into a deleted document.
-    void ForgetMarks();
     const QList<QTextEdit::ExtraSelection>& Marks(MarkLayer layer) const {
         return layers_.at(std::size_t(layer));
     }
+    // Shows `document` in place of the one shown, with no marks: the marks' cursors are of the
+    // document before, which may be deleted next.
+    void SwitchDocument(QTextDocument* document);
     // The blocks at least partly on screen, in order.
     QList<QTextBlock> VisibleBlocks() const;
 

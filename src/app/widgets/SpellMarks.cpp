@@ -87,8 +87,8 @@ SpellMarks::~SpellMarks() {
 }
 
 bool SpellMarks::FindDictionaries(const QStringList& folders) {
-    std::vector<std::string> paths;
-    for (const QString& folder : folders) paths.push_back(ToPath(folder).string());
+    std::vector<std::filesystem::path> paths;
+    for (const QString& folder : folders) paths.push_back(ToPath(folder));
     thaiFiles_ = FindDictionary(paths, "th_TH");
     englishFiles_ = FindDictionary(paths, "en_US");
     return Available();
@@ -169,6 +169,11 @@ void SpellMarks::RefreshNow() {
     lookAlike.setUnderlineStyle(QTextCharFormat::DashUnderline);
     lookAlike.setUnderlineColor(QColor(0xE0, 0x70, 0x00));
     QTextDocument* document = editor_->document();
+    // A load puts a new document in: nothing kept from the one before may be used.
+    if (shownDocument_ != document) {
+        shown_.clear();
+        shownDocument_ = document;
+    }
     // The marks of a block whose text is as at the last refresh are taken over from it: their
     // cursors have followed the edits elsewhere, and making cursors costs more than the check.
     std::vector<ShownBlock> shown;

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QTextDocument>
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
@@ -98,6 +100,8 @@ class SpellMarks final : public QObject {
         QList<QTextEdit::ExtraSelection> marks;
     };
     std::vector<ShownBlock> shown_;
+    // The document those blocks are of (null once it is deleted).
+    QPointer<QTextDocument> shownDocument_;
     QString userWordsFile_;
 };
 
