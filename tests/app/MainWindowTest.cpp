@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -256,14 +257,19 @@ TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
     EXPECT_EQ(findNext, 1);
     EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
 
-    // Every submenu of the bar opens on its access key, whichever has the focus.
+    // Every submenu of the bar opens on its access key, whichever has the focus.  Undo and redo
+    // wait for an edit: where the style lets a disabled item be the active one, as Windows does,
+    // the edit menu opens on undo, elsewhere on cut.
+    const bool disabledMayBeActive = form->edit1->style()->styleHint(
+        QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, form->edit1);
+    ASSERT_FALSE(form->undo1->isEnabled());
     const struct {
         Qt::Key key;
         QMenu* menu;
         QAction* first;
     } menus[] = {
         {Qt::Key_F, form->FILE1, form->newfile1},
-        {Qt::Key_E, form->edit1, form->cut1},  // undo and redo wait for an edit
+        {Qt::Key_E, form->edit1, disabledMayBeActive ? form->undo1 : form->cut1},
         {Qt::Key_M, form->ime1, form->KoreanRomanizedinput1},
         {Qt::Key_L, form->help1, form->keymap1},
     };
