@@ -150,9 +150,10 @@ TEST_F(CliTest, ConvertWritesWhatTheSaveCommandWrites) {
          "\xA4\xA2\xC6\xFC\r\nab\r\n"},
         {"convert --to sjis in.txt out.txt", "\x82\xA0\x93\xFA\r\nab\r\n",
          "\x82\xA0\x93\xFA\r\nab\r\n"},
-        // The source's own encoding keeps its mark; line ends are those it uses most.
+        // The source's own encoding keeps its mark; each line keeps its own end.
         {"convert --to=utf8 in.txt out.txt", "\xEF\xBB\xBF\x61\nb\nc\r\nd",
-         "\xEF\xBB\xBF\x61\nb\nc\nd"},  // 0x61: a
+         "\xEF\xBB\xBF\x61\nb\nc\r\nd"},  // 0x61: a
+        {"convert --line-ends lf in.txt out.txt", "a\nb\nc\r\nd", "a\nb\nc\nd"},
         {"convert --to sjis in.txt out.txt", "\xEF\xBB\xBF\x61", "a"},
         {"convert --line-ends crlf in.txt out.txt", "a\nb\rc", "a\r\nb\r\nc"},
         {"convert --to utf8 in.txt out.txt", "\xFF\xFE\x01\x0E\x0D\x00\x0A\x00"sv,

@@ -1,0 +1,85 @@
+#include "files/KeptForm.h"
+
+#include <algorithm>
+
+namespace quenra {
+
+void KeptForm::NoteLineEnd(LineEnds end) {
+    const auto value = static_cast<std::uint8_t>(end);
+    if (!mixed_) {
+        if (breaks_ == 0 || firstEnd_ == kMain) firstEnd_ = value;
+        if (value != firstEnd_) {
+            mixed_ = true;
+            ends_.assign(std::size_t(breaks_), firstEnd_);
+        }
+    }
+    if (mixed_) ends_.push_back(value);
+    ++breaks_;
+}
+
+void KeptForm::NoteOtherBreak() {
+    if (mixed_) ends_.push_back(kMain);
+    ++breaks_;
+}
+
+void KeptForm::Finish(SaveEncoding encoding, LineEnds main, const JisDialect& dialect) {
+    encoding_ = encoding;
+    main_ = main;
+    dialect_ = dialect;
+    if (!mixed_) {
+        ends_.clear();
+    } else {
+        ends_.shrink_to_fit();
+    }
+}
+
+LineEnds KeptForm::EndAfterLine(Position line) const {
+    if (line < 0 || std::size_t(line) >= ends_.size() || ends_[std::size_t(line)] == kMain)
+        return main_;
+    return static_cast<LineEnds>(ends_[std::size_t(line)]);
+}
+
+void KeptForm::Edited(Position firstLine, Position breaksRemoved, Position breaksAdded) {
+    if (firstLine < 0 || breaksRemoved < 0 || breaksAdded < 0) return;
+    const Position lastOld = firstLine + breaksRemoved;
+    if (!ends_.empty() && std::size_t(firstLine) < ends_.size()) {
+        const auto begin = ends_.begin() + firstLine;
+        const auto end = ends_.begin() + std::min<Position>(lastOld + 1, Position(ends_.size()));
+        const Position kept = end - begin;
+        // The touched lines take the main end; the count of breaks follows the edit.
+        const Position wanted = std::max<Position>(0, kept + breaksAdded - breaksRemoved);
+        std::fill(begin, end, kMain);
+        if (wanted > kept) {
+            ends_.insert(end, std::size_t(wanted - kept), kMain);
+        } else if (wanted < kept) {
+            ends_.erase(begin, begin + (kept - wanted));
+        }
+        if (std::all_of(ends_.begin(), ends_.end(), [this](std::uint8_t e) {
+                return e == kMain || e == static_cast<std::uint8_t>(main_);
+            }))
+            ends_.clear();
+    }
+    if (!codes_.empty()) {
+        std::erase_if(codes_, [&](const KeptCode& c) {
+            return c.line >= firstLine && c.line <= lastOld;
+        });
+        const Position shift = breaksAdded - breaksRemoved;
+        if (shift != 0)
+            for (KeptCode& c : codes_)
+                if (c.line > lastOld) c.line += shift;
+    }
+}
+
+void KeptForm::Saved(const TextFormat& format) {
+    if (format.encoding != encoding_) {
+        codes_.clear();
+        dialect_ = {};
+        encoding_ = format.encoding;
+    }
+    if (format.lineEnds != main_) {
+        ends_.clear();
+        main_ = format.lineEnds;
+    }
+}
+
+}  // namespace quenra
