@@ -356,19 +356,25 @@ void DocumentFiles::FollowKeptForm(QTextDocument* document, KeptForm&& kept) {
     keptFor_ = document;
     keptBlocks_ = document->blockCount();
     // An edit tells which lines it touched: where it starts, how many breaks it added (the
-    // lines it now spans) and, from the change in the count of lines, how many it removed.
-    QObject::connect(document, &QTextDocument::contentsChange, keptWatch_.get(),
-                     [this, document](int position, int, int added) {
-                         const int before = keptBlocks_;
-                         keptBlocks_ = document->blockCount();
-                         if (!kept_ || document != keptFor_ || kept_->Empty()) return;
-                         const int first = document->findBlock(position).blockNumber();
-                         QTextBlock end = document->findBlock(position + added);
-                         if (!end.isValid()) end = document->lastBlock();
-                         const Position breaksAdded = std::max(0, end.blockNumber() - first);
-                         const Position breaksRemoved = breaksAdded - (keptBlocks_ - before);
-                         kept_->Edited(first, breaksRemoved, breaksAdded);
-                     });
+    // lines it now spans) and, from the change in the count of lines, how many it removed.  One
+    // that starts and ends at the start of a line (whole lines put in or taken out, Enter at a
+    // line's start) leaves the line at its end alone.
+    QObject::connect(
+        document, &QTextDocument::contentsChange, keptWatch_.get(),
+        [this, document](int position, int removed, int added) {
+            const int before = keptBlocks_;
+            keptBlocks_ = document->blockCount();
+            if (!kept_ || document != keptFor_ || kept_->Empty()) return;
+            const QTextBlock first = document->findBlock(position);
+            QTextBlock end = document->findBlock(position + added);
+            if (!end.isValid()) end = document->lastBlock();
+            const Position breaksAdded = std::max(0, end.blockNumber() - first.blockNumber());
+            const Position breaksRemoved = breaksAdded - (keptBlocks_ - before);
+            const bool wholeLines = (removed > 0 || added > 0) && first.position() == position &&
+                                    end.position() == position + added;
+            const Position alone = wholeLines ? 0 : 1;
+            kept_->Replaced(first.blockNumber(), breaksRemoved + alone, breaksAdded + alone);
+        });
 }
 
 const KeptForm* DocumentFiles::KeptFormOf(const QTextDocument* document) const {

@@ -39,15 +39,16 @@ LineEnds KeptForm::EndAfterLine(Position line) const {
     return static_cast<LineEnds>(ends_[std::size_t(line)]);
 }
 
-void KeptForm::Edited(Position firstLine, Position breaksRemoved, Position breaksAdded) {
-    if (firstLine < 0 || breaksRemoved < 0 || breaksAdded < 0) return;
-    const Position lastOld = firstLine + breaksRemoved;
+void KeptForm::Replaced(Position firstLine, Position oldLines, Position newLines) {
+    if (firstLine < 0 || oldLines < 0 || newLines < 0) return;
+    const Position after = firstLine + oldLines;  // the first line the edit left alone
     if (!ends_.empty() && std::size_t(firstLine) < ends_.size()) {
+        // The breaks after the replaced lines: fewer when the last line, which ends in no
+        // break, is among them.
         const auto begin = ends_.begin() + firstLine;
-        const auto end = ends_.begin() + std::min<Position>(lastOld + 1, Position(ends_.size()));
+        const auto end = ends_.begin() + std::min<Position>(after, Position(ends_.size()));
         const Position kept = end - begin;
-        // The touched lines take the main end; the count of breaks follows the edit.
-        const Position wanted = std::max<Position>(0, kept + breaksAdded - breaksRemoved);
+        const Position wanted = std::max<Position>(0, kept + newLines - oldLines);
         std::fill(begin, end, kMain);
         if (wanted > kept) {
             ends_.insert(end, std::size_t(wanted - kept), kMain);
@@ -60,13 +61,12 @@ void KeptForm::Edited(Position firstLine, Position breaksRemoved, Position break
             ends_.clear();
     }
     if (!codes_.empty()) {
-        std::erase_if(codes_, [&](const KeptCode& c) {
-            return c.line >= firstLine && c.line <= lastOld;
-        });
-        const Position shift = breaksAdded - breaksRemoved;
+        std::erase_if(codes_,
+                      [&](const KeptCode& c) { return c.line >= firstLine && c.line < after; });
+        const Position shift = newLines - oldLines;
         if (shift != 0)
             for (KeptCode& c : codes_)
-                if (c.line > lastOld) c.line += shift;
+                if (c.line >= after) c.line += shift;
     }
 }
 

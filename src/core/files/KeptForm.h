@@ -6,7 +6,8 @@
 //
 // It is kept beside the text by line and column, and edits are told to it by line: a line an
 // edit touches is new text, and takes the file's main line end and the preferred codes, while
-// the lines after it move up or down.  So it costs nothing for a file of one line end without
+// the lines after it move up or down.  An edit in a file that mixes its ends costs a move of
+// one byte per line after it when it adds or removes lines.  So it costs nothing for a file of one line end without
 // duplicate codes, one byte per line for a file that mixes its ends, and one entry per
 // character read from a non-preferred code (rare: such codes come from a few Windows tools).
 #pragma once
@@ -54,10 +55,9 @@ class KeptForm {
     const JisDialect& Dialect() const { return dialect_; }
     bool Empty() const { return ends_.empty() && codes_.empty(); }
 
-    // An edit replaced the lines from `firstLine` to `firstLine + breaksRemoved` by the lines
-    // from `firstLine` to `firstLine + breaksAdded`: those lines take the main end and lose
-    // their codes; the lines after them move.
-    void Edited(Position firstLine, Position breaksRemoved, Position breaksAdded);
+    // An edit replaced the `oldLines` lines from `firstLine` on by `newLines` lines: those take
+    // the main end and have no codes; the lines after them move.
+    void Replaced(Position firstLine, Position oldLines, Position newLines);
     // The text was saved in `format`: what the file now holds.  Another encoding drops the
     // codes, another line end drops the lines' own ends.
     void Saved(const TextFormat& format);

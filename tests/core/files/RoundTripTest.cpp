@@ -294,13 +294,13 @@ TEST(RoundTripTest, ShiftJisDuplicateCodesAreWrittenBackWhereTheyWere) {
     // A character typed in the first line: it is new text, written in the preferred codes.
     model.SetSelStart(0);
     model.InsertAtCaret(u"x");
-    facts.kept.Edited(0, 0, 0);
+    facts.kept.Replaced(0, 1, 1);
     EXPECT_EQ(save(SJIS), test::Hex("x\x81\x60\x82\xA0\xFA\x5C\x87\x54\x87\x54\xFA\x5C\r\n" +
                                     second + "\r\n"));
     // A line put in after the first: the second moves down and keeps its codes.
     model.SetSelStart(7);
     model.InsertAtCaret(u"\nnew");
-    facts.kept.Edited(0, 0, 1);
+    facts.kept.Replaced(0, 1, 2);
     EXPECT_EQ(save(SJIS), test::Hex("x\x81\x60\x82\xA0\xFA\x5C\x87\x54\x87\x54\xFA\x5C\r\nnew\r\n" +
                                     second + "\r\n"));
 }
@@ -331,10 +331,10 @@ TEST(RoundTripTest, MixedLineEndsFollowTheEdits) {
     // "b" becomes "bb" (line 1 edited); Enter after "c" (line 2 split in two).
     model.SetSelStart(4);
     model.InsertAtCaret(u"b");
-    facts.kept.Edited(1, 0, 0);
+    facts.kept.Replaced(1, 1, 1);
     model.SetSelStart(9);
     model.InsertAtCaret(u"\n");
-    facts.kept.Edited(2, 0, 1);
+    facts.kept.Replaced(2, 1, 2);
     EXPECT_EQ(model.Text(), u"a\r\nbb\r\nc\r\n\r\nd\r\ne");
     EXPECT_EQ(save(format), "a\r\nbb\r\nc\r\n\r\nd\r\ne");
     // Joining "a" and "bb" (a break removed): "d"'s end was CR LF all along; nothing is mixed.
