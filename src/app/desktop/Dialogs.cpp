@@ -124,10 +124,16 @@ int DialogProvider::AskLossySave(const std::string& message, const std::string& 
         {box.addButton(QStringLiteral("Go to the first one"), QMessageBox::RejectRole),
          kButtonGoToFirst},
     };
-    // Cancel stays the default: Enter writes nothing.
+    // Cancel stays the default: Enter writes nothing.  Tab goes from it to "Save anyway" and
+    // then to the ways out, in the order they are named, wherever the style lays them out.
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
-    for (const auto& [button, answer] : choices) button->setAutoDefault(false);
+    QWidget* previous = box.button(QMessageBox::Cancel);
+    for (const auto& [button, answer] : choices) {
+        button->setAutoDefault(false);
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
     box.exec();
     for (const auto& [button, answer] : choices)
         if (box.clickedButton() == button) return answer;
