@@ -156,6 +156,18 @@ class PieceEncoder {
             Append(UniformEnds(piece));
             return out_;
         }
+        if (ownEnds_ == nullptr && lost_ == nullptr && !CodeWithin(piece)) {
+            // No kept code on the lines of this piece: only the line and column move on.
+            const std::size_t last = piece.rfind(u'\n');
+            if (last == std::u16string_view::npos) {
+                column_ += Position(piece.size());
+            } else {
+                line_ += Position(std::count(piece.begin(), piece.end(), u'\n'));
+                column_ = Position(piece.size() - last - 1);
+            }
+            Append(UniformEnds(piece));
+            return out_;
+        }
         // Line by line: each break as its line's end, each kept code where its character
         // still is.
         units_.clear();
@@ -226,6 +238,13 @@ class PieceEncoder {
     }
 
   private:
+    // Whether a kept code may stand on a line of the piece.
+    bool CodeWithin(std::u16string_view piece) const {
+        if (next_ >= codes_.size()) return false;
+        const Position lines = Position(std::count(piece.begin(), piece.end(), u'\n'));
+        return codes_.back().line >= line_ && codes_[next_].line <= line_ + lines;
+    }
+
     // The piece with its CR LF breaks as the format's line ends.
     std::u16string_view UniformEnds(std::u16string_view piece) {
         // The text reads its breaks as CR LF, and holds no CR or LF otherwise: other line ends
