@@ -124,7 +124,7 @@ std::size_t DecodeShiftJis(std::string_view in, char16_t* const out, DecodeRepor
             if constexpr (kReport) {
                 if (table[code] == kNoEntry && code != kShiftJisWhiteSquare)
                     report->Note(static_cast<std::size_t>(o - out));
-                if (report->codes != nullptr && MayBeDuplicateShiftJisLead(b) &&
+                if (MayBeDuplicateShiftJisLead(b) && report->codes != nullptr &&
                     table[code] != kNoEntry && PreferredShiftJisCode(table[code]) != code)
                     report->codes->push_back({static_cast<std::size_t>(o - out), code});
             }
