@@ -361,7 +361,9 @@ int Convert(const std::vector<std::string>& args) {
     UnencodableCharacters lost;
     if (!WriteOutput(
             names[1],
-            [&](ByteSink& sink) { return SaveText(model, format, sink, &lost, nullptr, {.kept = &kept}); },
+            [&](ByteSink& sink) {
+                return SaveText(model, format, sink, &lost, nullptr, {.kept = &kept});
+            },
             status))
         return status;
     if (lost.count > 0) {

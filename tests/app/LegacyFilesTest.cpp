@@ -54,7 +54,8 @@ TEST_F(FileCommandsTest, EveryFixtureOpenedWholeIsOverwrittenByteForByte) {
 // the lines before and after keep theirs, also when a line is added or taken out above them.
 TEST_F(FileCommandsTest, AnEditedLineTakesTheMainEndAndThePreferredCodes) {
     const QByteArray dup = "\xED\x40\x87\x54\xFA\x4A";  // NEC-selected IBM, NEC row 13, IBM
-    WriteBytes(Path("dup.txt"), "one" + dup + "\r\ntwo" + dup + "\ndrop\r\nthree" + dup + "\rend\r\n");
+    WriteBytes(Path("dup.txt"),
+               "one" + dup + "\r\ntwo" + dup + "\ndrop\r\nthree" + dup + "\rend\r\n");
     Open("dup.txt");
     EXPECT_TRUE(Form1->Documents().MixedLineEnds());
     QTextDocument* document = Form1->Memo1->document();
@@ -110,8 +111,9 @@ TEST_F(FileCommandsTest, ALossySaveOffersUtf8ReferencesAndTheFirstLostCharacter)
 
     answers.saveAnyway = {kButtonSaveAsUtf8};
     EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
-    EXPECT_EQ(ReadBytes(Path("sjis.txt")), "\xE3\x81\x82\r\nab\xE0\xB8\x81\xF0\x9F\x98\x80"
-                                           "c");
+    EXPECT_EQ(ReadBytes(Path("sjis.txt")),
+              "\xE3\x81\x82\r\nab\xE0\xB8\x81\xF0\x9F\x98\x80"
+              "c");
     EXPECT_EQ(MemoText(), typed);
     EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_EQ(Panel(3), "UTF-8 nonBOM  " + QDir::toNativeSeparators(Path("sjis.txt")));

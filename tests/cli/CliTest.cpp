@@ -187,9 +187,10 @@ TEST_F(CliTest, ConvertWithoutOptionsReproducesTheFile) {
 }
 
 // Every detection fixture whose reading keeps all its bytes (the converter warns of nothing, and
-// no 0x1A ends it as the end-of-file mark, which the text does not hold) comes back byte for byte: each encoding with and without its mark, mixed line ends in each of
-// them, every kind of Shift_JIS duplicate code and ISO-2022-JP in each of its escape sets.  The
-// fixtures this is about must be among them.
+// no 0x1A ends it as the end-of-file mark, which the text does not hold) comes back byte for byte:
+// each encoding with and without its mark, mixed line ends in each of them, every kind of Shift_JIS
+// duplicate code and ISO-2022-JP in each of its escape sets.  The fixtures this is about must be
+// among them.
 TEST_F(CliTest, EveryFixtureReadWholeIsWrittenBackByteForByte) {
     int kept = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(QUENRA_DETECT_FIXTURES)) {
@@ -200,7 +201,8 @@ TEST_F(CliTest, EveryFixtureReadWholeIsWrittenBackByteForByte) {
         EXPECT_EQ(run.status, 0);
         const bool mustKeep = name.find("mixed-line-ends") != std::string::npos ||
                               name.find("duplicate-code") != std::string::npos ||
-                              name.starts_with("Iso2022Jp__") || name.find("tilde") != std::string::npos;
+                              name.starts_with("Iso2022Jp__") ||
+                              name.find("tilde") != std::string::npos;
         if (mustKeep) {
             EXPECT_EQ(run.err, "");
         }
@@ -223,8 +225,9 @@ TEST_F(CliTest, MixedLineEndsAndIso2022JpByName) {
         {"convert --line-ends cr --to utf16le in.txt out.txt", "a\r\nb\nc", "a\0\r\0b\0\r\0c\0"sv},
     });
     // Another encoding writes the preferred codes: the duplicates of one character become one.
-    ExpectConversions({{"convert --to euc in.txt out.txt", "\xED\x40\xFA\x5C", "\x8F\xD4\xE3\x8F\xD4\xE3"},
-                       {"convert --to sjis --from euc in.txt out.txt", "\x8F\xD4\xE3", "\xFA\x5C"}});
+    ExpectConversions(
+        {{"convert --to euc in.txt out.txt", "\xED\x40\xFA\x5C", "\x8F\xD4\xE3\x8F\xD4\xE3"},
+         {"convert --to sjis --from euc in.txt out.txt", "\x8F\xD4\xE3", "\xFA\x5C"}});
 }
 
 TEST_F(CliTest, ConvertChoosesEncodingAndLineEnds) {

@@ -22,7 +22,7 @@ inline constexpr int kButtonDiscard = 5;  // "Don't Save"
 inline constexpr int kButtonSaveAnyway = 6;
 inline constexpr int kButtonReload = 7;
 inline constexpr int kButtonKeepMine = 8;
-inline constexpr int kButtonSaveAsUtf8 = 9;       // "Save as UTF-8 instead"
+inline constexpr int kButtonSaveAsUtf8 = 9;        // "Save as UTF-8 instead"
 inline constexpr int kButtonWriteReferences = 10;  // "Write the characters as &#n;"
 inline constexpr int kButtonGoToFirst = 11;        // "Go to the first one"
 

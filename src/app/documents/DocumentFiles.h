@@ -12,8 +12,8 @@
 // CheckFileOnDisk), and a save never writes over their change without asking.
 #pragma once
 
-#include <QString>
 #include <QPointer>
+#include <QString>
 #include <QTextDocument>
 #include <cstdint>
 #include <functional>

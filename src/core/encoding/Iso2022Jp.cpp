@@ -25,7 +25,7 @@ struct Escape {
     JisSet set;
 };
 constexpr Escape kEscapes[] = {
-    {"\x1B(B", JisSet::Ascii},     {"\x1B(J", JisSet::Roman},      {"\x1B(I", JisSet::Katakana},
+    {"\x1B(B", JisSet::Ascii},     {"\x1B(J", JisSet::Roman},     {"\x1B(I", JisSet::Katakana},
     {"\x1B$@", JisSet::Kanji1978}, {"\x1B$B", JisSet::Kanji1983}, {"\x1B$(D", JisSet::Supplement},
 };
 
@@ -67,7 +67,8 @@ void Switched(Iso2022JpState& state, JisSet to) {
 
 std::size_t Iso2022JpToUtf16(std::string_view in, std::span<char16_t> out, DecodeReport* report,
                              Iso2022JpState& state, bool final, std::size_t& consumed) {
-    if (out.size() < in.size()) throw std::length_error("Iso2022JpToUtf16: output buffer too small");
+    if (out.size() < in.size())
+        throw std::length_error("Iso2022JpToUtf16: output buffer too small");
     std::size_t i = 0;
     std::size_t o = 0;
     const auto bad = [&] {
@@ -162,8 +163,8 @@ std::size_t Utf16ToIso2022Jp(std::u16string_view in, std::span<char> out, Iso202
         for (const char e : EscapeOf(set)) out[o++] = e;
         state.set = set;
     };
-    const JisSet kanji = state.dialect.kanji == JisSet::Kanji1978 ? JisSet::Kanji1978
-                                                                  : JisSet::Kanji1983;
+    const JisSet kanji =
+        state.dialect.kanji == JisSet::Kanji1978 ? JisSet::Kanji1978 : JisSet::Kanji1983;
     const JisSet oneByte = state.dialect.oneByte == JisSet::Roman ? JisSet::Roman : JisSet::Ascii;
     for (const char16_t u : in) {
         if (u < 0x80) {

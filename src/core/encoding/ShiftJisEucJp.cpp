@@ -183,8 +183,8 @@ std::size_t DecodeEucJp(std::string_view in, char16_t* const out, DecodeReport* 
             if (replaced) report->Note(static_cast<std::size_t>(o - out));
             // JIS X 0208 is always preferred: only NEC row 13, the NEC-selected IBM rows and
             // JIS X 0212 can repeat a character.
-            if (report->codes != nullptr && !replaced && (b == 0xAD || b >= 0xF9 || b == kEucJpSs3) &&
-                EucJpCodeOfUnit(u) != code)
+            if (report->codes != nullptr && !replaced &&
+                (b == 0xAD || b >= 0xF9 || b == kEucJpSs3) && EucJpCodeOfUnit(u) != code)
                 report->codes->push_back({static_cast<std::size_t>(o - out), code});
         }
         *o++ = u;

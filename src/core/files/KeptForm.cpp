@@ -26,11 +26,10 @@ void KeptForm::Finish(SaveEncoding encoding, LineEnds main, const JisDialect& di
     encoding_ = encoding;
     main_ = main;
     dialect_ = dialect;
-    if (!mixed_) {
-        ends_.clear();
-    } else {
-        ends_.shrink_to_fit();
-    }
+    differing_ =
+        std::count_if(ends_.begin(), ends_.end(), [this](std::uint8_t e) { return Differs(e); });
+    if (differing_ == 0) ends_.clear();
+    ends_.shrink_to_fit();
 }
 
 LineEnds KeptForm::EndAfterLine(Position line) const {
@@ -49,16 +48,14 @@ void KeptForm::Replaced(Position firstLine, Position oldLines, Position newLines
         const auto end = ends_.begin() + std::min<Position>(after, Position(ends_.size()));
         const Position kept = end - begin;
         const Position wanted = std::max<Position>(0, kept + newLines - oldLines);
+        differing_ -= std::count_if(begin, end, [this](std::uint8_t e) { return Differs(e); });
         std::fill(begin, end, kMain);
         if (wanted > kept) {
             ends_.insert(end, std::size_t(wanted - kept), kMain);
         } else if (wanted < kept) {
             ends_.erase(begin, begin + (kept - wanted));
         }
-        if (std::all_of(ends_.begin(), ends_.end(), [this](std::uint8_t e) {
-                return e == kMain || e == static_cast<std::uint8_t>(main_);
-            }))
-            ends_.clear();
+        if (differing_ == 0) ends_.clear();
     }
     if (!codes_.empty()) {
         std::erase_if(codes_,
@@ -77,7 +74,7 @@ void KeptForm::Saved(const TextFormat& format) {
         encoding_ = format.encoding;
     }
     if (format.lineEnds != main_) {
-        ends_.clear();
+        ForgetLineEnds();
         main_ = format.lineEnds;
     }
 }

@@ -7,9 +7,9 @@
 // It is kept beside the text by line and column, and edits are told to it by line: a line an
 // edit touches is new text, and takes the file's main line end and the preferred codes, while
 // the lines after it move up or down.  An edit in a file that mixes its ends costs a move of
-// one byte per line after it when it adds or removes lines.  So it costs nothing for a file of one line end without
-// duplicate codes, one byte per line for a file that mixes its ends, and one entry per
-// character read from a non-preferred code (rare: such codes come from a few Windows tools).
+// one byte per line after it when it adds or removes lines.  So it costs nothing for a file of one
+// line end without duplicate codes, one byte per line for a file that mixes its ends, and one entry
+// per character read from a non-preferred code (rare: such codes come from a few Windows tools).
 #pragma once
 
 #include <cstdint>
@@ -62,7 +62,10 @@ class KeptForm {
     // codes, another line end drops the lines' own ends.
     void Saved(const TextFormat& format);
     // Every line is to end as the save says.
-    void ForgetLineEnds() { ends_.clear(); }
+    void ForgetLineEnds() {
+        ends_.clear();
+        differing_ = 0;
+    }
 
   private:
     static constexpr std::uint8_t kMain = 0xFF;
@@ -73,6 +76,11 @@ class KeptForm {
     // One per break while the file mixes its ends; empty otherwise.  While reading: the ends
     // seen so far, begun only at the first end that differs from the first.
     std::vector<std::uint8_t> ends_;
+    // How many of them are not the main end: none left, the lines are alike again.
+    std::int64_t differing_ = 0;
+    bool Differs(std::uint8_t end) const {
+        return end != kMain && end != static_cast<std::uint8_t>(main_);
+    }
     std::int64_t breaks_ = 0;
     std::uint8_t firstEnd_ = kMain;
     bool mixed_ = false;

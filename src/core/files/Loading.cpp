@@ -94,8 +94,8 @@ class TextFileDecoder {
         } else {
             if (!raw.endsLine) whole = codec_.completePrefix(in);
             const std::string_view separator = codec_.paragraphSeparator;
-            mayHoldBreakLike_ = !separator.empty() &&
-                                in.substr(0, whole).find(separator) != std::string_view::npos;
+            mayHoldBreakLike_ =
+                !separator.empty() && in.substr(0, whole).find(separator) != std::string_view::npos;
             decoded_.resize(whole);
             decoded_.resize(codec_.decode(in.substr(0, whole), decoded_, &report));
         }

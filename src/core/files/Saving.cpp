@@ -205,10 +205,10 @@ class PieceEncoder {
                 units_.clear();
                 AppendCode(codes_[next_].code);
                 ++next_;
-            } else if (lost_ != nullptr && (IsHighSurrogate(u) ? !codec_.holdsEveryCharacter &&
-                                                                      i + 1 < piece.size() &&
-                                                                      IsLowSurrogate(piece[i + 1])
-                                                                : lost_->test(u))) {
+            } else if (lost_ != nullptr &&
+                       (IsHighSurrogate(u) ? !codec_.holdsEveryCharacter && i + 1 < piece.size() &&
+                                                 IsLowSurrogate(piece[i + 1])
+                                           : lost_->test(u))) {
                 const bool pair = IsHighSurrogate(u);
                 const char32_t c = pair ? CombineSurrogates(u, piece[i + 1]) : u;
                 for (const char a : "&#" + std::to_string(std::uint32_t(c)) + ";")
@@ -310,8 +310,8 @@ WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& 
             if (!pieces.GoOn(piece)) return false;
             const std::string_view out = encoder.Encode(piece);
             if (counter) {
-                if (lookAtEveryPiece ||
-                    (!codec.fallback.empty() && out.find(codec.fallback) != std::string_view::npos)) {
+                if (lookAtEveryPiece || (!codec.fallback.empty() &&
+                                         out.find(codec.fallback) != std::string_view::npos)) {
                     counter->Add(piece);
                 } else {
                     counter->Skip(piece);

@@ -194,15 +194,14 @@ TEST(Codecs, PiecesCutAtCompletePrefixDecodeLikeTheWhole) {
                 Iso2022JpState state;
                 std::size_t keep = 0;
                 std::u16string out(bytes.size() + 1, u'\0');
-                out.resize(codec.decodeShifting(in.substr(0, cut), out, &pieces, state, false,
-                                                keep));
+                out.resize(
+                    codec.decodeShifting(in.substr(0, cut), out, &pieces, state, false, keep));
                 ASSERT_LE(keep, cut);
                 EXPECT_LE(cut - keep, 3u) << codec.displayName;
                 joined = out;
                 std::size_t rest = 0;
                 out.assign(bytes.size() + 1, u'\0');
-                out.resize(
-                    codec.decodeShifting(in.substr(keep), out, &pieces, state, true, rest));
+                out.resize(codec.decodeShifting(in.substr(keep), out, &pieces, state, true, rest));
                 joined += out;
             } else {
                 const std::size_t keep = codec.completePrefix(in.substr(0, cut));

@@ -28,7 +28,8 @@ const Case kBothWays[] = {
     {"JIS X 0201 Roman: yen and overline", "\x1B(J\\~\x1B(B a\\", u"\u00A5\u203E a\\"},
     {"half-width katakana", "\x1B(I6@\x1B(B.", u"\uFF76\uFF80."},
     {"JIS X 0212", "\x1B$(D0!\x1B$B4A\x1B(B", u"\u4E02\u6F22"},
-    {"back to ASCII before each line end", "\x1B$B4A\x1B(B\r\n\x1B$B;z\x1B(B\n", u"\u6F22\r\n\u5B57\n"},
+    {"back to ASCII before each line end", "\x1B$B4A\x1B(B\r\n\x1B$B;z\x1B(B\n",
+     u"\u6F22\r\n\u5B57\n"},
     {"the white square is a character", "\x1B$B\"\"\x1B(B", u"\u25A1"},
 };
 
@@ -88,12 +89,12 @@ TEST(Iso2022Jp, PiecesCarryTheSetAndLeaveCutBytesUnread) {
         Iso2022JpState state;
         std::u16string text(bytes.size(), u'\0');
         std::size_t consumed = 0;
-        text.resize(Iso2022JpToUtf16(std::string_view(bytes).substr(0, cut), text, nullptr,
-                                     state, false, consumed));
+        text.resize(Iso2022JpToUtf16(std::string_view(bytes).substr(0, cut), text, nullptr, state,
+                                     false, consumed));
         std::u16string rest(bytes.size(), u'\0');
         std::size_t end = 0;
-        rest.resize(Iso2022JpToUtf16(std::string_view(bytes).substr(consumed), rest, nullptr,
-                                     state, true, end));
+        rest.resize(Iso2022JpToUtf16(std::string_view(bytes).substr(consumed), rest, nullptr, state,
+                                     true, end));
         EXPECT_EQ(text + rest, u"\u6F22\u5B57z");
     }
     // Written in two pieces, the escape comes once.

@@ -10,9 +10,9 @@
 #include "editing/TextModel.h"
 #include "encoding/Codecs.h"
 #include "encoding/ShiftJisEucJp.h"
+#include "files/KeptForm.h"
 #include "files/LineReader.h"
 #include "files/Loading.h"
-#include "files/KeptForm.h"
 #include "files/Saving.h"
 
 namespace quenra {
@@ -63,8 +63,8 @@ const Flavour kFlavours[] = {
     {"iso2022jp",
      ISO2022JP,
      false,
-     {u"\u65E5\u672C\u8A9E", u"\u3072\u3089\u304C\u306A", u"abc", u"\uFF8A\uFF9D\uFF76",
-      u" ", u"\u4E02\u4E04", u"\u00A5100", u"\u3001\u3002"}},
+     {u"\u65E5\u672C\u8A9E", u"\u3072\u3089\u304C\u306A", u"abc", u"\uFF8A\uFF9D\uFF76", u" ",
+      u"\u4E02\u4E04", u"\u00A5100", u"\u3001\u3002"}},
 };
 
 std::string Encode(std::u16string_view text, SaveEncoding encoding) {
@@ -295,8 +295,8 @@ TEST(RoundTripTest, ShiftJisDuplicateCodesAreWrittenBackWhereTheyWere) {
     model.SetSelStart(0);
     model.InsertAtCaret(u"x");
     facts.kept.Replaced(0, 1, 1);
-    EXPECT_EQ(save(SJIS), test::Hex("x\x81\x60\x82\xA0\xFA\x5C\x87\x54\x87\x54\xFA\x5C\r\n" +
-                                    second + "\r\n"));
+    EXPECT_EQ(save(SJIS),
+              test::Hex("x\x81\x60\x82\xA0\xFA\x5C\x87\x54\x87\x54\xFA\x5C\r\n" + second + "\r\n"));
     // A line put in after the first: the second moves down and keeps its codes.
     model.SetSelStart(7);
     model.InsertAtCaret(u"\nnew");
