@@ -89,6 +89,13 @@ echo "windows: GoogleTest cases under Wine: $passed passed, $failed failed, $ski
 [ "$status" -eq 0 ] || { echo "windows: tests under Wine failed"; exit "$status"; }
 echo "windows: tests under Wine passed after $(elapsed)"
 
+# The editor's real windows under Wine: typing, menus, files, the close question, recovery,
+# shortcuts and the web command (tests/windows/run.sh).
+if [ "$app" = ON ]; then
+  "$root/tests/windows/run.sh" "$build" || { echo "windows: real-window tests under Wine failed"; exit 1; }
+  echo "windows: real-window tests under Wine passed after $(elapsed)"
+fi
+
 # The same fixtures through both converters.
 linux="${QUENRA_BUILD_DIR:-$root/build}"
 if [ ! -f "$linux/CMakeCache.txt" ]; then
