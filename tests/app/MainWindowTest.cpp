@@ -80,7 +80,9 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
                            "createShortcutinprogrammenu1=create Shortcut in Program menu",
                            "createshortcutinDesktopmenu1=create Shortcut in Desktop menu",
-                           "inputsequencecheck1=input sequence check", "undo1=undo",
+                           "inputsequencecheck1=input sequence check",
+                           "spellcheck1=spell check", "normaliseThai1=normalise Thai",
+                           "undo1=undo",
                            "redo1=redo", "replace1=replace"}));
     EXPECT_EQ(Captions(form->ime1->actions()),
               QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",
@@ -101,10 +103,17 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                    "MenuItem7=Thai Roma IME", "MenuItem8=Thai Direct IME", "MenuItem9=nonIME"}));
     EXPECT_TRUE(form->MenuItem6->isSeparator());
 
-    // The items added after the designed ones leave the designed items their access keys.
-    for (const auto& [menu, designed] : {std::pair{form->FILE1, 9}, std::pair{form->edit1, 8}}) {
+    // The items added to the designed ones, wherever they stand, leave the designed items their
+    // access keys: the designed items alone are keyed as if nothing had been added.
+    const std::vector<std::pair<QWidget*, qsizetype>> menus = {
+        {form->FILE1, 9}, {form->edit1, 8}, {form->MainMenu1, 8}, {form->PopupMenu1, 12}};
+    for (const auto& [menu, designed] : menus) {
         QStringList keyed, plain;
-        for (QAction* a : menu->actions().mid(0, designed)) {
+        QList<QAction*> designedItems;
+        for (QAction* a : menu->actions())
+            if (!a->property("addedItem").toBool()) designedItems << a;
+        EXPECT_EQ(designedItems.size(), designed) << menu->objectName().toStdString();
+        for (QAction* a : designedItems) {
             keyed << a->text();
             // The caption as designed: the access-key marker out, "&&" kept.
             QString caption = a->text();
@@ -178,6 +187,11 @@ TEST(AccessKeys, FirstFreeLetterOfEachCaptionInMenuOrder) {
     // A literal ampersand is never chosen, and a caption with no free letter gets none.
     EXPECT_EQ(AssignAccessKeys({"ab", "&&a b", "-", "AB"}),
               QStringList({"&ab", "&&a &b", "-", "AB"}));
+    // Added items, even before a designed one, take only the letters the designed ones leave.
+    EXPECT_EQ(AssignAccessKeys({"new", "next", "cut", "exit"}, {true, false, true, false}),
+              QStringList({"ne&w", "&next", "&cut", "&exit"}));
+    EXPECT_EQ(AssignAccessKeys({"ne", "next", "en"}, {true, false, true}),
+              QStringList({"n&e", "&next", "en"}));
     EXPECT_EQ(VisibleCaption("save &HTML &&#99;tag"), "save HTML &#99;tag");
     EXPECT_EQ(KeepAccessKey("&Wrap Line off(toggle)", "Wrap Line on(toggle)"),
               "&Wrap Line on(toggle)");

@@ -4,25 +4,40 @@
 
 namespace quenra {
 
-QStringList AssignAccessKeys(const QStringList& captions) {
-    std::set<char16_t> taken;
-    QStringList result;
-    for (const QString& caption : captions) {
-        QString out = caption;
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            const QChar ch = caption.at(i);
-            if (ch == u'&') {
-                ++i;  // "&&" is a literal ampersand
-                continue;
-            }
-            if (ch.unicode() >= 0x80 || !ch.isLetter()) continue;
-            const char16_t key = ch.toUpper().unicode();
-            if (taken.contains(key)) continue;
-            taken.insert(key);
-            out.insert(i, u'&');
-            break;
+namespace {
+
+// Marks the first letter of the caption not yet taken, and takes it.
+QString MarkFirstFreeLetter(const QString& caption, std::set<char16_t>& taken) {
+    QString out = caption;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar ch = caption.at(i);
+        if (ch == u'&') {
+            ++i;  // "&&" is a literal ampersand
+            continue;
         }
-        result.push_back(out);
+        if (ch.unicode() >= 0x80 || !ch.isLetter()) continue;
+        const char16_t key = ch.toUpper().unicode();
+        if (taken.contains(key)) continue;
+        taken.insert(key);
+        out.insert(i, u'&');
+        break;
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList AssignAccessKeys(const QStringList& captions) {
+    return AssignAccessKeys(captions, QList<bool>(captions.size(), false));
+}
+
+QStringList AssignAccessKeys(const QStringList& captions, const QList<bool>& added) {
+    std::set<char16_t> taken;
+    QStringList result = captions;
+    for (const bool pass : {false, true}) {
+        for (qsizetype i = 0; i < captions.size(); ++i) {
+            if (added.value(i, false) == pass) result[i] = MarkFirstFreeLetter(captions.at(i), taken);
+        }
     }
     return result;
 }

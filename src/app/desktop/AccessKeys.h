@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace quenra {
@@ -11,6 +12,12 @@ namespace quenra {
 // Returns the captions with "&" before each chosen letter.  "&&" (a literal ampersand) is kept
 // and never chosen; a caption without a free letter ("-" separators) gets none.
 QStringList AssignAccessKeys(const QStringList& captions);
+
+// The same for a menu whose designed items are joined by items added later, wherever they
+// stand: the designed items (added[i] false) choose first, in menu order, exactly as they
+// would alone, so an addition never takes a designed item's letter; the added items then take
+// the letters left, in menu order.  `added` is as long as `captions`.
+QStringList AssignAccessKeys(const QStringList& captions, const QList<bool>& added);
 
 // A new caption for an item that keeps the access key of its old caption (the first occurrence
 // of the same letter is marked).  Without a shared letter the new caption gets none.

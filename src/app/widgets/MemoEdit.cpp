@@ -1,6 +1,8 @@
 // The main editor's handling of long lines held as pieces.
 #include "widgets/MemoEdit.h"
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -164,6 +166,27 @@ void MemoEdit::insertFromMimeData(const QMimeData* source) {
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks) {
+    layers_.at(std::size_t(layer)) = std::move(marks);
+    QList<QTextEdit::ExtraSelection> all;
+    // The first layers draw over the later ones: the composition shows over a spelling mark.
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) all += *it;
+    setExtraSelections(all);
+}
+
+QList<QTextBlock> MemoEdit::VisibleBlocks() const {
+    QList<QTextBlock> blocks;
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (!block.isVisible()) continue;
+        // The layout lays a block out when asked for its geometry.
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+        blocks << block;
+    }
+    return blocks;
 }
 
 void MemoEdit::paintEvent(QPaintEvent* event) {

@@ -140,6 +140,7 @@ void TForm1::BuildControls() {
 
     auto* memo = new MemoEdit(client);
     Memo1 = memo;
+    memoEdit_ = memo;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 539, 409);
     QFont memoFont(QStringLiteral("Tahoma"));
@@ -205,6 +206,9 @@ struct MenuRow {
     const char* name;
     const char* caption;
     Handler handler;  // nullptr: the item acts by itself (a check box) or not at all
+    // An item the menu's design does not have: it takes an access key only from the letters
+    // the designed items leave, and is marked with the property "addedItem".
+    bool added = false;
 };
 
 // One item of the menu bar: a submenu, or a command of its own.
@@ -214,6 +218,7 @@ struct BarRow {
     const char* name;
     const char* caption;
     Handler handler;
+    bool added = false;  // as for MenuRow
 };
 
 }  // namespace
@@ -229,8 +234,12 @@ void TForm1::BuildMenus() {
     // Builds one menu's items in order, gives them their access keys and connects them.
     const auto fill = [&connectTo](QWidget* menu, std::initializer_list<MenuRow> rows) {
         QStringList captions;
-        for (const MenuRow& row : rows) captions << QString::fromUtf8(row.caption);
-        const QStringList keyed = AssignAccessKeys(captions);
+        QList<bool> added;
+        for (const MenuRow& row : rows) {
+            captions << QString::fromUtf8(row.caption);
+            added << row.added;
+        }
+        const QStringList keyed = AssignAccessKeys(captions, added);
         qsizetype i = 0;
         for (const MenuRow& row : rows) {
             auto* action = new QAction(keyed.at(i), menu);
@@ -240,6 +249,7 @@ void TForm1::BuildMenus() {
                 action->setSeparator(true);
                 action->setText(QString());
             }
+            if (row.added) action->setProperty("addedItem", true);
             menu->addAction(action);
             *row.slot = action;
             connectTo(action, row.handler);
@@ -264,8 +274,8 @@ void TForm1::BuildMenus() {
         {&openTIS6201,                   "openTIS6201",                   "open text file(TIS-620)",                   &Run<&TForm1::openTIS6201Click>},
         {&exit1,                         "exit1",                         "exit",                                      &Run<&TForm1::exit1Click>},
         {&reopenwithencoding1,           "reopenwithencoding1",           "reopen with encoding",                      nullptr},
-        {&newfile1,                      "newfile1",                      "new",                                       &Run<&TForm1::newfile1Click>},
-        {&recentfiles1,                  "recentfiles1",                  "recent files",                              nullptr},
+        {&newfile1,                      "newfile1",                      "new",                                       &Run<&TForm1::newfile1Click>, true},
+        {&recentfiles1,                  "recentfiles1",                  "recent files",                              nullptr, true},
     });
     // The submenu of "reopen with encoding": the file again, read in the chosen encoding.
     ReopenMenu = new QMenu(this);
@@ -292,11 +302,14 @@ void TForm1::BuildMenus() {
         {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
         {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr},
-        {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>},
-        {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>},
-        {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>},
+        {&spellcheck1,                  "spellcheck1",                  "spell check",                     nullptr, true},
+        {&normaliseThai1,               "normaliseThai1",               "normalise Thai",                  &Run<&TForm1::NormaliseThaiClick>, true},
+        {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>, true},
+        {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>, true},
+        {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>, true},
     });
     BuildSequenceCheckMenu();
+    BuildSpelling();
     fill(submenu(ime1, "ime1"), {
         {&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME", &Run<&TForm1::KoreanRomanizedinput1Click>},
         {&KoreanDirectinput1,    "KoreanDirectinput1",    "Russian Direct input built-in IME",    &Run<&TForm1::KoreanDirectinput1Click>},
@@ -325,16 +338,22 @@ void TForm1::BuildMenus() {
     };
     // clang-format on
     QStringList barCaptions;
-    for (const BarRow& row : bar) barCaptions << QString::fromLatin1(row.caption);
-    const QStringList barKeyed = AssignAccessKeys(barCaptions);
+    QList<bool> barAdded;
+    for (const BarRow& row : bar) {
+        barCaptions << QString::fromLatin1(row.caption);
+        barAdded << row.added;
+    }
+    const QStringList barKeyed = AssignAccessKeys(barCaptions, barAdded);
     for (std::size_t i = 0; i < std::size(bar); ++i) {
         const BarRow& row = bar[i];
         if (row.menu) {
             row.menu->setTitle(barKeyed.at(qsizetype(i)));
+            if (row.added) row.menu->menuAction()->setProperty("addedItem", true);
             MainMenu1->addMenu(row.menu);
         } else {
             auto* action = new QAction(barKeyed.at(qsizetype(i)), MainMenu1);
             action->setObjectName(QString::fromLatin1(row.name));
+            if (row.added) action->setProperty("addedItem", true);
             MainMenu1->addAction(action);
             *row.slot = action;
             connectTo(action, row.handler);
@@ -454,7 +473,12 @@ void TForm1::ShowBusy(bool busy) {
 }
 
 void TForm1::ShowPopupMenu1(const QPoint& pos) {
+    const QList<QAction*> spellingItems = AddSpellingItems(pos);
     PopupMenu1->exec(Memo1->mapToGlobal(pos));
+    for (QAction* action : spellingItems) {
+        PopupMenu1->removeAction(action);
+        action->deleteLater();  // its triggered handler may still be on the stack
+    }
 }
 
 QString WindowTitleFor(const QString& fileName) {
