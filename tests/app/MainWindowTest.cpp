@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
     EXPECT_EQ(form->windowTitle(),
               "untitled[*] - Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)");
     EXPECT_EQ(Captions(form->MainMenu1->actions()),
-              QStringList({"FILE1=file", "edit1=edit", "NextFind1=FindNext/Replace",
+              QStringList({"FILE1=file", "edit1=edit", "view1=view", "NextFind1=FindNext/Replace",
                            "KoreaRomaIME1=ThaiRomaIME", "KoreaDirectIME1=ThaiDirectIME",
                            "nonIME1=nonIME", "ime1=IME", "help1=help"}));
     EXPECT_EQ(
@@ -81,7 +81,12 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "createShortcutinprogrammenu1=create Shortcut in Program menu",
                            "createshortcutinDesktopmenu1=create Shortcut in Desktop menu",
                            "inputsequencecheck1=input sequence check", "undo1=undo",
-                           "redo1=redo", "replace1=replace"}));
+                           "redo1=redo", "replace1=replace", "gotoline1=go to line"}));
+    EXPECT_EQ(Captions(form->view1->actions()),
+              QStringList({"zoomin1=zoom in", "zoomout1=zoom out", "zoomreset1=normal size",
+                           "viewSeparator1=", "linenumbers1=line numbers",
+                           "showwhitespace1=show whitespace", "viewSeparator2=",
+                           "characterinfo1=character at the caret"}));
     EXPECT_EQ(Captions(form->ime1->actions()),
               QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",
                            "KoreanDirectinput1=Russian Direct input built-in IME",
@@ -130,7 +135,9 @@ TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
         {"savefile1", "Ctrl+Shift+S"}, {"find1", "Ctrl+F"},         {"NextFind1", "F3"},
         {"replace1", "Ctrl+H"},      {"undo1", "Ctrl+Z"},           {"redo1", "Ctrl+Y"},
         {"redo1", "Ctrl+Shift+Z"},   {"exit1", "Ctrl+Q"},           {"ShortCutMap1", "F1"},
-        {"MenuItem5", "Ctrl+A"},
+        {"MenuItem5", "Ctrl+A"},     {"gotoline1", "Ctrl+G"},       {"zoomin1", "Ctrl++"},
+        {"zoomin1", "Ctrl+="},       {"zoomout1", "Ctrl+-"},        {"zoomreset1", "Ctrl+0"},
+        {"characterinfo1", "Ctrl+I"},
     };
     // clang-format on
     std::set<QString> withKeys;
@@ -200,7 +207,8 @@ TEST_F(MainWindowTest, MenuBarAccessKeysMatchTheShortcutMap) {
     for (QAction* a : form->MainMenu1->actions())
         keys << QKeySequence::mnemonic(a->text()).toString();
     EXPECT_EQ(keys, QStringList(
-                        {"Alt+F", "Alt+E", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M", "Alt+L"}));
+                        {"Alt+F", "Alt+E", "Alt+V", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M",
+                         "Alt+L"}));
 }
 
 TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
@@ -281,7 +289,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_EQ(form->y(), 86);
     EXPECT_TRUE(form->screen()->availableGeometry().contains(QRect(form->pos(), form->size())));
     EXPECT_EQ(Panel(0), "R");
-    EXPECT_EQ(Panel(1), "");
+    EXPECT_EQ(Panel(1), "Line:1  Col:1");
     EXPECT_EQ(Panel(2), "noWrapLine");
     EXPECT_EQ(Panel(3), "");
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");

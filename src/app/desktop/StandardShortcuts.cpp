@@ -32,6 +32,11 @@ const ShortcutRow kRows[] = {
     {ShortcutCommand::SelectAll, QKeySequence::SelectAll,    {kNone, kNone},                                    "Select All"},
     {ShortcutCommand::Quit,      QKeySequence::Quit,         {Qt::CTRL | Qt::Key_Q, kNone},                     "exit"},
     {ShortcutCommand::Help,      QKeySequence::HelpContents, {Qt::Key_F1, kNone},                               "Short Cut Map"},
+    {ShortcutCommand::GoToLine,  QKeySequence::UnknownKey,   {Qt::CTRL | Qt::Key_G, kNone},                     "go to line"},
+    {ShortcutCommand::ZoomIn,    QKeySequence::ZoomIn,       {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, "zoom in"},
+    {ShortcutCommand::ZoomOut,   QKeySequence::ZoomOut,      {Qt::CTRL | Qt::Key_Minus, kNone},                 "zoom out"},
+    {ShortcutCommand::ZoomReset, QKeySequence::UnknownKey,   {Qt::CTRL | Qt::Key_0, kNone},                     "normal size"},
+    {ShortcutCommand::CharacterInfo, QKeySequence::UnknownKey, {Qt::CTRL | Qt::Key_I, kNone},                   "character at the caret"},
 };
 // clang-format on
 

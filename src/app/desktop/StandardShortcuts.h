@@ -23,6 +23,11 @@ enum class ShortcutCommand {
     SelectAll,
     Quit,
     Help,  // the shortcut map
+    GoToLine,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    CharacterInfo,  // the window that tells about the character at the caret
 };
 
 // The keys of a command, the one shown in its menu first.  Never empty.

@@ -33,6 +33,7 @@ void CreateForms() {
     Form1->TrackPointerTarget();
     searchform = new Tsearchform();
     searchform->FormCreate(Form1->Memo1->font(), Form1->Router().InputMode());
+    searchform->FollowZoom(Form1->Memo1->font(), Form1->ZoomPercent());
     copyrightform = new Tcopyrightform();
     thaikeyform = new Tthaikeyform();
     // Owned by the main window so that it stays above it.

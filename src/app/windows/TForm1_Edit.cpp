@@ -127,9 +127,12 @@ void TForm1::PasteFromClipboard() {
     if (!documents_->Room().MayAddText(TextAddition::Paste, *text,
                                        selection.selectionEnd() - selection.selectionStart()))
         return;
-    EditBatch batch(*memo_);
-    memo_->SetSelText(*text);
-    CollapseToEnd(*memo_);
+    {
+        EditBatch batch(*memo_);
+        memo_->SetSelText(*text);
+        CollapseToEnd(*memo_);
+    }
+    Memo1KeyUp();
 }
 
 // ---- Context menu ----

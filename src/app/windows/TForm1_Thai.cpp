@@ -81,8 +81,8 @@ void TForm1::SetSequenceCheck(SequenceCheckLevel level) {
 }
 
 void TForm1::ShowSequenceRefused() {
-    StatusBar1->showMessage(QStringLiteral("input sequence check: that character cannot go here"),
-                            kRefusedNoteMs);
+    ShowStatusNote(QStringLiteral("input sequence check: that character cannot go here"),
+                   kRefusedNoteMs);
 }
 
 void TForm1::ShowComposing(std::optional<Position> end) {
@@ -119,6 +119,7 @@ void TForm1::SavePreferences() {
     for (const LevelRow& row : kLevels)
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
     recent_->Store(prefs_);
+    StoreViewPreferences();
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kPreferencesFileName.data())),

@@ -2,6 +2,8 @@
 // keys of its two boxes and the requests it hands to the main window's search engine.
 #include "windows/Tsearchform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QResizeEvent>
@@ -33,6 +35,8 @@ constexpr QRect kLabel2Rect(18, 10, 33, 12);
 constexpr QRect kNotFoundRect(156, 170, 60, 12);
 constexpr QRect kEdit1Rect(64, 32, 277, 27);
 constexpr QRect kEdit2Rect(64, 98, 277, 27);
+// How tall a box may grow with the text's zoom before it reaches the control below it.
+constexpr int kLargestEditHeight = 62;
 // The two boxes are anchored right: they keep this distance to the right edge.
 constexpr int kEditRightMargin = kDesignedWidth - (64 + 277);
 
@@ -197,6 +201,20 @@ void Tsearchform::FormCreate(const QFont& memoFont, int inputMode) {
     Edit2->setFont(memoFont);
 }
 
+void Tsearchform::FollowZoom(const QFont& memoFont, int percent) {
+    Edit1->setFont(memoFont);
+    if (shownZoom_ > 0 && shownZoom_ != percent) {
+        if (replaceUnzoomedPixels_ <= 0)
+            replaceUnzoomedPixels_ = QFontInfo(Edit2->font()).pixelSize() * 100.0 / shownZoom_;
+        QFont replaceFont = Edit2->font();
+        replaceFont.setPixelSize(std::max(1, int(std::lround(replaceUnzoomedPixels_ * percent / 100))));
+        Edit2->setFont(replaceFont);
+    }
+    // The first call tells the zoom the boxes were given their fonts at.
+    shownZoom_ = percent;
+    resizeEvent(nullptr);
+}
+
 void Tsearchform::ShowModeName(int inputMode) {
     Label2->setText(ModeName(inputMode));
     FitLabel(Label2, kLabel2Rect);
@@ -254,10 +272,15 @@ bool Tsearchform::RepeatsOnFindNext() const {
 }
 
 void Tsearchform::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const int editWidth = event->size().width() - kEdit1Rect.left() - kEditRightMargin;
-    Edit1->resize(editWidth, kEdit1Rect.height());
-    Edit2->resize(editWidth, kEdit2Rect.height());
+    if (event != nullptr) QWidget::resizeEvent(event);
+    const int editWidth = width() - kEdit1Rect.left() - kEditRightMargin;
+    // A box grows with the zoom as far as the control below it, and never shrinks.
+    const int zoom = std::max(100, shownZoom_);
+    const auto height = [zoom](int designed) {
+        return std::min(std::max(designed, designed * zoom / 100), kLargestEditHeight);
+    };
+    Edit1->resize(editWidth, height(kEdit1Rect.height()));
+    Edit2->resize(editWidth, height(kEdit2Rect.height()));
 }
 
 void Tsearchform::ShowEdit1ContextMenu(const QPoint& position) {

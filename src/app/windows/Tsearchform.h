@@ -28,6 +28,11 @@ class Tsearchform : public QWidget {
     // Runs once the main window has restored its font and input mode.
     void FormCreate(const QFont& memoFont, int inputMode);
 
+    // The main text's zoom: the search box takes the text's font, the replace box its own font
+    // at the same scale, and both grow as tall as the room between the controls allows.  The
+    // first call, after FormCreate, tells the zoom the fonts given there were at.
+    void FollowZoom(const QFont& memoFont, int percent);
+
     // Shows the mode name in Label2.  The main window calls it whenever its mode changes.
     void ShowModeName(int inputMode);
 
@@ -124,6 +129,10 @@ class Tsearchform : public QWidget {
     // Controls sit below the menu bar, at coordinates of their own as in the design.
     QWidget* clientArea_;
     FindBoxKeyState keyState_;
+    // The zoom the boxes show (0 before the first FollowZoom), and the replace box's font
+    // size at 100%, known once the zoom first changes.
+    int shownZoom_ = 0;
+    double replaceUnzoomedPixels_ = 0;
 };
 
 }  // namespace quenra
