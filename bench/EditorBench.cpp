@@ -11,6 +11,8 @@
 //                 kept
 //   record base   the longest stall while a new base is   one copy of the whole document on the
 //                 copied from the document                window's thread
+//   line numbers  the key at the end with the gutter on   the key with it off
+//   scrolling     to the end and back, gutter on          the same without the gutter
 // Documents are generated (see BenchData.h) at QUENRA_BENCH_MB megabytes of UTF-8.  Every run
 // includes the widget's own work until the event loop is idle again, since that is how long the
 // window stays frozen; times are wall-clock.  Files go to QUENRA_BENCH_DIR, else /dev/shm, so
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -303,6 +306,15 @@ void BM_KeyAtTheEnd_LargeDocument(benchmark::State& state) {
     CheckNoErrors(state);
 }
 
+void BM_KeyAtTheEnd_LargeDocument_LineNumbers(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    Form1->SetLineNumbers(true);
+    TypeRingKeys(state);
+    Form1->SetLineNumbers(false);
+    CheckNoErrors(state);
+}
+
 void BM_KeyAtTheEnd_OneKilobyte(benchmark::State& state) {
     Clear();
     std::u16string text;
@@ -312,6 +324,35 @@ void BM_KeyAtTheEnd_OneKilobyte(benchmark::State& state) {
     }
     Form1->Memo().SetText(text);
     TypeRingKeys(state);
+}
+
+// ---- scrolling ------------------------------------------------------------------------------
+
+// The view to the end of the document and back to its start, each time painted.
+void ScrollToTheEnd(benchmark::State& state, bool lineNumbers) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    Form1->SetLineNumbers(lineNumbers);
+    QScrollBar* bar = Form1->Memo1->verticalScrollBar();
+    Idle();
+    for (auto _ : state) {
+        bar->setValue(bar->maximum());
+        Form1->Memo1->viewport()->repaint();
+        Idle();
+        bar->setValue(0);
+        Form1->Memo1->viewport()->repaint();
+        Idle();
+    }
+    Form1->SetLineNumbers(false);
+    CheckNoErrors(state);
+}
+
+void BM_ScrollToTheEnd_LineNumbers(benchmark::State& state) {
+    ScrollToTheEnd(state, true);
+}
+
+void BM_ScrollToTheEnd_Plain(benchmark::State& state) {
+    ScrollToTheEnd(state, false);
 }
 
 // ---- word moves ------------------------------------------------------------------------------
@@ -527,6 +568,9 @@ QUENRA_BENCH(BM_SaveEucJp_Command, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveEucJp_Iconv, kWholeTextRuns);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_OneKilobyte, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_LineNumbers, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_ScrollToTheEnd_LineNumbers, 50)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_ScrollToTheEnd_Plain, 50)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_Recording, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_WordMoveAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 // Qt lays the whole 10 MB line out again for each key that changes it: a few runs suffice.
