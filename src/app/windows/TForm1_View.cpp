@@ -121,9 +121,7 @@ void TForm1::BuildViewCommands() {
         action->setCheckable(true);
         action->setActionGroup(group);
         connect(action, &QAction::triggered, this, [this, ends] {
-            CurrentFile file = TheCurrentFile();
-            file.format.lineEnds = ends;
-            SetCurrentFile(file);
+            documents_->SetLineEndsForNextSave(ends);
             ShowLineEnds();
         });
     }
