@@ -31,12 +31,13 @@ class DailyEditorTest : public FileCommandsTest {
     static MemoEdit& Editor() { return *static_cast<MemoEdit*>(Form1->Memo1); }
     static std::vector<int> Numbers() {
         std::vector<int> numbers;
-        for (const auto& [line, top] : Editor().VisibleLineNumbers()) numbers.push_back(line);
+        for (const MemoEdit::GutterRow& row : Editor().VisibleLineNumbers())
+            numbers.push_back(row.line);
         return numbers;
     }
     static int TopOf(int line) {
-        for (const auto& [number, top] : Editor().VisibleLineNumbers())
-            if (number == line) return top;
+        for (const MemoEdit::GutterRow& row : Editor().VisibleLineNumbers())
+            if (row.line == line) return row.top;
         ADD_FAILURE() << "line " << line << " has no number on screen";
         return -1;
     }

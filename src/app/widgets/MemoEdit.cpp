@@ -102,8 +102,8 @@ void MemoEdit::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) UpdateGutterWidth();
 }
 
-std::vector<std::pair<int, int>> MemoEdit::VisibleLineNumbers() const {
-    std::vector<std::pair<int, int>> rows;
+std::vector<MemoEdit::GutterRow> MemoEdit::VisibleLineNumbers() const {
+    std::vector<GutterRow> rows;
     QTextBlock block = firstVisibleBlock();
     if (!block.isValid()) return rows;
     const LinePieceIndex& pieces = LinePieceIndex::Of(document());
@@ -119,7 +119,11 @@ std::vector<std::pair<int, int>> MemoEdit::VisibleLineNumbers() const {
         const QRectF area = blockBoundingGeometry(block).translated(offset);
         if (area.top() > bottom) break;
         if (!block.isVisible() || piece) continue;
-        rows.emplace_back(line + 1, int(area.top()));
+        const QTextLayout* layout = block.layout();
+        const qreal ascent = layout != nullptr && layout->lineCount() > 0
+                                 ? layout->lineAt(0).y() + layout->lineAt(0).ascent()
+                                 : fontMetrics().ascent();
+        rows.push_back({line + 1, int(area.top()), int(area.top() + ascent)});
     }
     return rows;
 }
@@ -132,15 +136,18 @@ void MemoEdit::PaintGutter(QPaintEvent* event) {
     number.setAlpha(140);
     painter.setPen(number);
     painter.setFont(font());
-    const int rowHeight = fontMetrics().height();
+    const QFontMetrics metrics = fontMetrics();
     const int right = gutter_->width() - kGutterPadding;
     // The viewport starts below the frame; the gutter starts with it.
     const int shift = viewport()->geometry().top() - gutter_->geometry().top();
-    for (const auto& [line, top] : VisibleLineNumbers()) {
-        const int y = top + shift;
-        if (y > event->rect().bottom() || y + rowHeight < event->rect().top()) continue;
-        painter.drawText(QRect(0, y, right, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(line));
+    for (const GutterRow& row : VisibleLineNumbers()) {
+        // On the baseline of the line's text, which a Thai line's marks may set lower.
+        const int baseline = row.baseline + shift;
+        if (baseline - metrics.ascent() > event->rect().bottom() ||
+            baseline + metrics.descent() < event->rect().top())
+            continue;
+        const QString number = QString::number(row.line);
+        painter.drawText(QPoint(right - metrics.horizontalAdvance(number), baseline), number);
     }
 }
 

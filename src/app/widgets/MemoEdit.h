@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <functional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "editing/TextRoom.h"
@@ -40,7 +39,12 @@ class MemoEdit final : public QPlainTextEdit {
 
     // The numbers the gutter shows now, each with the top of its row in viewport coordinates:
     // one for the first row of every visible line, none for a wrapped row or a later piece.
-    std::vector<std::pair<int, int>> VisibleLineNumbers() const;
+    struct GutterRow {
+        int line;      // from 1
+        int top;       // of the line's first row
+        int baseline;  // of the text in that row
+    };
+    std::vector<GutterRow> VisibleLineNumbers() const;
     // How wide the gutter is (0 without it).
     int GutterWidth() const;
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -141,6 +142,8 @@ void TForm1::BuildViewCommands() {
     // The character window: the caret's place and character, kept up to date while it shows.
     auto* window = new QWidget(this, Qt::Tool);
     window->setObjectName(QStringLiteral("characterinfo"));
+    // The keyboard stays in the text, whose caret the window follows.
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setWindowTitle(QStringLiteral("character at the caret"));
     auto* layout = new QVBoxLayout(window);
     auto* label = new QLabel(window);
@@ -346,12 +349,28 @@ void TForm1::characterinfo1Click() {
     characterInfo_->show();
     RefreshCharacterInfo();
     characterInfo_->adjustSize();
+    // Beside the main window where the screen has room, else inside its right edge: never over
+    // the start of the text.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QSize size = characterInfo_->frameGeometry().size();
+        QPoint at(frame.right() + 1, frame.top());
+        if (at.x() + size.width() > room.right() && frame.left() - size.width() >= room.left())
+            at.setX(frame.left() - size.width());
+        if (at.x() + size.width() > room.right()) at.setX(room.right() - size.width());
+        at.setX(std::max(at.x(), room.left()));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+        characterInfo_->move(at);
+    }
 }
 
 void TForm1::RefreshCharacterInfo() {
     if (characterInfo_ == nullptr || !characterInfo_->isVisible()) return;
     characterInfo_->findChild<QLabel*>(QStringLiteral("CharacterInfoText"))
         ->setText(CaretCharacterText());
+    // A longer name than before widens the window; a shorter one leaves it as it is.
+    characterInfo_->resize(characterInfo_->size().expandedTo(characterInfo_->sizeHint()));
 }
 
 }  // namespace quenra
