@@ -19,6 +19,7 @@ packages=(
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   kanjidic
   libthai-dev
+  libhunspell-dev hunspell-th hunspell-en-us
 )
 if [ "${1:-}" = windows ]; then
   packages+=(

@@ -80,7 +80,9 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
                            "createShortcutinprogrammenu1=create Shortcut in Program menu",
                            "createshortcutinDesktopmenu1=create Shortcut in Desktop menu",
-                           "inputsequencecheck1=input sequence check", "undo1=undo",
+                           "inputsequencecheck1=input sequence check",
+                           "spellcheck1=spell check", "normaliseThai1=normalise Thai",
+                           "undo1=undo",
                            "redo1=redo", "replace1=replace", "gotoline1=go to line"}));
     EXPECT_EQ(Captions(form->view1->actions()),
               QStringList({"zoomin1=zoom in", "zoomout1=zoom out", "zoomreset1=normal size",

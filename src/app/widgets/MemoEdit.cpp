@@ -2,6 +2,8 @@
 // whitespace marks.
 #include "widgets/MemoEdit.h"
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -318,6 +320,27 @@ void MemoEdit::InsertFromMimeDataChecked(const QMimeData* source) {
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks) {
+    layers_.at(std::size_t(layer)) = std::move(marks);
+    QList<QTextEdit::ExtraSelection> all;
+    // The first layers draw over the later ones: the composition shows over a spelling mark.
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) all += *it;
+    setExtraSelections(all);
+}
+
+QList<QTextBlock> MemoEdit::VisibleBlocks() const {
+    QList<QTextBlock> blocks;
+    // The block at the bottom edge by a hit test, which lays out what it needs; the geometry of
+    // a block not laid out yet says nothing.
+    const QTextBlock last =
+        cursorForPosition(QPoint(0, std::max(0, viewport()->height() - 1))).block();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (block.isVisible()) blocks << block;
+        if (block == last) break;
+    }
+    return blocks;
 }
 
 void MemoEdit::paintEvent(QPaintEvent* event) {

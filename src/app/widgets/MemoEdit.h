@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,16 @@ class MemoEdit final : public QPlainTextEdit {
     // How wide the gutter is (0 without it).
     int GutterWidth() const;
 
+    // The marks drawn over the text (QPlainTextEdit's extra selections), kept in layers so that
+    // each owner replaces only its own: the romanized composition, found text, spelling.
+    enum class MarkLayer { Composing, Found, Spelling, Count };
+    void SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks);
+    const QList<QTextEdit::ExtraSelection>& Marks(MarkLayer layer) const {
+        return layers_.at(std::size_t(layer));
+    }
+    // The blocks at least partly on screen, in order.
+    QList<QTextBlock> VisibleBlocks() const;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +81,7 @@ class MemoEdit final : public QPlainTextEdit {
     bool Allows(TextAddition how, const QString& text, std::int64_t replacedUnits) const;
     std::int64_t SelectedUnits() const;
 
+    std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkLayer::Count)> layers_;
     // A drop is judged before it starts, while no edit is open.
     bool dropJudged_ = false;
     QWidget* gutter_ = nullptr;

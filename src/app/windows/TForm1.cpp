@@ -143,6 +143,7 @@ void TForm1::BuildControls() {
 
     auto* memo = new MemoEdit(client);
     Memo1 = memo;
+    memoEdit_ = memo;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 539, 409);
     QFont memoFont(QStringLiteral("Tahoma"));
@@ -311,6 +312,8 @@ void TForm1::BuildMenus() {
         {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
         {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr},
+        {&spellcheck1,                  "spellcheck1",                  "spell check",                     nullptr, true},
+        {&normaliseThai1,               "normaliseThai1",               "normalise Thai",                  &Run<&TForm1::NormaliseThaiClick>, true},
         {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>, true},
         {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>, true},
         {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>, true},
@@ -327,6 +330,7 @@ void TForm1::BuildMenus() {
         {&characterinfo1,  "characterinfo1",  "character at the caret", &Run<&TForm1::characterinfo1Click>, true},
     });
     BuildSequenceCheckMenu();
+    BuildSpelling();
     fill(submenu(ime1, "ime1"), {
         {&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME", &Run<&TForm1::KoreanRomanizedinput1Click>},
         {&KoreanDirectinput1,    "KoreanDirectinput1",    "Russian Direct input built-in IME",    &Run<&TForm1::KoreanDirectinput1Click>},
@@ -495,7 +499,12 @@ void TForm1::ShowBusy(bool busy) {
 }
 
 void TForm1::ShowPopupMenu1(const QPoint& pos) {
+    const QList<QAction*> spellingItems = AddSpellingItems(pos);
     PopupMenu1->exec(Memo1->mapToGlobal(pos));
+    for (QAction* action : spellingItems) {
+        PopupMenu1->removeAction(action);
+        action->deleteLater();  // its triggered handler may still be on the stack
+    }
 }
 
 QString WindowTitleFor(const QString& fileName) {

@@ -31,6 +31,8 @@ class QTimer;
 namespace quenra {
 
 class DocumentFiles;
+class MemoEdit;
+class SpellMarks;
 class PlainTextEditControl;
 class RecentFiles;
 class Taccentform;
@@ -218,6 +220,10 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* inputsequencecheck1 = nullptr;
     QMenu* SequenceCheckMenu = nullptr;
     std::array<QAction*, 3> SequenceCheckItems{};
+    // Spell checking as the text is typed (a check box; Thai and, when installed, English), and
+    // the command that writes Thai look-alikes in their standard form.
+    QAction* spellcheck1 = nullptr;
+    QAction* normaliseThai1 = nullptr;
     QAction* undo1 = nullptr;
     QAction* redo1 = nullptr;
     QAction* replace1 = nullptr;
@@ -353,6 +359,22 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void TypeFromPointerChecked(TextControl& target, char16_t character);
     void BuildThaiEditing();
     void BuildSequenceCheckMenu();
+    // The spelling marks and their dictionaries; the check's preference is applied after.
+    void BuildSpelling();
+    // The suggestions for a spelling mark at `pos` of Memo1, put before the context menu's
+    // items while it is open.
+    QList<QAction*> AddSpellingItems(const QPoint& pos);
+    // The check on or off (off whatever `on` says when no Thai dictionary was found).
+    void SetSpellCheck(bool on);
+    // The user's word list from the settings folder.
+    void LoadSpellingWords();
+
+  public:
+    // Writes the Thai look-alikes of the selection (or of the whole text) in their standard
+    // form as one edit, and says how many it changed.
+    std::size_t NormaliseThaiClick();
+
+  private:
     // Standard shortcuts on the commands, and the menus' new items.
     void BuildStandardCommands();
     // The view menu's checks, the status bar's note and line-end panel, the character window.
@@ -381,6 +403,15 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QFont baseFont_;
     int zoomPercent_ = 100;
     std::unique_ptr<PlainTextEditControl> memo_;
+    // Memo1 as the editor widget it is, for its marks.
+    MemoEdit* memoEdit_ = nullptr;
+    MemoEdit* MemoWidget() const { return memoEdit_; }
+    SpellMarks* spelling_ = nullptr;
+
+  public:
+    SpellMarks* Spelling() const { return spelling_; }
+
+  private:
     KeyRouter router_;
     Preferences prefs_;
     RecentFiles* recent_ = nullptr;  // a child of the window

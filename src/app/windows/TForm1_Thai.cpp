@@ -10,6 +10,7 @@
 #include "desktop/QtPaths.h"
 #include "desktop/RecentFiles.h"
 #include "desktop/SettingsPaths.h"
+#include "widgets/MemoEdit.h"
 #include "windows/TForm1.h"
 #include "widgets/WordKeys.h"
 #include "adapters/PlainTextEditControl.h"
@@ -20,6 +21,8 @@ namespace quenra {
 namespace {
 
 constexpr const char* kSequenceCheckKey = "InputSequenceCheck";
+// "on" or "off"; without it the check is on whenever a Thai dictionary is there.
+constexpr const char* kSpellCheckKey = "SpellCheck";
 
 struct LevelRow {
     SequenceCheckLevel level;
@@ -89,7 +92,7 @@ void TForm1::ShowComposing(std::optional<Position> end) {
     if (!end) {
         if (!composingEnd_) return;  // nothing underlined
         composingEnd_.reset();
-        Memo1->setExtraSelections({});
+        MemoWidget()->SetMarks(MemoEdit::MarkLayer::Composing, {});
         return;
     }
     // The key that left the composition open left the caret at its end, nothing selected.
@@ -100,7 +103,7 @@ void TForm1::ShowComposing(std::optional<Position> end) {
     composing.cursor.setPosition(caret - 1);
     composing.cursor.setPosition(caret, QTextCursor::KeepAnchor);
     composing.format.setFontUnderline(true);
-    Memo1->setExtraSelections({composing});
+    MemoWidget()->SetMarks(MemoEdit::MarkLayer::Composing, {composing});
 }
 
 void TForm1::LoadPreferences() {
@@ -111,6 +114,8 @@ void TForm1::LoadPreferences() {
             if (*stored == row.name) level = row.level;
     }
     SetSequenceCheck(level);
+    LoadSpellingWords();
+    SetSpellCheck(prefs_.Get(kSpellCheckKey).value_or("on") != "off");
     recent_->Load(prefs_);
     RebuildRecentMenu();
 }
@@ -118,6 +123,7 @@ void TForm1::LoadPreferences() {
 void TForm1::SavePreferences() {
     for (const LevelRow& row : kLevels)
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
+    prefs_.Set(kSpellCheckKey, spellcheck1->isChecked() ? "on" : "off");
     recent_->Store(prefs_);
     StoreViewPreferences();
     // A preference that cannot be written is not worth a message: the text is not at stake,
