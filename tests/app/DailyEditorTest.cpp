@@ -336,5 +336,25 @@ TEST_F(DailyEditorTest, CharacterWindowTellsTheCharacterAtTheCaretInTheFilesEnco
     EXPECT_FALSE(Form1->CharacterInfoWindow()->isVisible());
 }
 
+// Reading a file into a new document deletes the one before: marks made on it must not be
+// measured or drawn again when the next marks are set.
+TEST_F(DailyEditorTest, MarksOnADocumentThatWasReplacedAreDropped) {
+    Memo().SetText(u"mark me");
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(Form1->Memo1->document());
+    mark.cursor.setPosition(0);
+    mark.cursor.setPosition(4, QTextCursor::KeepAnchor);
+    mark.format.setFontUnderline(true);
+    Editor().SetMarks(MemoEdit::MarkLayer::Spelling, {mark});
+    Editor().SetMarks(MemoEdit::MarkLayer::Composing, {mark});
+    Form1->MarkDocumentSaved();
+    WriteBytes(Path("other.txt"), "other text");
+    Open("other.txt");
+    Editor().SetMarks(MemoEdit::MarkLayer::Spelling, {});
+    Form1->Memo1->viewport()->repaint();
+    EXPECT_TRUE(Form1->Memo1->extraSelections().isEmpty());
+    EXPECT_TRUE(Editor().Marks(MemoEdit::MarkLayer::Composing).isEmpty());
+}
+
 }  // namespace
 }  // namespace quenra
