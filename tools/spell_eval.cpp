@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SpellChecker checker;
-    if (!checker.LoadThai({args[0] + ".aff", args[0] + ".dic"})) {
+    if (!checker.LoadThai({std::filesystem::path(args[0] + ".aff"), std::filesystem::path(args[0] + ".dic")})) {
         std::cerr << "spell_eval: cannot read " << args[0] << ".dic\n";
         return 1;
     }

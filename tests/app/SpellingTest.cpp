@@ -127,6 +127,28 @@ TEST_F(SpellingTest, AddedWordsAreKeptInTheSettingsFolderAndIgnoredOnesForThisRu
     EXPECT_EQ(Marked(), QStringList(QString::fromUtf8("โอกาศ")));
 }
 
+TEST_F(SpellingTest, AFileOpenedInPlaceOfMarkedTextGetsMarksOfItsOwn) {
+    // Marks on screen, and the romanized composition's underline, both in the document that the
+    // open replaces.
+    Form1->KoreaRomaIME1Click();
+    Memo().SetText(u"โอกาศ ");
+    Form1->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(Form1->Memo1, Qt::Key_K);
+    ASSERT_EQ(Marked().value(0), QString::fromUtf8("โอกาศ"));
+    ASSERT_FALSE(Editor()->Marks(MemoEdit::MarkLayer::Composing).isEmpty());
+    QFile file(Path("other.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xE0\xB8\xA8\xE0\xB8\xA3\xE0\xB8\xB5\xE0\xB8\xA9\xE0\xB8\xB0\r\n");  // ศรีษะ
+    file.close();
+    answers.yesNo = {kButtonNo};  // the text typed is not kept
+    answers.saveQuestion = {kButtonDiscard};
+    answers.files = {Path("other.txt")};
+    Form1->opentextfile1Click();
+    ASSERT_EQ(Form1->Memo1->toPlainText(), QString::fromUtf8("ศรีษะ\n"));
+    EXPECT_EQ(Marked(), QStringList(QString::fromUtf8("ศรีษะ")));
+    Form1->Memo1->repaint();
+}
+
 TEST_F(SpellingTest, LookAlikesAreMarkedApartAndNormaliseThaiRewritesThemInOneUndoStep) {
     Memo().SetText(u"เเม่กินน้ํา\nก่ิงไม้");
     EXPECT_EQ(Marked(true), QStringList({QString::fromUtf8("เเ"), QString::fromUtf8("ํา"),

@@ -323,51 +323,36 @@ void MemoEdit::InsertFromMimeDataChecked(const QMimeData* source) {
 }
 
 void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks) {
-    FollowMarksDocument();
     layers_.at(std::size_t(layer)) = std::move(marks);
-    // Marks made on a document the editor no longer shows (a file was read into a new one) are
-    // no marks of this text.
-    QTextDocument* shown = document();
-    for (QList<QTextEdit::ExtraSelection>& marksOfLayer : layers_) {
-        marksOfLayer.removeIf([shown](const QTextEdit::ExtraSelection& mark) {
-            return mark.cursor.document() != shown;
-        });
-    }
     QList<QTextEdit::ExtraSelection> all;
     // The first layers draw over the later ones: the composition shows over a spelling mark.
-    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) all += *it;
+    // Marks made in a document the editor no longer shows (one replaced by a load, or deleted,
+    // whose cursors then point nowhere) are dropped.
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        it->removeIf([this](const QTextEdit::ExtraSelection& mark) {
+            return mark.cursor.document() != document();
+        });
+        all += *it;
+    }
     setExtraSelections(all);
 }
 
-MemoEdit::~MemoEdit() {
-    // The documents are the widget's children and go after this; their marks need no clearing.
-    QObject::disconnect(marksDocumentGone_);
-}
-
-void MemoEdit::FollowMarksDocument() {
-    QTextDocument* shown = document();
-    if (marksDocument_ == shown) return;
-    QObject::disconnect(marksDocumentGone_);
-    marksDocument_ = shown;
-    // The widget keeps the marks it was last given and measures them again when it is given
-    // others, so they must go while their document still stands: a file read into a new
-    // document deletes the one before.
-    marksDocumentGone_ = connect(shown, &QObject::destroyed, this, [this] {
-        for (QList<QTextEdit::ExtraSelection>& marksOfLayer : layers_) marksOfLayer.clear();
-        setExtraSelections({});
-        marksDocument_ = nullptr;
-    });
+void MemoEdit::SwitchDocument(QTextDocument* document) {
+    for (auto& layer : layers_) layer.clear();
+    // While the document before is still there: the widget looks at the marks it drops.
+    setExtraSelections({});
+    setDocument(document);
 }
 
 QList<QTextBlock> MemoEdit::VisibleBlocks() const {
     QList<QTextBlock> blocks;
-    // The block at the bottom edge by a hit test, which lays out what it needs; the geometry of
-    // a block not laid out yet says nothing.
-    const QTextBlock last =
-        cursorForPosition(QPoint(0, std::max(0, viewport()->height() - 1))).block();
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        if (block.isVisible()) blocks << block;
-        if (block == last) break;
+        if (!block.isVisible()) continue;
+        // The layout lays a block out when asked for its geometry.
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+        blocks << block;
     }
     return blocks;
 }

@@ -20,7 +20,6 @@ namespace quenra {
 class MemoEdit final : public QPlainTextEdit {
   public:
     explicit MemoEdit(QWidget* parent = nullptr);
-    ~MemoEdit() override;
 
     // Asked before `text` takes the place of `replacedUnits` units (the selection, or none where
     // text is dropped); false leaves the text as it is.  Unset: everything goes in.
@@ -57,6 +56,9 @@ class MemoEdit final : public QPlainTextEdit {
     const QList<QTextEdit::ExtraSelection>& Marks(MarkLayer layer) const {
         return layers_.at(std::size_t(layer));
     }
+    // Shows `document` in place of the one shown, with no marks: the marks' cursors are of the
+    // document before, which may be deleted next.
+    void SwitchDocument(QTextDocument* document);
     // The blocks at least partly on screen, in order.
     QList<QTextBlock> VisibleBlocks() const;
 
@@ -83,10 +85,6 @@ class MemoEdit final : public QPlainTextEdit {
     std::int64_t SelectedUnits() const;
 
     std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkLayer::Count)> layers_;
-    // The document the marks were made on, followed until it is deleted.
-    void FollowMarksDocument();
-    QTextDocument* marksDocument_ = nullptr;
-    QMetaObject::Connection marksDocumentGone_;
     // A drop is judged before it starts, while no edit is open.
     bool dropJudged_ = false;
     QWidget* gutter_ = nullptr;

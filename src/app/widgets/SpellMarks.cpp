@@ -1,6 +1,7 @@
 #include "widgets/SpellMarks.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QScrollBar>
 #include <QThread>
 #include <QToolTip>
@@ -86,8 +87,8 @@ SpellMarks::~SpellMarks() {
 }
 
 bool SpellMarks::FindDictionaries(const QStringList& folders) {
-    std::vector<std::string> paths;
-    for (const QString& folder : folders) paths.push_back(ToPath(folder).string());
+    std::vector<std::filesystem::path> paths;
+    for (const QString& folder : folders) paths.push_back(ToPath(folder));
     thaiFiles_ = FindDictionary(paths, "th_TH");
     englishFiles_ = FindDictionary(paths, "en_US");
     return Available();
@@ -144,6 +145,7 @@ void SpellMarks::SetEnabled(bool on) {
     enabled_ = on;
     if (!on) {
         timer_.stop();
+        shown_.clear();
         editor_->SetMarks(MemoEdit::MarkLayer::Spelling, {});
         return;
     }
@@ -166,23 +168,50 @@ void SpellMarks::RefreshNow() {
     QTextCharFormat lookAlike;
     lookAlike.setUnderlineStyle(QTextCharFormat::DashUnderline);
     lookAlike.setUnderlineColor(QColor(0xE0, 0x70, 0x00));
-    QList<QTextEdit::ExtraSelection> marks;
     QTextDocument* document = editor_->document();
-    const auto add = [&](const QTextBlock& block, std::size_t start, std::size_t length,
-                         const QTextCharFormat& format) {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(document);
-        mark.cursor.setPosition(block.position() + int(start));
-        mark.cursor.setPosition(block.position() + int(start + length), QTextCursor::KeepAnchor);
-        mark.format = format;
-        marks.push_back(mark);
-    };
-    for (const QTextBlock& block : editor_->VisibleBlocks()) {
-        const BlockMarks& found = MarksOf(block, checker_.get(), generation_);
-        for (const Misspelling& m : found.spelling) add(block, m.start, m.length, wrong);
-        for (const ThaiLookAlikeSpan& m : found.lookAlikes) add(block, m.start, m.length, lookAlike);
+    // A load puts a new document in: nothing kept from the one before may be used.
+    if (shownDocument_ != document) {
+        shown_.clear();
+        shownDocument_ = document;
     }
-    editor_->SetMarks(MemoEdit::MarkLayer::Spelling, marks);
+    // The marks of a block whose text is as at the last refresh are taken over from it: their
+    // cursors have followed the edits elsewhere, and making cursors costs more than the check.
+    std::vector<ShownBlock> shown;
+    QList<QTextEdit::ExtraSelection> marks;
+    bool changed = false;
+    const QList<QTextBlock> visible = editor_->VisibleBlocks();
+    for (const QTextBlock& block : visible) {
+        const auto kept = std::find_if(shown_.begin(), shown_.end(), [&](const ShownBlock& b) {
+            return b.block == block && b.revision == block.revision() &&
+                   b.generation == generation_;
+        });
+        if (kept != shown_.end()) {
+            marks += kept->marks;
+            shown.push_back(std::move(*kept));
+            continue;
+        }
+        changed = true;
+        ShownBlock entry{block, block.revision(), generation_, {}};
+        const auto add = [&](std::size_t start, std::size_t length, const QTextCharFormat& format) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(document);
+            mark.cursor.setPosition(block.position() + int(start));
+            mark.cursor.setPosition(block.position() + int(start + length), QTextCursor::KeepAnchor);
+            mark.format = format;
+            entry.marks.push_back(mark);
+        };
+        const BlockMarks& found = MarksOf(block, checker_.get(), generation_);
+        for (const Misspelling& m : found.spelling) add(m.start, m.length, wrong);
+        for (const ThaiLookAlikeSpan& m : found.lookAlikes) add(m.start, m.length, lookAlike);
+        marks += entry.marks;
+        shown.push_back(std::move(entry));
+    }
+    changed = changed || shown.size() != shown_.size();
+    for (std::size_t i = 0; !changed && i < shown.size(); ++i)
+        changed = !(shown[i].block == shown_[i].block);
+    shown_ = std::move(shown);
+    // Setting marks repaints the whole view: only when they changed (a key mostly changes none).
+    if (changed) editor_->SetMarks(MemoEdit::MarkLayer::Spelling, marks);
 }
 
 std::optional<ThaiLookAlike> SpellMarks::LookAlikeAt(int position) const {

@@ -12,8 +12,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QTextDocument>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -64,6 +68,11 @@ class SpellMarks final : public QObject {
 
     // Checks what is on screen now instead of a moment later.
     void RefreshNow();
+    // The same with every block's kept marks forgotten.
+    void Recheck() {
+        ++generation_;
+        RefreshNow();
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +92,16 @@ class SpellMarks final : public QObject {
     bool enabled_ = false;
     // Raised whenever what counts as right changes, so that every block's kept marks are stale.
     int generation_ = 0;
+    // The blocks of the last refresh, with the marks made for them.
+    struct ShownBlock {
+        QTextBlock block;
+        int revision = 0;
+        int generation = 0;
+        QList<QTextEdit::ExtraSelection> marks;
+    };
+    std::vector<ShownBlock> shown_;
+    // The document those blocks are of (null once it is deleted).
+    QPointer<QTextDocument> shownDocument_;
     QString userWordsFile_;
 };
 

@@ -472,7 +472,7 @@ QTextDocument* TForm1::NewDocument() const {
 
 void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
     if (previous != nullptr && previous != document) previous->disconnect(this);
-    if (Memo1->document() != document) Memo1->setDocument(document);
+    if (Memo1->document() != document) ShowDocument(document);
     WatchDocument();
     if (previous != nullptr && previous != document) delete previous;
     undo1->setEnabled(document->isUndoAvailable());
@@ -480,8 +480,12 @@ void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
     setWindowModified(DocumentModified());
 }
 
+void TForm1::ShowDocument(QTextDocument* document) {
+    memoEdit_->SwitchDocument(document);
+}
+
 void TForm1::ReturnToDocument(QTextDocument* previous, QTextDocument* abandoned) {
-    Memo1->setDocument(previous);
+    ShowDocument(previous);
     delete abandoned;
     undo1->setEnabled(previous->isUndoAvailable());
     redo1->setEnabled(previous->isRedoAvailable());

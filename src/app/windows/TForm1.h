@@ -14,6 +14,7 @@
 #include "ime/KeyRouter.h"
 #include "ime/ScreenKeyboard.h"
 #include "ime/SequenceCheck.h"
+#include "settings/FileEncodings.h"
 #include "settings/Preferences.h"
 
 class QAction;
@@ -89,6 +90,8 @@ class TForm1 : public QMainWindow, private DocumentHost {
     DocumentFiles& Documents() const { return *documents_; }
     // The recent-files list and the folder the file dialogs start in.
     RecentFiles& Recent() override { return *recent_; }
+    // The encodings chosen for files, which opening them again reads them in.
+    FileEncodings& ChosenEncodings() override { return fileEncodings_; }
     void opentextfile1Click();
     void inserttextfile1Click();
     void openTIS6201Click();
@@ -335,9 +338,11 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QPlainTextEdit& Editor() const override { return *Memo1; }
     QTextDocument* NewDocument() const override;
     void AdoptDocument(QTextDocument* document, QTextDocument* previous) override;
+    void ShowDocument(QTextDocument* document) override;
     void ReturnToDocument(QTextDocument* previous, QTextDocument* abandoned) override;
     void ShowBusy(bool busy) override;
     void ShowCaretPosition() override { Memo1KeyUp(); }
+    void StorePreferences() override { SavePreferences(); }
     void CloseWindow(bool dropUnsaved) override;
 
     // Connects the title and the modified state to Memo1's document.
@@ -415,6 +420,7 @@ class TForm1 : public QMainWindow, private DocumentHost {
     KeyRouter router_;
     Preferences prefs_;
     RecentFiles* recent_ = nullptr;  // a child of the window
+    FileEncodings fileEncodings_;
     // Where the underlined composition ends: the caret after the key that left it open.  The
     // caret going anywhere else ends it.
     std::optional<Position> composingEnd_;

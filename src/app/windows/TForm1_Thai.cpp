@@ -117,6 +117,7 @@ void TForm1::LoadPreferences() {
     LoadSpellingWords();
     SetSpellCheck(prefs_.Get(kSpellCheckKey).value_or("on") != "off");
     recent_->Load(prefs_);
+    fileEncodings_.Load(prefs_);
     RebuildRecentMenu();
 }
 
@@ -126,6 +127,7 @@ void TForm1::SavePreferences() {
     prefs_.Set(kSpellCheckKey, spellcheck1->isChecked() ? "on" : "off");
     recent_->Store(prefs_);
     StoreViewPreferences();
+    fileEncodings_.Store(prefs_);
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kPreferencesFileName.data())),

@@ -125,11 +125,11 @@ std::vector<ThaiToken> CutThaiRun(std::u16string_view run, const WordTrie& list,
     return tokens;
 }
 
-std::optional<DictionaryFiles> FindDictionary(const std::vector<std::string>& folders,
+std::optional<DictionaryFiles> FindDictionary(const std::vector<std::filesystem::path>& folders,
                                               std::string_view name) {
-    for (const std::string& folder : folders) {
-        const std::filesystem::path base = std::filesystem::path(folder) / std::string(name);
-        DictionaryFiles files{base.string() + ".aff", base.string() + ".dic"};
+    for (const std::filesystem::path& folder : folders) {
+        DictionaryFiles files{folder / (std::string(name) + ".aff"),
+                              folder / (std::string(name) + ".dic")};
         std::error_code error;
         if (std::filesystem::is_regular_file(files.aff, error) &&
             std::filesystem::is_regular_file(files.dic, error))
@@ -137,6 +137,22 @@ std::optional<DictionaryFiles> FindDictionary(const std::vector<std::string>& fo
     }
     return std::nullopt;
 }
+
+#ifdef QUENRA_HAVE_HUNSPELL
+namespace {
+
+// Null when a name has no narrow form (a conversion that fails throws).
+std::unique_ptr<Hunspell> OpenHunspell(const DictionaryFiles& files) {
+    try {
+        const std::string aff = files.aff.string(), dic = files.dic.string();
+        return std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+#endif
 
 struct SpellChecker::Hunspells {
 #ifdef QUENRA_HAVE_HUNSPELL
@@ -149,7 +165,7 @@ SpellChecker::SpellChecker() : hunspell_(std::make_unique<Hunspells>()) {}
 SpellChecker::~SpellChecker() = default;
 
 bool SpellChecker::LoadThai(const DictionaryFiles& files) {
-    std::ifstream in(std::filesystem::path(files.dic), std::ios::binary);
+    std::ifstream in(files.dic, std::ios::binary);
     if (!in) return false;
     std::vector<std::u16string> words;
     std::string line;
@@ -168,7 +184,7 @@ bool SpellChecker::LoadThai(const DictionaryFiles& files) {
     if (words.empty()) return false;
     thai_ = WordTrie(std::move(words));
 #ifdef QUENRA_HAVE_HUNSPELL
-    hunspell_->thai = std::make_unique<Hunspell>(files.aff.c_str(), files.dic.c_str());
+    hunspell_->thai = OpenHunspell(files);
 #endif
     return true;
 }
@@ -177,7 +193,15 @@ bool SpellChecker::LoadEnglish([[maybe_unused]] const DictionaryFiles& files) {
 #ifdef QUENRA_HAVE_HUNSPELL
     std::error_code error;
     if (!std::filesystem::is_regular_file(files.dic, error)) return false;
-    hunspell_->english = std::make_unique<Hunspell>(files.aff.c_str(), files.dic.c_str());
+    hunspell_->english = OpenHunspell(files);
+    return hunspell_->english != nullptr;
+#else
+    return false;
+#endif
+}
+
+bool SpellChecker::SuggestsFromDictionaries() {
+#ifdef QUENRA_HAVE_HUNSPELL
     return true;
 #else
     return false;
@@ -198,6 +222,7 @@ void SpellChecker::SetThaiWords(std::vector<std::u16string> words) {
 
 void SpellChecker::AcceptWord(std::u16string_view word) {
     if (word.empty() || IsAccepted(word)) return;
+    latinVerdicts_.erase(std::u16string(word));
     acceptedWords_.emplace_back(word);
     accepted_ = WordTrie(acceptedWords_);
 }
@@ -207,7 +232,17 @@ bool SpellChecker::IsAccepted(std::u16string_view word) const { return accepted_
 bool SpellChecker::LatinKnown(std::u16string_view word) const {
     if (IsAccepted(word)) return true;
 #ifdef QUENRA_HAVE_HUNSPELL
-    if (hunspell_->english) return hunspell_->english->spell(Utf16ToUtf8(word));
+    if (hunspell_->english) {
+        // Hunspell takes microseconds a word, and a text repeats its words: verdicts are kept,
+        // a bounded number of them.
+        const std::u16string key(word);
+        if (const auto it = latinVerdicts_.find(key); it != latinVerdicts_.end()) return it->second;
+        constexpr std::size_t kKeptVerdicts = 1 << 14;
+        if (latinVerdicts_.size() >= kKeptVerdicts) latinVerdicts_.clear();
+        const bool known = hunspell_->english->spell(Utf16ToUtf8(word));
+        latinVerdicts_.emplace(key, known);
+        return known;
+    }
 #endif
     return true;
 }

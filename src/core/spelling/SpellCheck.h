@@ -10,10 +10,12 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "spelling/WordTrie.h"
@@ -55,13 +57,16 @@ struct Suggestion {
 };
 
 // Where a dictionary's two files are.
+// Hunspell opens them by narrow names (the system's code page on Windows): where a name is not
+// representable there, the Thai list is still read (by its wide name) and checks, without
+// suggestions.
 struct DictionaryFiles {
-    std::string aff;
-    std::string dic;
+    std::filesystem::path aff;
+    std::filesystem::path dic;
 };
 
 // The dictionary `name` (e.g. "th_TH") in the first of `folders` that holds both its files.
-std::optional<DictionaryFiles> FindDictionary(const std::vector<std::string>& folders,
+std::optional<DictionaryFiles> FindDictionary(const std::vector<std::filesystem::path>& folders,
                                               std::string_view name);
 
 class SpellChecker {
@@ -79,6 +84,9 @@ class SpellChecker {
     // A list given directly (tests, and the user's own words).
     void SetThaiWords(std::vector<std::u16string> words);
     bool HasThai() const { return !thai_.Empty(); }
+    // Whether suggestions come from a dictionary (a build with hunspell); without it only the
+    // known wrong forms' right forms are offered.
+    static bool SuggestsFromDictionaries();
     bool HasEnglish() const;
 
     // Words the user accepts: added to the dictionary (kept by the caller) or ignored for now.
@@ -106,6 +114,8 @@ class SpellChecker {
     WordTrie accepted_;
     std::vector<std::u16string> acceptedWords_;
     std::unique_ptr<Hunspells> hunspell_;
+    // The English dictionary's verdicts on the Latin words checked so far.
+    mutable std::unordered_map<std::u16string, bool> latinVerdicts_;
 };
 
 }  // namespace quenra

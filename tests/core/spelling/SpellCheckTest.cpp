@@ -116,7 +116,7 @@ TEST(KnownWrongForms, NoWrongFormIsARightOneAndEachRightFormDiffers) {
 class RealListsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const std::vector<std::string> folders{QUENRA_TEST_DICTIONARIES};
+        const std::vector<std::filesystem::path> folders{QUENRA_TEST_DICTIONARIES};
         const std::optional<DictionaryFiles> thai = FindDictionary(folders, "th_TH");
         if (!thai) GTEST_SKIP() << "no Thai dictionary in " << QUENRA_TEST_DICTIONARIES;
         ASSERT_TRUE(checker.LoadThai(*thai));
@@ -155,6 +155,8 @@ TEST_F(RealListsTest, MarksOnlyTheWrongSpansOfHandCheckedSentences) {
 }
 
 TEST_F(RealListsTest, SuggestionsReplaceTheWordTheWrongSpanBelongsTo) {
+    if (!SpellChecker::SuggestsFromDictionaries())
+        GTEST_SKIP() << "built without hunspell: only known wrong forms have suggestions";
     struct Row {
         std::u16string line;
         std::u16string first;  // the first suggestion, as the line reads with it
@@ -192,7 +194,8 @@ TEST_F(RealListsTest, AcceptedWordsAreNoLongerMarkedAndCutAsWords) {
 TEST(SpellChecker, WithoutAListNothingIsMarkedAndAnUnreadableListIsRefused) {
     SpellChecker checker;
     EXPECT_FALSE(checker.HasThai());
-    EXPECT_FALSE(checker.LoadThai({"/nonexistent/th_TH.aff", "/nonexistent/th_TH.dic"}));
+    EXPECT_FALSE(checker.LoadThai({std::filesystem::path("/nonexistent/th_TH.aff"),
+                                   std::filesystem::path("/nonexistent/th_TH.dic")}));
     EXPECT_TRUE(checker.Check(u"ก่ิง กระเพรา").empty());
     EXPECT_FALSE(FindDictionary({"/nonexistent"}, "th_TH").has_value());
 }
