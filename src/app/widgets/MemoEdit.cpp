@@ -48,13 +48,15 @@ class LineNumberGutter final : public QWidget {
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
     // The gutter follows the text as it scrolls and as lines come and go; both signals belong to
     // the widget, so they hold whatever document it is given.
-    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
         if (gutter_ == nullptr) return;
         if (dy != 0) {
             gutter_->scroll(0, dy);
-        } else {
-            gutter_->update(0, rect.y(), gutter_->width(), rect.height());
+            return;
         }
+        // A key repaints the text around it, most often with every number where it was; when
+        // one moved, the ones below it moved too.
+        if (VisibleLineNumbers() != gutterRows_) gutter_->update();
     });
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
 }
@@ -113,19 +115,20 @@ std::vector<MemoEdit::GutterRow> MemoEdit::VisibleLineNumbers() const {
     // every block that starts a line adds one.
     const int first = block.blockNumber();
     int line = first - (pieces.Count() > 0 ? pieces.UpToBlock(first) : 0);
-    const QPointF offset = contentOffset();
     const int bottom = viewport()->height();
-    for (bool firstBlock = true; block.isValid(); block = block.next(), firstBlock = false) {
+    // The widget finds a block's place by adding up the heights from the first one on screen:
+    // asked for each block, that is a sum for each; added up here, it is one.
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    for (bool firstBlock = true; block.isValid() && top <= bottom;
+         top += blockBoundingRect(block).height(), block = block.next(), firstBlock = false) {
         const bool piece = ContinuesLine(block);
         if (!firstBlock && !piece) ++line;
-        const QRectF area = blockBoundingGeometry(block).translated(offset);
-        if (area.top() > bottom) break;
         if (!block.isVisible() || piece) continue;
         const QTextLayout* layout = block.layout();
         const qreal ascent = layout != nullptr && layout->lineCount() > 0
                                  ? layout->lineAt(0).y() + layout->lineAt(0).ascent()
                                  : fontMetrics().ascent();
-        rows.push_back({line + 1, int(area.top()), int(area.top() + ascent)});
+        rows.push_back({line + 1, int(top), int(top + ascent)});
     }
     return rows;
 }
@@ -142,7 +145,8 @@ void MemoEdit::PaintGutter(QPaintEvent* event) {
     const int right = gutter_->width() - kGutterPadding;
     // The viewport starts below the frame; the gutter starts with it.
     const int shift = viewport()->geometry().top() - gutter_->geometry().top();
-    for (const GutterRow& row : VisibleLineNumbers()) {
+    gutterRows_ = VisibleLineNumbers();
+    for (const GutterRow& row : gutterRows_) {
         // On the baseline of the line's text, which a Thai line's marks may set lower.
         const int baseline = row.baseline + shift;
         if (baseline - metrics.ascent() > event->rect().bottom() ||
@@ -373,9 +377,13 @@ void MemoEdit::PaintLineEnds() {
     painter.setFont(font());
     const QPointF offset = contentOffset();
     const int bottom = viewport()->height();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        const QRectF area = blockBoundingGeometry(block).translated(offset);
-        if (area.top() > bottom) break;
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid()) return;
+    // Each block's place added up from the first one's, as for the gutter.
+    qreal top = blockBoundingGeometry(block).translated(offset).top();
+    for (; block.isValid() && top <= bottom; top += blockBoundingRect(block).height(),
+                                               block = block.next()) {
+        const QRectF area(offset.x(), top, 0, 0);
         const QTextBlock next = block.next();
         if (!block.isVisible() || !next.isValid() || ContinuesLine(next)) continue;
         const QTextLayout* layout = block.layout();

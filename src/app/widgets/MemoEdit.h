@@ -44,6 +44,7 @@ class MemoEdit final : public QPlainTextEdit {
         int line;      // from 1
         int top;       // of the line's first row
         int baseline;  // of the text in that row
+        bool operator==(const GutterRow&) const = default;
     };
     std::vector<GutterRow> VisibleLineNumbers() const;
     // How wide the gutter is (0 without it).
@@ -88,6 +89,8 @@ class MemoEdit final : public QPlainTextEdit {
     // A drop is judged before it starts, while no edit is open.
     bool dropJudged_ = false;
     QWidget* gutter_ = nullptr;
+    // What the gutter shows, so that a change of the text that moves no number repaints nothing.
+    std::vector<GutterRow> gutterRows_;
     bool showWhitespace_ = false;
 };
 
