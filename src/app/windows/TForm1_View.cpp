@@ -27,7 +27,12 @@
 #include "encoding/Codecs.h"
 #include "text/CharacterInfo.h"
 #include "widgets/MemoEdit.h"
+#include "windows/FormGeometry.h"
 #include "windows/Forms.h"
+#include "windows/Taccent2form.h"
+#include "windows/Taccentform.h"
+#include "windows/Tthaikeybform.h"
+#include "windows/Tthaikeyform.h"
 #include "windows/TForm1.h"
 #include "windows/Tsearchform.h"
 
@@ -349,19 +354,18 @@ void TForm1::characterinfo1Click() {
     characterInfo_->show();
     RefreshCharacterInfo();
     characterInfo_->adjustSize();
-    // Beside the main window where the screen has room, else inside its right edge: never over
-    // the start of the text.
+    // Beside the main window, clear of its text and of the helper windows that are up, where
+    // the screen has the room.
     if (const QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        const QSize size = characterInfo_->frameGeometry().size();
-        QPoint at(frame.right() + 1, frame.top());
-        if (at.x() + size.width() > room.right() && frame.left() - size.width() >= room.left())
-            at.setX(frame.left() - size.width());
-        if (at.x() + size.width() > room.right()) at.setX(room.right() - size.width());
-        at.setX(std::max(at.x(), room.left()));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
-        characterInfo_->move(at);
+        QList<QRect> others;
+        for (const QWidget* other : {static_cast<const QWidget*>(thaikeybform),
+                                     static_cast<const QWidget*>(thaikeyform),
+                                     static_cast<const QWidget*>(accentform),
+                                     static_cast<const QWidget*>(accent2form)}) {
+            if (other != nullptr && other->isVisible()) others.append(other->frameGeometry());
+        }
+        characterInfo_->move(PlaceBeside(frameGeometry(), characterInfo_->frameGeometry().size(),
+                                         screen->availableGeometry(), others));
     }
 }
 
