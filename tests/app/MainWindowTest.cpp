@@ -75,7 +75,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                      "reopenwithencoding1=reopen with encoding", "newfile1=new",
                      "recentfiles1=recent files"}));
     EXPECT_EQ(Captions(form->edit1->actions()),
-              QStringList({"find1=find / replace", "Screenkeyboard1=Screen keyboard",
+              QStringList({"find1=find / replace", "FindPrevious1=find previous",
+                           "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
                            "createShortcutinprogrammenu1=create Shortcut in Program menu",
@@ -130,7 +131,7 @@ TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
         {"savefile1", "Ctrl+Shift+S"}, {"find1", "Ctrl+F"},         {"NextFind1", "F3"},
         {"replace1", "Ctrl+H"},      {"undo1", "Ctrl+Z"},           {"redo1", "Ctrl+Y"},
         {"redo1", "Ctrl+Shift+Z"},   {"exit1", "Ctrl+Q"},           {"ShortCutMap1", "F1"},
-        {"MenuItem5", "Ctrl+A"},
+        {"MenuItem5", "Ctrl+A"},     {"FindPrevious1", "Shift+F3"},
     };
     // clang-format on
     std::set<QString> withKeys;

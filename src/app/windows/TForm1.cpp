@@ -294,6 +294,7 @@ void TForm1::BuildMenus() {
     reopenwithencoding1->setMenu(ReopenMenu);
     fill(submenu(edit1, "edit1"), {
         {&find1,                        "find1",                        "find / replace",                  &Run<&TForm1::find1Click>},
+        {&FindPrevious1,                "FindPrevious1",                "find previous",                   &Run<&TForm1::FindPrevious1Click>, true},
         {&Screenkeyboard1,              "Screenkeyboard1",              "Screen keyboard",                 &Run<&TForm1::Screenkeyboard1Click>},
         {&Wrapofftoggle1,               "Wrapofftoggle1",               "Wrap Line off(toggle)",           &Run<&TForm1::Wrapofftoggle1Click>},
         {&changefont1,                  "changefont1",                  "change font",                     &Run<&TForm1::changefont1Click>},

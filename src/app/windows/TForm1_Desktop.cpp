@@ -46,7 +46,10 @@ void TForm1::changefont1Click() {
     const std::optional<QFont> chosen = Dialogs().GetFont(Memo1->font());
     if (!chosen) return;
     Memo1->setFont(*chosen);
-    if (searchform) searchform->Edit1->setFont(*chosen);
+    if (searchform) {
+        searchform->Edit1->setFont(*chosen);
+        searchform->FitBoxesToFont();
+    }
 
     const QFont font = Memo1->font();
     const QFontInfo shown(font);

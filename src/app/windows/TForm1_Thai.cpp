@@ -10,7 +10,9 @@
 #include "desktop/QtPaths.h"
 #include "desktop/RecentFiles.h"
 #include "desktop/SettingsPaths.h"
+#include "windows/Forms.h"
 #include "windows/TForm1.h"
+#include "windows/Tsearchform.h"
 #include "widgets/WordKeys.h"
 #include "adapters/PlainTextEditControl.h"
 #include "platform/AtomicFile.h"
@@ -119,6 +121,7 @@ void TForm1::SavePreferences() {
     for (const LevelRow& row : kLevels)
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
     recent_->Store(prefs_);
+    if (searchform) searchform->StoreOptions(prefs_);
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kPreferencesFileName.data())),
