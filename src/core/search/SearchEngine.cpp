@@ -13,8 +13,12 @@
 #include "files/TextPieces.h"
 #include "files/TextSize.h"
 #include "search/ReplaceText.h"
+#include "text/WordBoundaries.h"
 
 namespace quenra {
+
+// A whole word is judged on as much text either side as a word move reads.
+static_assert(kSearchContext >= kWordWindow);
 
 namespace {
 
@@ -101,75 +105,101 @@ Position Overlap(const Matcher& matcher, Position window) {
     return longest == 0 ? window / 2 : std::max<Position>(longest - 1, 0);
 }
 
-// Forward: each window is searched whole, but only matches that start before its last line break
-// are taken, so that a match on a line is always taken from a window that holds the line whole;
-// the next window starts after that break.  A window without a break lies inside a line longer
-// than the window: the next one then starts the overlap before its end.
-std::optional<TextMatch> FindForward(TextControl& control, const Matcher& matcher, Position base,
-                                     Position window) {
+// The index of the `k`-th LF (from 1) of `piece` counted from its end, or npos.
+std::size_t LfFromEnd(std::u16string_view piece, std::size_t k) {
+    std::size_t at = piece.size();
+    for (; k > 0; --k) {
+        if (at == 0) return std::u16string_view::npos;
+        at = piece.rfind(u'\n', at - 1);
+        if (at == std::u16string_view::npos) return at;
+    }
+    return at;
+}
+
+// The index of the `k`-th LF (from 1) of `piece`, or npos.
+std::size_t LfFromStart(std::u16string_view piece, std::size_t k) {
+    std::size_t at = std::u16string_view::npos;
+    std::size_t from = 0;
+    for (; k > 0; --k) {
+        at = piece.find(u'\n', from);
+        if (at == std::u16string_view::npos) return at;
+        from = at + 1;
+    }
+    return at;
+}
+
+// Forward: each window reads `context` units before the place its matches are taken from, and
+// only matches that start before the line that its last line breaks begin (one more than a match
+// holds) are taken, so that such a match lies whole in the window with the rest of its line; the
+// next window takes its matches from that line on.  A window without so many breaks lies inside a
+// line longer than the window: the next one then takes them from the overlap and the context
+// before its end, so that a match across the seam lies whole in it with the text around it.
+std::optional<TextMatch> FindForward(TextControl& control, const Matcher& matcher, Position from,
+                                     Position window, Position context) {
     const Position total = control.TextLength();
     const Position overlap = Overlap(matcher, window);
-    window = std::max(window, 2 * overlap + 2);
-    Position at = base;
+    window = std::max(window, 2 * (overlap + context) + 2);
+    Position base = from;  // matches are taken from here on
     for (;;) {
         control.SetSelLength(0);
-        control.SetSelStart(at);
-        at = control.SelStart();
-        control.SetSelLength(window);
+        control.SetSelStart(std::max<Position>(0, base - context));
+        const Position at = control.SelStart();
+        const Position skip = std::max<Position>(0, base - at);
+        control.SetSelLength(window + skip);
         const std::u16string piece = control.SelText();
         const Position n = Length(piece);
-        if (n == 0) return std::nullopt;
+        if (n <= skip) return std::nullopt;
         const bool atEnd = at + n >= total;
 
         Position accept = n;
-        Position next = n;
         if (!atEnd) {
-            const std::size_t lf = piece.rfind(u'\n');
-            if (lf != std::u16string::npos && lf >= 1) {
-                const bool crLf = piece[lf - 1] == u'\r';
-                accept = Position(lf) - (crLf ? 1 : 0);
-                next = Position(lf) + 1;
+            const std::size_t lf = LfFromEnd(piece, matcher.Breaks() + 1);
+            if (lf != std::u16string::npos && Position(lf) >= skip) {
+                accept = Position(lf) + 1;
             } else {
-                accept = std::max<Position>(1, n - overlap);
-                next = accept;
+                accept = std::max<Position>(skip + 1, n - overlap - context);
             }
         }
-        const std::optional<TextMatch> m = matcher.First(piece, 0);
+        const std::optional<TextMatch> m = matcher.First(piece, std::size_t(skip));
         if (m && Position(m->start) < accept)
             return TextMatch{std::size_t(at) + m->start, m->length};
         if (atEnd) return std::nullopt;
-        at += next;
+        base = at + accept;
     }
 }
 
-// Backward: windows that end where the one before began.  Only matches after a window's first
-// line break are taken (its first line may go on before the window), unless the window starts
-// at the top; the next window ends at that break.
+// Backward: windows that end where the one before began, each read `context` units further.
+// Only matches after a window's first line break are taken (its first line may go on before the
+// window), unless the window starts at the top; the next window ends at the line after as many
+// more breaks as a match holds, so that a match begun on that first line lies whole in it.  Inside
+// a line longer than the window, matches are taken from the context on, and the next window
+// ends the context and the overlap after this one's start.
 std::optional<TextMatch> FindBackward(TextControl& control, const Matcher& matcher, Position end,
-                                      Position window) {
+                                      Position window, Position context) {
     const Position overlap = Overlap(matcher, window);
-    window = std::max(window, 2 * overlap + 2);
+    window = std::max(window, 2 * (overlap + context) + 2);
     while (end > 0) {
         control.SetSelLength(0);
         control.SetSelStart(std::max<Position>(0, end - window));
         const Position start = control.SelStart();
-        control.SetSelLength(end - start);
+        control.SetSelLength(end + context - start);
         const std::u16string piece = control.SelText();
-        const Position n = Length(piece);
+        const Position n = std::min(Length(piece), end - start);
         Position accept = 0;
         Position nextEnd = 0;
         if (start > 0) {
-            const std::size_t lf = piece.find(u'\n');
-            if (lf != std::u16string::npos) {
-                accept = Position(lf) + 1;
-                nextEnd = start + accept;
+            const std::size_t last = LfFromStart(piece, matcher.Breaks() + 1);
+            if (last != std::u16string::npos && Position(last) < n) {
+                accept = Position(piece.find(u'\n')) + 1;
+                nextEnd = start + Position(last) + 1;
             } else {
-                // Inside a long line: a match across the window's start lies whole in the next.
-                nextEnd = start + overlap;
+                accept = std::min(n, context);
+                nextEnd = start + context + overlap;
             }
         }
         const std::optional<TextMatch> m = matcher.Last(piece, std::size_t(n));
-        if (m && Position(m->start) >= accept) return TextMatch{std::size_t(start) + m->start, m->length};
+        if (m && Position(m->start) >= accept)
+            return TextMatch{std::size_t(start) + m->start, m->length};
         if (start == 0) return std::nullopt;
         end = std::min(nextEnd, end - 1);
     }
@@ -477,11 +507,11 @@ bool IsRequest(int request) {
 }  // namespace
 
 std::optional<TextMatch> FindInWindows(TextControl& control, const Matcher& matcher, Position from,
-                                       bool backward, Position window) {
+                                       bool backward, Position window, Position context) {
     // The windows are selections: a widget must not lay out and scroll to every one of them.
     EditBatch batch(control);
-    return backward ? FindBackward(control, matcher, from, window)
-                    : FindForward(control, matcher, from, window);
+    return backward ? FindBackward(control, matcher, from, window, context)
+                    : FindForward(control, matcher, from, window, context);
 }
 
 SearchOutcome RunSearch(TextControl& control, SearchHost& host, int request,

@@ -66,11 +66,18 @@ SearchOutcome RunSearch(TextControl& control, SearchHost& host, int request,
                         SearchStart start, const SearchOptions& options,
                         SearchReport* report = nullptr);
 
+// How much text either side of the part a window searches it reads as well: the word boundaries
+// and the folds of the marks around a match come from the text on both sides of it, so that a
+// match is the same whether it is found from near or far.
+inline constexpr Position kSearchContext = 1024;
+
 // The next match at or after `from` (going forward) or the last that ends at or before `from`
-// (backward), read through the selection in windows of `window` positions; the selection is left
-// undefined.  Open for tests, which give small windows to reach the seams.
+// (backward), read through the selection in windows of `window` positions with `context`
+// positions around them; the selection is left undefined.  Open for tests, which give small
+// windows to reach the seams.
 std::optional<TextMatch> FindInWindows(TextControl& control, const Matcher& matcher, Position from,
-                                       bool backward, Position window = SearchChunk);
+                                       bool backward, Position window = SearchChunk,
+                                       Position context = kSearchContext);
 
 // "FindNext/Replace": repeats `request` unless the search text is empty (NotRun, the host left
 // untouched).

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::size_t npos = std::u16string_view::npos;
 
+// Real text puts a few marks on one consonant; windows overlap by enough for this many.
+constexpr std::size_t kLongestMarkRun = 16;
+
 bool Whole(bool wholeWord, std::u16string_view piece, const TextMatch& m) {
     return !wholeWord || AtWordEdges(piece, m.start, m.End());
 }
@@ -22,19 +25,21 @@ class UnitsMatcher final : public Matcher {
     UnitsMatcher(std::u16string_view search, bool wholeWord)
         : search_(search), wholeWord_(wholeWord) {}
     void Each(std::u16string_view piece, std::size_t from,
-              const std::function<bool(const TextMatch&)>& take) const override {
+              const std::function<bool(const TextMatch&)>& take,
+              bool overlapping) const override {
         std::size_t at = FindUnits(piece, search_, from);
         while (at != npos) {
             const TextMatch m{at, search_.size()};
             if (Whole(wholeWord_, piece, m)) {
                 if (!take(m)) return;
-                at = FindUnits(piece, search_, m.End());
+                at = FindUnits(piece, search_, overlapping ? at + 1 : m.End());
             } else {
                 at = FindUnits(piece, search_, at + 1);
             }
         }
     }
     std::size_t MaxLength() const override { return search_.size(); }
+    std::size_t Breaks() const override { return std::size_t(std::count(search_.begin(), search_.end(), u'\n')); }
 
   private:
     std::u16string search_;
@@ -46,7 +51,8 @@ class FoldedMatcher final : public Matcher {
     FoldedMatcher(std::u16string_view search, const FoldRules& rules, bool wholeWord)
         : rules_(rules), key_(FoldKey(search, rules)), wholeWord_(wholeWord) {}
     void Each(std::u16string_view piece, std::size_t from,
-              const std::function<bool(const TextMatch&)>& take) const override {
+              const std::function<bool(const TextMatch&)>& take,
+              bool overlapping) const override {
         if (key_.empty() || from >= piece.size()) return;
         // Most pieces hold no match: their key alone is made, the map back only for a piece
         // that has one.
@@ -60,14 +66,16 @@ class FoldedMatcher final : public Matcher {
             const TextMatch m{start, end - start};
             if (Whole(wholeWord_, piece, m)) {
                 if (!take(m)) return;
-                at = FindUnits(folded.key, key_, at + key_.size());
+                at = FindUnits(folded.key, key_, at + (overlapping ? 1 : key_.size()));
             } else {
                 at = FindUnits(folded.key, key_, at + 1);
             }
         }
     }
-    // A key unit stands for at most two units of the text (เเ, ｶﾞ), and ำ for one key unit less.
-    std::size_t MaxLength() const override { return 2 * key_.size(); }
+    // A key unit stands for at most two units of the text (เเ, ｶﾞ), and ำ for one key unit less;
+    // a match that begins or ends among the marks on a consonant covers all of them.
+    std::size_t MaxLength() const override { return 2 * key_.size() + 2 * kLongestMarkRun; }
+    std::size_t Breaks() const override { return std::size_t(std::count(key_.begin(), key_.end(), u'\n')); }
     bool Empty() const { return key_.empty(); }
 
   private:
@@ -81,13 +89,14 @@ class PatternMatcher final : public Matcher {
     PatternMatcher(std::unique_ptr<PatternSearch> pattern, bool wholeWord)
         : pattern_(std::move(pattern)), wholeWord_(wholeWord) {}
     void Each(std::u16string_view piece, std::size_t from,
-              const std::function<bool(const TextMatch&)>& take) const override {
+              const std::function<bool(const TextMatch&)>& take,
+              bool overlapping) const override {
         while (from < piece.size()) {
             const std::optional<TextMatch> m = pattern_->Find(piece, from);
             if (!m || m->length == 0) return;
             if (Whole(wholeWord_, piece, *m)) {
                 if (!take(*m)) return;
-                from = m->End();
+                from = overlapping ? m->start + 1 : m->End();
             } else {
                 from = m->start + 1;
             }
@@ -113,12 +122,15 @@ std::optional<TextMatch> Matcher::First(std::u16string_view piece, std::size_t f
 
 std::optional<TextMatch> Matcher::Last(std::u16string_view piece, std::size_t end) const {
     std::optional<TextMatch> found;
-    Each(piece, 0, [&](const TextMatch& m) {
-        // Matches come in order without overlap: one that ends too late has no earlier one after it.
-        if (m.End() > end) return false;
-        found = m;
-        return true;
-    });
+    Each(
+        piece, 0,
+        [&](const TextMatch& m) {
+            if (m.start >= end) return false;
+            // A regular expression's later match may end sooner, so the search goes on.
+            if (m.End() <= end) found = m;
+            return true;
+        },
+        /*overlapping=*/true);
     return found;
 }
 

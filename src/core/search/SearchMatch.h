@@ -56,15 +56,20 @@ class PatternCompiler {
 class Matcher {
   public:
     virtual ~Matcher() = default;
-    // Hands the matches in `piece` that start at or after `from` to `take`, left to right and
-    // without overlap, until it returns false.
+    // Hands the matches in `piece` that start at or after `from` to `take`, left to right, until
+    // it returns false: without overlap, or `overlapping`, every one (each next one is looked
+    // for one unit, or one unit of the folded key, after the one before begins).
     virtual void Each(std::u16string_view piece, std::size_t from,
-                      const std::function<bool(const TextMatch&)>& take) const = 0;
+                      const std::function<bool(const TextMatch&)>& take,
+                      bool overlapping = false) const = 0;
     // The most units a match can cover; 0 when there is no bound (a regular expression).
     virtual std::size_t MaxLength() const = 0;
+    // How many line breaks every match holds (a regular expression: counted as none, so that its
+    // matches across lines are found inside one window of the text).
+    virtual std::size_t Breaks() const { return 0; }
 
     std::optional<TextMatch> First(std::u16string_view piece, std::size_t from) const;
-    // The last match (of those Each hands out) that ends at or before `end`.
+    // The last match that ends at or before `end`, overlaps counted.
     std::optional<TextMatch> Last(std::u16string_view piece, std::size_t end) const;
 };
 
