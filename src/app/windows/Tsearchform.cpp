@@ -484,8 +484,9 @@ bool Tsearchform::RepeatsOnFindNext() const {
 void Tsearchform::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int editWidth = event->size().width() - kEdit1Rect.left() - kEditRightMargin;
-    Edit1->resize(editWidth, kEdit1Rect.height());
-    Edit2->resize(editWidth, kEdit2Rect.height());
+    // Their height is the font's (FitBoxesToFont).
+    Edit1->resize(editWidth, Edit1->height());
+    Edit2->resize(editWidth, Edit2->height());
 }
 
 void Tsearchform::ShowEdit1ContextMenu(const QPoint& position) {
