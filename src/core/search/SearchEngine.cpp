@@ -4,6 +4,7 @@
 #include "search/SearchEngine.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -135,7 +136,8 @@ std::size_t LfFromStart(std::u16string_view piece, std::size_t k) {
 // line longer than the window: the next one then takes them from the overlap and the context
 // before its end, so that a match across the seam lies whole in it with the text around it.
 std::optional<TextMatch> FindForward(TextControl& control, const Matcher& matcher, Position from,
-                                     Position window, Position context) {
+                                     Position window, Position context,
+                                     Position stop = std::numeric_limits<Position>::max()) {
     const Position total = control.TextLength();
     const Position overlap = Overlap(matcher, window);
     window = std::max(window, 2 * (overlap + context) + 2);
@@ -165,6 +167,8 @@ std::optional<TextMatch> FindForward(TextControl& control, const Matcher& matche
             return TextMatch{std::size_t(at) + m->start, m->length};
         if (atEnd) return std::nullopt;
         base = at + accept;
+        // Matches from `stop` on have been looked for already (a wrap-around).
+        if (base >= stop) return std::nullopt;
     }
 }
 
@@ -175,7 +179,7 @@ std::optional<TextMatch> FindForward(TextControl& control, const Matcher& matche
 // a line longer than the window, matches are taken from the context on, and the next window
 // ends the context and the overlap after this one's start.
 std::optional<TextMatch> FindBackward(TextControl& control, const Matcher& matcher, Position end,
-                                      Position window, Position context) {
+                                      Position window, Position context, Position stop = 0) {
     const Position overlap = Overlap(matcher, window);
     window = std::max(window, 2 * (overlap + context) + 2);
     while (end > 0) {
@@ -202,6 +206,8 @@ std::optional<TextMatch> FindBackward(TextControl& control, const Matcher& match
             return TextMatch{std::size_t(start) + m->start, m->length};
         if (start == 0) return std::nullopt;
         end = std::min(nextEnd, end - 1);
+        // Matches that end at `stop` or sooner have been looked for already (a wrap-around).
+        if (end <= stop) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -466,7 +472,16 @@ SearchOutcome RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock
         }
     }
     if (!found && options.wrap && start != SearchStart::AtTop) {
-        found = FindInWindows(control, matcher, backward ? control.TextLength() : 0, backward);
+        // From the other end up to where the search began (a match across that place included);
+        // nothing to look at when it began at that end.
+        EditBatch batch(control);
+        const Position total = control.TextLength();
+        if (backward) {
+            if (origin < total)
+                found = FindBackward(control, matcher, total, SearchChunk, kSearchContext, origin);
+        } else if (base > 0) {
+            found = FindForward(control, matcher, 0, SearchChunk, kSearchContext, base);
+        }
         if (found && report) report->wrapped = true;
     }
 

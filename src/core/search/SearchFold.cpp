@@ -117,28 +117,40 @@ class Folder {
 
     // A run of marks on one consonant, ำ (as ํ and า) and a ํ+า among them, from `start`: the
     // marks in the order of their ranks (stable), then the า, all with the span of the run.
+    // A run holds at most kMostMarks marks; a longer one (no real text has one) goes on as a
+    // run of its own.
+    static constexpr std::size_t kMostMarks = 32;
+
     std::size_t Marks(std::size_t start) {
-        std::u16string marks;
+        char16_t marks[kMostMarks];
+        std::size_t count = 0;
         bool aa = false;
         std::size_t i = start;
-        while (i < text_.size()) {
+        while (i < text_.size() && count < kMostMarks) {
             const char16_t u = text_[i];
+            const int rank = ThaiMarkRank(u);
             if (u == kSaraAm && !aa) {
-                marks.push_back(kNikhahit);
+                marks[count++] = kNikhahit;
                 aa = true;
-            } else if (u == kSaraAa && !aa && !marks.empty() && marks.back() == kNikhahit) {
+            } else if (u == kSaraAa && !aa && count > 0 && marks[count - 1] == kNikhahit) {
                 aa = true;
-            } else if (ThaiMarkRank(u) != 0 && !(aa && ThaiMarkRank(u) != 3)) {
+            } else if (rank != 0 && !(aa && rank != 3)) {
                 // After the า of ำ only a tone mark still belongs on the consonant.
-                marks.push_back(u);
+                marks[count++] = u;
             } else {
                 break;
             }
             ++i;
         }
-        std::stable_sort(marks.begin(), marks.end(),
-                         [](char16_t a, char16_t b) { return ThaiMarkRank(a) < ThaiMarkRank(b); });
-        for (const char16_t m : marks) Emit(m, start, i);
+        // In the order of their ranks, marks of one rank as they came (an insertion sort: a
+        // run is a few marks).
+        for (std::size_t a = 1; a < count; ++a) {
+            const char16_t m = marks[a];
+            std::size_t b = a;
+            for (; b > 0 && ThaiMarkRank(marks[b - 1]) > ThaiMarkRank(m); --b) marks[b] = marks[b - 1];
+            marks[b] = m;
+        }
+        for (std::size_t a = 0; a < count; ++a) Emit(marks[a], start, i);
         if (aa) Emit(kSaraAa, start, i);
         return i;
     }
@@ -173,10 +185,30 @@ char16_t FoldCase(char16_t u) {
     return u;
 }
 
+char16_t FoldUnit(char16_t u, const FoldRules& rules) {
+    if (rules.lookAlike) u = u == kSaraAm ? kNikhahit : LookAlikeUnit(u);
+    return rules.foldCase ? FoldCase(u) : u;
+}
+
+bool FoldsWithThoseBefore(std::u16string_view text, std::size_t at, const FoldRules& rules) {
+    if (!rules.lookAlike) return false;
+    const char16_t u = text[at];
+    if (ThaiMarkRank(u) != 0 || u == kSaraAm || u == kSaraE || (u >= 0xFF66 && u <= 0xFF9F))
+        return true;
+    return u == kSaraAa && at > 0 && text[at - 1] == kNikhahit;
+}
+
 FoldedText FoldText(std::u16string_view text, const FoldRules& rules) {
     FoldedText out;
     Folder(text, rules, out, /*withMap=*/true).Run();
     return out;
+}
+
+void FoldInto(std::u16string_view text, const FoldRules& rules, FoldedText& out, bool withMap) {
+    out.key.clear();
+    out.from.clear();
+    out.to.clear();
+    Folder(text, rules, out, withMap).Run();
 }
 
 std::u16string FoldKey(std::u16string_view text, const FoldRules& rules) {

@@ -29,10 +29,20 @@ struct FoldedText {
 };
 
 FoldedText FoldText(std::u16string_view text, const FoldRules& rules);
+// The same into `out`, whose buffers are used again; the map only `withMap`.
+void FoldInto(std::u16string_view text, const FoldRules& rules, FoldedText& out, bool withMap);
 // The key alone (for the search text).
 std::u16string FoldKey(std::u16string_view text, const FoldRules& rules);
 
 // The case fold of one unit, the same one FoldText makes (one unit to one unit).
 char16_t FoldCase(char16_t unit);
+
+// The first key unit of `unit` folded alone.
+char16_t FoldUnit(char16_t unit, const FoldRules& rules);
+
+// Whether unit `at` of `text` may fold together with the units before it: a Thai mark, ำ, the า
+// after ํ, เ, half-width katakana and its sound marks.  A unit that may not always begins a fold
+// of its own, and so does the first of a run of units that may.
+bool FoldsWithThoseBefore(std::u16string_view text, std::size_t at, const FoldRules& rules);
 
 }  // namespace quenra

@@ -2,6 +2,7 @@
 #include "search/SearchMatch.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "search/FindUnits.h"
 #include "search/SearchFold.h"
@@ -46,42 +47,114 @@ class UnitsMatcher final : public Matcher {
     bool wholeWord_;
 };
 
+// The folded search.  Folding a whole window costs several times what the search of its units
+// does, so only the places that can begin a match are folded: the units whose own fold begins
+// with the key's first unit (any Thai mark, where the key begins with one, since the marks on a
+// consonant are put in order), each folded with as much text after it as a match needs.  A run
+// of units that fold together is folded whole from its start, where a fold of the whole text
+// would begin it too, so that every match and its span are what that fold gives.
 class FoldedMatcher final : public Matcher {
   public:
     FoldedMatcher(std::u16string_view search, const FoldRules& rules, bool wholeWord)
-        : rules_(rules), key_(FoldKey(search, rules)), wholeWord_(wholeWord) {}
+        : rules_(rules), key_(FoldKey(search, rules)), wholeWord_(wholeWord),
+          starts_(std::size_t(0x10000)) {
+        if (key_.empty()) return;
+        const char16_t first = key_.front();
+        for (std::size_t u = 0; u < starts_.size(); ++u)
+            starts_[u] = FoldUnit(char16_t(u), rules) == first;
+        if (!rules.lookAlike) return;
+        // Pairs that fold to one unit begin with a unit of their own fold: เเ, ｶﾞ.
+        starts_[0x0E40] = starts_[0x0E40] || first == 0x0E41;
+        for (char16_t u = 0xFF66; u <= 0xFF9D; ++u)
+            starts_[u] = starts_[u] || (first >= 0x30A1 && first <= 0x30FA);
+        // The marks on a consonant, ำ and ํา are put in order: any of them may give the first.
+        if (FoldsWithThoseBefore(key_, 0, rules) || first == 0x0E32) {
+            for (char16_t u = 0x0E31; u <= 0x0E4E; ++u)
+                if (u <= 0x0E3A || u >= 0x0E47) starts_[u] = true;
+        }
+    }
+
     void Each(std::u16string_view piece, std::size_t from,
               const std::function<bool(const TextMatch&)>& take,
               bool overlapping) const override {
         if (key_.empty() || from >= piece.size()) return;
-        // Most pieces hold no match: their key alone is made, the map back only for a piece
-        // that has one.
-        if (FindUnits(FoldKey(piece, rules_), key_, 0) == npos) return;
-        const FoldedText folded = FoldText(piece, rules_);
-        const auto first = std::lower_bound(folded.from.begin(), folded.from.end(), from);
-        std::size_t at = FindUnits(folded.key, key_, std::size_t(first - folded.from.begin()));
-        while (at != npos) {
-            const std::size_t start = folded.from[at];
-            const std::size_t end = folded.to[at + key_.size() - 1];
-            const TextMatch m{start, end - start};
-            if (Whole(wholeWord_, piece, m)) {
-                if (!take(m)) return;
-                at = FindUnits(folded.key, key_, at + (overlapping ? 1 : key_.size()));
-            } else {
-                at = FindUnits(folded.key, key_, at + 1);
+        // Matches start at `from` or later; without overlap, each after the one before.
+        std::size_t taken = from;
+        std::size_t runDone = 0;      // units before this were looked at as part of a run
+        const char16_t* units = piece.data();
+        for (std::size_t i = from; i < piece.size(); ++i) {
+            if (!starts_[units[i]] || i < runDone) continue;
+            // Where the fold around unit i begins, and up to where the folds looked at begin.
+            std::size_t start = i;
+            std::size_t groupsEnd = i + 1;
+            if (FoldsWithThoseBefore(piece, i, rules_)) {
+                while (start > 0 && FoldsWithThoseBefore(piece, start - 1, rules_)) --start;
+                groupsEnd = i + 1;
+                while (groupsEnd < piece.size() && FoldsWithThoseBefore(piece, groupsEnd, rules_))
+                    ++groupsEnd;
+                runDone = groupsEnd;
+            } else if (key_.size() > 1 && i + 1 < piece.size() &&
+                       !FoldsWithThoseBefore(piece, i + 1, rules_) &&
+                       !StartsPair(units[i + 1]) && FoldUnit(units[i + 1], rules_) != key_[1]) {
+                // Unit i folds alone to the key's first unit, and the next one alone to another
+                // second: no match here.
+                continue;
             }
+            if (!Matches(piece, start, groupsEnd - start, from, taken, take, overlapping)) return;
         }
     }
+
     // A key unit stands for at most two units of the text (เเ, ｶﾞ), and ำ for one key unit less;
     // a match that begins or ends among the marks on a consonant covers all of them.
     std::size_t MaxLength() const override { return 2 * key_.size() + 2 * kLongestMarkRun; }
-    std::size_t Breaks() const override { return std::size_t(std::count(key_.begin(), key_.end(), u'\n')); }
+    std::size_t Breaks() const override {
+        return std::size_t(std::count(key_.begin(), key_.end(), u'\n'));
+    }
     bool Empty() const { return key_.empty(); }
 
   private:
+    // Whether `u` may fold with the unit after it into one key unit (เเ, ｶﾞ).
+    bool StartsPair(char16_t u) const {
+        return rules_.lookAlike && (u == 0x0E40 || (u >= 0xFF66 && u <= 0xFF9D));
+    }
+
+    // The matches whose folds begin in [start, start + groups): false when `take` says stop.
+    bool Matches(std::u16string_view piece, std::size_t start, std::size_t groups,
+                 std::size_t from, std::size_t& taken,
+                 const std::function<bool(const TextMatch&)>& take, bool overlapping) const {
+        const std::size_t n = key_.size();
+        const std::size_t rest = piece.size() - start;
+        // Enough text after them for a match, and its last fold whole: one that ends before the
+        // folded text does.
+        std::size_t length = std::min(rest, groups + 2 * n + 2);
+        FoldedText& local = scratch_;
+        std::size_t last = 0;  // one after the last key unit whose fold begins in the groups
+        for (;;) {
+            FoldInto(piece.substr(start, length), rules_, local, /*withMap=*/true);
+            last = 0;
+            while (last < local.key.size() && local.from[last] < groups) ++last;
+            const std::size_t need = last + n - 1;  // the last key unit a match may end on
+            if (length == rest || (need < local.key.size() && local.to[need] < length)) break;
+            length = std::min(rest, 2 * length);
+        }
+        for (std::size_t k = 0; k < last; ++k) {
+            if (k + n > local.key.size()) break;
+            if (std::u16string_view(local.key).substr(k, n) != key_) continue;
+            const TextMatch m{start + local.from[k], local.to[k + n - 1] - local.from[k]};
+            if (m.start < (overlapping ? from : taken)) continue;
+            if (!Whole(wholeWord_, piece, m)) continue;
+            if (!take(m)) return false;
+            taken = m.End();
+        }
+        return true;
+    }
+
     FoldRules rules_;
     std::u16string key_;
     bool wholeWord_;
+    // Which units may begin a match.
+    std::vector<bool> starts_;
+    mutable FoldedText scratch_;
 };
 
 class PatternMatcher final : public Matcher {
