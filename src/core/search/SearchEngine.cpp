@@ -165,7 +165,7 @@ std::optional<TextMatch> FindForward(TextControl& control, const Matcher& matche
         const std::optional<TextMatch> m = matcher.First(piece, std::size_t(skip));
         if (m && Position(m->start) < accept)
             return TextMatch{std::size_t(at) + m->start, m->length};
-        if (atEnd) return std::nullopt;
+        if (atEnd || matcher.OutOfTime()) return std::nullopt;
         base = at + accept;
         // Matches from `stop` on have been looked for already (a wrap-around).
         if (base >= stop) return std::nullopt;
@@ -204,7 +204,7 @@ std::optional<TextMatch> FindBackward(TextControl& control, const Matcher& match
         const std::optional<TextMatch> m = matcher.Last(piece, std::size_t(n));
         if (m && Position(m->start) >= accept)
             return TextMatch{std::size_t(start) + m->start, m->length};
-        if (start == 0) return std::nullopt;
+        if (start == 0 || matcher.OutOfTime()) return std::nullopt;
         end = std::min(nextEnd, end - 1);
         // Matches that end at `stop` or sooner have been looked for already (a wrap-around).
         if (end <= stop) return std::nullopt;
@@ -247,6 +247,7 @@ std::vector<TextMatch> AllMatches(const Matcher& matcher, std::u16string_view te
             out.push_back(TextMatch{at + m.start, m.length});
             return true;
         });
+        if (matcher.OutOfTime()) break;
         at = end;
     }
     return out;
@@ -325,6 +326,12 @@ SearchOutcome RunReplaceAll(TextControl& control, SearchHost& host, RunLock& loc
     // The exact search goes by the fast count and replace; the others collect their matches.
     std::vector<TextMatch> matches;
     if (!plain) matches = AllMatches(matcher, whole);
+    if (matcher.OutOfTime()) {
+        // Stopped: the text and the selection are as they were.
+        if (report) report->error = kPatternTooSlow;
+        lock.FinishOnText();
+        return SearchOutcome::BadPattern;
+    }
     const std::size_t count = plain ? CountEvery(whole, searchText) : matches.size();
     if (count == 0) {
         // Nothing found: the text stays wholly selected.
@@ -398,6 +405,7 @@ SearchOutcome RunReplaceSelectedArea(TextControl& control, SearchHost& host, Run
                                      bool plain, SearchReport* report) {
     ReplacedText result;
     std::int64_t selected = 0;
+    bool outOfTime = false;
     {
         EditBatch batch(control);
         const std::u16string area = WithoutCr(control.SelText());
@@ -406,11 +414,19 @@ SearchOutcome RunReplaceSelectedArea(TextControl& control, SearchHost& host, Run
             result = ReplaceEvery(area, searchText, replacement);
         } else {
             const std::vector<TextMatch> matches = AllMatches(matcher, area);
-            result.count = matches.size();
+            if (matcher.OutOfTime()) {
+                if (report) report->error = kPatternTooSlow;
+                outOfTime = true;
+            }
+            result.count = outOfTime ? 0 : matches.size();
             result.text = result.count == 0 ? area : ReplaceMatches(area, matches, replacement);
         }
     }
     if (report) report->replaced = result.count;
+    if (outOfTime) {
+        lock.FinishOnText();
+        return SearchOutcome::BadPattern;
+    }
     // The rewritten area stays selected.  An area without the search text is not written back:
     // the text and its edit history stay as they were.
     if (result.count == 0) {
@@ -442,7 +458,7 @@ void CountMatches(TextControl& control, const Matcher& matcher, Position matchSt
         if (Position(m.start) <= matchStart) index = total;
         return true;
     });
-    if (index == 0) return;
+    if (index == 0 || matcher.OutOfTime()) return;
     report->index = index;
     report->total = total;
 }
@@ -471,7 +487,7 @@ SearchOutcome RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock
             found = FindInWindows(control, matcher, base, false);
         }
     }
-    if (!found && options.wrap && start != SearchStart::AtTop) {
+    if (!found && options.wrap && start != SearchStart::AtTop && !matcher.OutOfTime()) {
         // From the other end up to where the search began (a match across that place included);
         // nothing to look at when it began at that end.
         EditBatch batch(control);
@@ -485,6 +501,13 @@ SearchOutcome RunSearchOrReplace(TextControl& control, SearchHost& host, RunLock
         if (found && report) report->wrapped = true;
     }
 
+    if (!found && matcher.OutOfTime()) {
+        control.SetSelLength(0);
+        control.SetSelStart(origin);
+        if (report) report->error = kPatternTooSlow;
+        lock.FinishOnText();
+        return SearchOutcome::BadPattern;
+    }
     if (!found) {
         // Nothing found: the caret stays where the search began (at the selection's start, or
         // after the match it stepped over); a wrap-around leaves it where the user had it.

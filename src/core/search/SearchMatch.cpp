@@ -159,13 +159,16 @@ class FoldedMatcher final : public Matcher {
 
 class PatternMatcher final : public Matcher {
   public:
-    PatternMatcher(std::unique_ptr<PatternSearch> pattern, bool wholeWord)
-        : pattern_(std::move(pattern)), wholeWord_(wholeWord) {}
+    PatternMatcher(std::unique_ptr<PatternSearch> pattern, bool wholeWord,
+                   std::chrono::milliseconds time)
+        : pattern_(std::move(pattern)), wholeWord_(wholeWord), time_(time) {}
     void Each(std::u16string_view piece, std::size_t from,
               const std::function<bool(const TextMatch&)>& take,
               bool overlapping) const override {
-        while (from < piece.size()) {
+        while (from < piece.size() && !OutOfTime()) {
+            const auto began = std::chrono::steady_clock::now();
             const std::optional<TextMatch> m = pattern_->Find(piece, from);
+            spent_ += std::chrono::steady_clock::now() - began;
             if (!m || m->length == 0) return;
             if (Whole(wholeWord_, piece, *m)) {
                 if (!take(*m)) return;
@@ -176,10 +179,13 @@ class PatternMatcher final : public Matcher {
         }
     }
     std::size_t MaxLength() const override { return 0; }
+    bool OutOfTime() const override { return spent_ > time_; }
 
   private:
     std::unique_ptr<PatternSearch> pattern_;
     bool wholeWord_;
+    std::chrono::milliseconds time_;
+    mutable std::chrono::steady_clock::duration spent_{};
 };
 
 }  // namespace
@@ -217,7 +223,9 @@ MatcherOrError MakeMatcher(std::u16string_view search, const SearchOptions& opti
         }
         std::unique_ptr<PatternSearch> pattern =
             options.patterns->Compile(search, options.matchCase, out.error);
-        if (pattern) out.matcher = std::make_unique<PatternMatcher>(std::move(pattern), options.wholeWord);
+        if (pattern)
+            out.matcher = std::make_unique<PatternMatcher>(std::move(pattern), options.wholeWord,
+                                                           options.patternTime);
         return out;
     }
     const FoldRules rules{!options.matchCase, options.lookAlike};

@@ -4,6 +4,7 @@
 // dictionary word boundaries only.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ struct SearchOptions {
     bool wrap = false;
     // Compiles the regular expressions; without one a regular expression is refused.
     const PatternCompiler* patterns = nullptr;
+    // A regular expression may take this long over a run; then the run stops and says so (each
+    // match is bounded on its own by the engine behind the compiler).
+    std::chrono::milliseconds patternTime{3000};
 };
 
 struct TextMatch {
@@ -67,6 +71,8 @@ class Matcher {
     // How many line breaks every match holds (a regular expression: counted as none, so that its
     // matches across lines are found inside one window of the text).
     virtual std::size_t Breaks() const { return 0; }
+    // The matcher ran out of its time: it finds nothing more, and the run says why.
+    virtual bool OutOfTime() const { return false; }
 
     std::optional<TextMatch> First(std::u16string_view piece, std::size_t from) const;
     // The last match that ends at or before `end`, overlaps counted.
@@ -77,6 +83,10 @@ struct MatcherOrError {
     std::unique_ptr<Matcher> matcher;  // null: `error` says why
     std::u16string error;
 };
+
+// What a run says when its regular expression ran out of time.
+inline constexpr std::u16string_view kPatternTooSlow =
+    u"the regular expression takes too long here: stopped";
 
 // The matcher for `search` under `options`; an empty search text gives none (and no error).
 MatcherOrError MakeMatcher(std::u16string_view search, const SearchOptions& options);

@@ -5,7 +5,9 @@
 // against every match of the whole text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <random>
 #include <string>
 #include <vector>
@@ -203,6 +205,59 @@ TEST(SearchOptions, ABadPatternOrNoPatternsIsSaidAndChangesNothing) {
     EXPECT_FALSE(report.error.empty());
     EXPECT_EQ(std::pair(memo.SelStart(), memo.SelLength()), std::pair(Position(1), Position(1)));
     EXPECT_TRUE(host.wrap) << "wrap untouched";
+}
+
+// A regular expression that finds "x" at its place, taking `each` for every look.
+class SlowPattern final : public PatternSearch {
+  public:
+    explicit SlowPattern(std::chrono::milliseconds each) : each_(each) {}
+    std::optional<TextMatch> Find(std::u16string_view text, std::size_t from) const override {
+        std::this_thread::sleep_for(each_);
+        const std::size_t at = text.find(u'x', from);
+        if (at == std::u16string_view::npos) return std::nullopt;
+        return TextMatch{at, 1};
+    }
+
+  private:
+    std::chrono::milliseconds each_;
+};
+
+class SlowPatterns final : public PatternCompiler {
+  public:
+    std::unique_ptr<PatternSearch> Compile(std::u16string_view, bool,
+                                           std::u16string&) const override {
+        return std::make_unique<SlowPattern>(std::chrono::milliseconds(25));
+    }
+};
+
+TEST(SearchOptions, ARegularExpressionThatTakesTooLongStopsTheRunAndSaysSo) {
+    const SlowPatterns patterns;
+    // Each look takes longer than the run may.
+    std::u16string text;
+    for (int i = 0; i < 2000; ++i) text += u"abc\n";
+    SearchOptions options{.regex = true, .wrap = true, .patterns = &patterns};
+    options.patternTime = std::chrono::milliseconds(20);
+    for (const int request : {Search, ReplaceAll}) {
+        SCOPED_TRACE(request);
+        TextModel memo;
+        Load(memo, text, 5, 0);
+        RecordingSearchHost host(true);
+        SearchReport report;
+        EXPECT_EQ(RunSearch(memo, host, request, u"x", u"y", SearchStart::AtSelection, options,
+                            &report),
+                  SearchOutcome::BadPattern);
+        EXPECT_EQ(report.error, kPatternTooSlow);
+        EXPECT_EQ(memo.SelStart(), 5) << "the caret stays";
+        EXPECT_EQ(memo.Text().substr(0, 4), u"abc\r");
+    }
+    // Within its time the same pattern finds what there is.
+    options.patternTime = std::chrono::milliseconds(60000);
+    TextModel memo;
+    Load(memo, u"ab\nax", 0, 0);
+    RecordingSearchHost host(true);
+    EXPECT_EQ(RunSearch(memo, host, Search, u"x", u"", SearchStart::AtSelection, options),
+              SearchOutcome::Found);
+    EXPECT_EQ(memo.SelStart(), 5);
 }
 
 // Every match of `search` in the whole read form, left to right without overlap.
