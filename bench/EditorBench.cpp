@@ -11,6 +11,8 @@
 //                 kept
 //   record base   the longest stall while a new base is   one copy of the whole document on the
 //                 copied from the document                window's thread
+//   spelling      the key, the open, with the spell       the same with the check off; and a
+//                 check on (and its marks made)           screenful of Thai checked afresh
 // Documents are generated (see BenchData.h) at QUENRA_BENCH_MB megabytes of UTF-8.  Every run
 // includes the widget's own work until the event loop is idle again, since that is how long the
 // window stays frozen; times are wall-clock.  Files go to QUENRA_BENCH_DIR, else /dev/shm, so
@@ -46,6 +48,7 @@
 #include "windows/Forms.h"
 #include "documents/Recovery.h"
 #include "desktop/StatusBarProgress.h"
+#include "widgets/SpellMarks.h"
 #include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
 #include "ime/InputMode.h"
@@ -122,6 +125,14 @@ void Clear() {
     Idle();
 }
 
+// The spell check on (its dictionaries read) or off.  Every benchmark but the spelling ones
+// runs with it off.
+void SetSpelling(bool on) {
+    Form1->spellcheck1->setChecked(on);
+    while (on && !Form1->Spelling()->Ready()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    Idle();
+}
+
 void OpenCommand(const std::filesystem::path& file) {
     Answers().fileName = QString::fromStdString(file.string());
     Form1->opentextfile1Click();
@@ -143,6 +154,22 @@ void BM_Open_Command(benchmark::State& state) {
         state.ResumeTiming();
         OpenCommand(file);
     }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(file)));
+    CheckNoErrors(state);
+}
+
+// The open with the check on, until the marks of the first screen are made.
+void BM_Open_Command_SpellChecking(benchmark::State& state) {
+    const std::filesystem::path file = DocumentFile(Language::Thai);
+    SetSpelling(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Clear();
+        state.ResumeTiming();
+        OpenCommand(file);
+        Form1->Spelling()->RefreshNow();
+    }
+    SetSpelling(false);
     state.SetBytesProcessed(std::int64_t(state.iterations() * std::filesystem::file_size(file)));
     CheckNoErrors(state);
 }
@@ -301,6 +328,59 @@ void BM_KeyAtTheEnd_LargeDocument(benchmark::State& state) {
     OpenCommand(DocumentFile(Language::Thai));
     TypeRingKeys(state);
     CheckNoErrors(state);
+}
+
+// The same key with the check on, as the window takes it (the marks are made once the typing
+// pauses); each key's marks are then made at once, timed apart as refresh_ms (the longest).
+void BM_KeyAtTheEnd_LargeDocument_SpellChecking(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    SetSpelling(true);
+    Form1->KoreaRomaIME1Click();
+    Form1->Memo1->setFocus();
+    Form1->Memo().SetSelStart(Form1->Memo().TextLength());
+    Form1->Memo().InsertAtCaret(u" ");
+    Idle();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    double worst = 0;
+    for (auto _ : state) {
+        QApplication::sendEvent(Form1->Memo1, &press);
+        QApplication::sendEvent(Form1->Memo1, &release);
+        Idle();
+        state.PauseTiming();
+        QElapsedTimer timer;
+        timer.start();
+        Form1->Spelling()->RefreshNow();
+        worst = std::max(worst, double(timer.nsecsElapsed()) / 1e6);
+        Idle();  // the repaint of the new marks
+        state.ResumeTiming();
+    }
+    state.counters["refresh_ms"] = worst;
+    SetSpelling(false);
+    CheckNoErrors(state);
+}
+
+// The visible Thai of a 900 x 700 window checked from nothing (no block's marks kept).
+void BM_SpellCheck_AScreenful(benchmark::State& state) {
+    Clear();
+    std::u16string text;
+    for (const std::u16string& line : bench::GenerateLines(Language::Thai, 16 << 10)) {
+        text += line;
+        text += u'\n';
+    }
+    Form1->Memo().SetText(text);
+    Form1->Memo1->moveCursor(QTextCursor::Start);
+    SetSpelling(true);
+    double worst = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        Form1->Spelling()->Recheck();
+        worst = std::max(worst, double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["screen_ms"] = worst;
+    SetSpelling(false);
 }
 
 void BM_KeyAtTheEnd_OneKilobyte(benchmark::State& state) {
@@ -528,6 +608,9 @@ QUENRA_BENCH(BM_SaveEucJp_Iconv, kWholeTextRuns);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_OneKilobyte, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_Recording, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_SpellChecking, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_Open_Command_SpellChecking, kWholeTextRuns);
+QUENRA_BENCH(BM_SpellCheck_AScreenful, 20);
 QUENRA_BENCH(BM_WordMoveAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 // Qt lays the whole 10 MB line out again for each key that changes it: a few runs suffice.
 QUENRA_BENCH(BM_WordMoveInALongLine, 20);
@@ -564,6 +647,7 @@ int main(int argc, char** argv) {
     Form1->resize(900, 700);
     Form1->show();
     SetDialogProvider(&Answers());
+    SetSpelling(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -54,6 +54,11 @@ ROWS = [
     ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
     ("ring key at the end, recovery record kept", "BM_KeyAtTheEnd_LargeDocument_Recording",
      "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
+    # The marks wait for a pause in the typing; the key itself only starts that wait.
+    ("ring key at the end, spell check on", "BM_KeyAtTheEnd_LargeDocument_SpellChecking",
+     "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
+    ("open command, spell check on", "BM_Open_Command_SpellChecking", "BM_Open_Command", "real",
+     1.1),
     ("open command with its measure and progress", "BM_OpenWithProgress",
      "BM_OpenWithoutProgress", "real", 1.1),
     # The memory estimate that opening judges by, against the peak measured: within 2x either
@@ -90,6 +95,11 @@ ROWS = [
 LIMITS = [
     ("longest stall while a record base is copied", "BM_RecordBase_LongestStall",
      "BM_RecordBase_WholeCopy", "stall_ms", 50.0),
+    ("spell check of a screenful of Thai", "BM_SpellCheck_AScreenful",
+     "BM_KeyAtTheEnd_OneKilobyte", "screen_ms", 20.0),
+    # The marks after a key at the end: the changed block checked, the others' marks kept.
+    ("marks after a key, spell check on", "BM_KeyAtTheEnd_LargeDocument_SpellChecking",
+     "BM_KeyAtTheEnd_LargeDocument", "refresh_ms", 5.0),
     # 1 GB/s over the ASCII that detection skips: at most 1000 ms a gigabyte.
     ("detection: ms per GB of leading ASCII", "DetectLateOnset/quenra/file",
      "DetectLateOnset/read/file", "per_GB_ms", 1000.0),
@@ -105,7 +115,7 @@ BASELINES = {
     "BM_ReplaceAllOfAFrequentWord_QStringReplace": "QString::replace round trip",
     "BM_KeyAtTheEnd_OneKilobyte": "same key, 1 KB text",
     "BM_HtmlExport_FormattingLoop": "toPlainText+loop+write",
-    "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record",
+    "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record, spell check off",
     "BM_RecordBase_WholeCopy": "one whole-document copy on the window's thread",
     "BM_KeyInALongLine": "a ring key at the same place",
     "BM_SaveUtf8_WithoutProgress": "the same command, its progress never shown",

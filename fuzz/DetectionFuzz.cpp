@@ -1,6 +1,6 @@
 // Encoding detection on outside bytes: the three structure checks, the UTF-16 guess, the
-// Japanese model's prices and the verdict, on a sample and on a stream read in pieces of any
-// size (past the window of plain ASCII too).
+// Japanese and Thai models' prices and the verdict, on a sample and on a stream read in pieces of
+// any size (past the window of plain ASCII too).
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -9,6 +9,7 @@
 #include "encoding/ByteStream.h"
 #include "encoding/Detection.h"
 #include "encoding/JapaneseModel.h"
+#include "encoding/ThaiModel.h"
 
 using namespace quenra;
 
@@ -32,10 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(eucCost <= 256 * static_cast<std::int64_t>(sample.size()));
     FUZZ_CHECK(PreferEucJpReading(sample) == (eucCost < sjisCost));
 
+    const ThaiReading thai = ReadAsThai(sample);
+    FUZZ_CHECK(thai.impossible || (thai.misplaced <= thai.thaiBytes &&
+                                   thai.longestRun <= thai.thaiBytes && thai.cost >= 0));
+
     for (BomKind bom : {BomKind::BomUtf16Le, BomKind::BomUtf16Be, BomKind::BomUtf8, BomKind::NoBom,
                         BomKind::Unreadable}) {
         const DetectedEncoding verdict = DetectEncodingOfSample(bom, sample);
         (void)StatusText({verdict, bom});
+        // TIS-620 only for what the Thai model reads as Thai, and never over a mark.
+        if (verdict == DetectedEncoding::Tis620)
+            FUZZ_CHECK(ReadsAsThai(sample) &&
+                       (bom == BomKind::NoBom || bom == BomKind::Unreadable));
     }
 
     // A marked input is read in its mark's encoding, whatever follows the mark.

@@ -32,5 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libthai, which it opens at run time; ICU (word moves) is linked and found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-thai-tlwg, fonts-ipafont-gothic, libthai0")
+# The spelling dictionaries: the editor checks Thai (and English) when they are installed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-th, hunspell-en-us")
 
 include(CPack)

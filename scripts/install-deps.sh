@@ -4,7 +4,8 @@
 #
 #   scripts/install-deps.sh            the Linux build
 #   scripts/install-deps.sh windows    also the Windows leg (scripts/windows.sh): the MinGW-w64
-#                                      cross compiler, zlib and GoogleTest's sources for it, Wine
+#                                      cross compiler, zlib and GoogleTest's sources for it, Wine,
+#                                      and NSIS and zip for the installer and the portable zip
 set -euo pipefail
 
 packages=(
@@ -17,13 +18,15 @@ packages=(
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   python3 python3-xlib
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
-  kanjidic
+  kanjidic iso-codes
   libthai-dev
+  libhunspell-dev hunspell-th hunspell-en-us
 )
 if [ "${1:-}" = windows ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
     wine wine64
+    nsis zip unzip
   )
 fi
 

@@ -13,7 +13,9 @@
 # QUENRA_WINDOWS_APP=OFF) it builds the core, the platform layer, quenra-convert.exe and the tests
 # that need no Qt, with word boundaries by runs of one script (the fallback of
 # QUENRA_WITH_ICU=OFF: the rows of the word-boundary table that need ICU's dictionary skip
-# themselves, the others expect the fallback), and says so in one line.
+# themselves, the others expect the fallback), and says so in one line.  With the editor, the
+# tests are followed by the release: an installer and a portable zip in build-windows/package/
+# (scripts/windows-package.sh), installed, run and uninstalled under Wine.
 #
 # The Linux converter comes from the Linux build in build/ (or $QUENRA_BUILD_DIR) when there is
 # one, else from a small build without the application inside the Windows build tree.  Wine has
@@ -88,6 +90,17 @@ skipped=$(count SKIPPED)
 echo "windows: GoogleTest cases under Wine: $passed passed, $failed failed, $skipped skipped"
 [ "$status" -eq 0 ] || { echo "windows: tests under Wine failed"; exit "$status"; }
 echo "windows: tests under Wine passed after $(elapsed)"
+
+# The release: the installer and the portable zip of the editor just tested
+# (scripts/windows-package.sh), each installed, run and removed under Wine in a prefix of the
+# test's own.
+if [ "$app" = ON ]; then
+  "$root/scripts/windows-package.sh" "$build"
+  release_start=$(date +%s)
+  timeout 900 "$root/tests/install/windows_release_wine.sh" "$build/package" ||
+    { echo "windows: the installer or the portable zip failed under Wine"; exit 1; }
+  echo "windows: installer and portable zip tested under Wine in $(($(date +%s) - release_start)) s"
+fi
 
 # The same fixtures through both converters.
 linux="${QUENRA_BUILD_DIR:-$root/build}"

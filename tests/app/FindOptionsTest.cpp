@@ -21,6 +21,7 @@
 #include "MainWindowFixture.h"
 #include "adapters/PlainTextEditControl.h"
 #include "adapters/RegexPatterns.h"
+#include "widgets/MemoEdit.h"
 #include "settings/Preferences.h"
 #include "windows/AppState.h"
 #include "windows/Forms.h"
@@ -63,6 +64,11 @@ class FindOptionsTest : public test::MainWindowFixture {
 };
 
 using Sel = std::pair<Position, Position>;
+
+// The marks of the matches the main window's text shows.
+const QList<QTextEdit::ExtraSelection>& FoundMarks() {
+    return static_cast<const MemoEdit*>(Form1->Memo1)->Marks(MemoEdit::MarkLayer::Found);
+}
 
 TEST_F(FindOptionsTest, ShiftF3WalksBackAndBothEndsWrapWithANote) {
     Load(u"ab xx ab yy ab", 14);
@@ -231,17 +237,17 @@ TEST_F(FindOptionsTest, MarksEveryMatchInViewOnly) {
     for (int i = 0; i < 2000; ++i) text += u"ab cd ab\n";
     Load(text, 0);
     Find(QStringLiteral("ab"));
-    const QList<QTextEdit::ExtraSelection> marks = Form1->Memo1->extraSelections();
+    const QList<QTextEdit::ExtraSelection> marks = FoundMarks();
     ASSERT_FALSE(marks.isEmpty());
     EXPECT_LT(marks.size(), 2 * 2000) << "not the whole document";
     for (const QTextEdit::ExtraSelection& mark : marks) EXPECT_EQ(mark.cursor.selectedText(), "ab");
     // The marks follow the view.
     Form1->Memo1->verticalScrollBar()->setValue(1500);
-    const QList<QTextEdit::ExtraSelection> later = Form1->Memo1->extraSelections();
+    const QList<QTextEdit::ExtraSelection> later = FoundMarks();
     ASSERT_FALSE(later.isEmpty());
     EXPECT_GT(later.front().cursor.position(), marks.back().cursor.position());
     searchform->close();
-    EXPECT_TRUE(Form1->Memo1->extraSelections().isEmpty()) << "they go with the window";
+    EXPECT_TRUE(FoundMarks().isEmpty()) << "they go with the window";
 }
 
 TEST_F(FindOptionsTest, TheBoxesFitALargeFontAndTheWindowStaysAbove) {

@@ -81,7 +81,9 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
                            "createShortcutinprogrammenu1=create Shortcut in Program menu",
                            "createshortcutinDesktopmenu1=create Shortcut in Desktop menu",
-                           "inputsequencecheck1=input sequence check", "undo1=undo",
+                           "inputsequencecheck1=input sequence check",
+                           "spellcheck1=spell check", "normaliseThai1=normalise Thai",
+                           "undo1=undo",
                            "redo1=redo", "replace1=replace"}));
     EXPECT_EQ(Captions(form->ime1->actions()),
               QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",

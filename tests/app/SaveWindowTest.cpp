@@ -180,6 +180,68 @@ TEST_F(FileCommandsTest, ReopenReadsTheFileAgainInTheChosenEncoding) {
     EXPECT_EQ(answers.shown.size(), 2u);
 }
 
+// The encoding chosen for a file (reopen with encoding, the save window) is the one it opens in
+// again, from the open command, the recent files or a drop, while the file still reads that way.
+TEST_F(FileCommandsTest, TheEncodingChosenForAFileHoldsWhenItIsOpenedAgain) {
+    // ｱｲｳｴ in Shift_JIS, which detection prefers, and 渦慨 in EUC-JP.
+    WriteBytes(Path("chosen.txt"), "\xB1\xB2\xB3\xB4\r\n");
+    WriteBytes(Path("other.txt"), "x");
+    Open("chosen.txt");
+    ASSERT_EQ(TextEncoding, SJIS);
+    Form1->ReopenMenu->findChild<QAction*>(QStringLiteral("reopenAs_euc"))->trigger();
+    ASSERT_EQ(TextEncoding, EUC);
+    const std::u16string euc = u"\u6E26\u6168\n";
+
+    const auto expectEuc = [&](const char* from) {
+        EXPECT_EQ(MemoText(), euc) << from;
+        EXPECT_EQ(Panel(3), "EUC  " + Path("chosen.txt")) << from;
+        EXPECT_EQ(TextEncoding, EUC) << from;
+    };
+    Open("other.txt");
+    Open("chosen.txt");
+    expectEuc("the open command");
+    Open("other.txt");
+    Form1->RecentMenu->actions().at(Form1->Recent().Files().indexOf(Path("chosen.txt")))->trigger();
+    expectEuc("the recent files");
+    Open("other.txt");
+    Form1->Documents().OpenDroppedFile(Path("chosen.txt"));
+    expectEuc("a drop");
+    EXPECT_TRUE(answers.shown.empty());
+    const QString stored = QDir::toNativeSeparators(CanonicalFileName(Path("chosen.txt")));
+    EXPECT_TRUE(
+        ReadBytes(Path("preferences.ini")).contains("FileEncoding1=euc " + stored.toUtf8()));
+
+    // A new start remembers it too.
+    {
+        TForm1 again;
+        ProgramDir = QFile::encodeName(dir.path() + "/").toStdString();
+        again.FormCreate();
+        EXPECT_EQ(again.ChosenEncodings().Find(stored.toStdString()), EUC);
+    }
+
+    // Changed by another program into bytes that are no EUC-JP: detected afresh.
+    WriteBytes(Path("chosen.txt"), "\x82\xA0\x82\xA2");
+    Open("other.txt");
+    Open("chosen.txt");
+    EXPECT_EQ(MemoText(), u"\u3042\u3044");
+    EXPECT_EQ(Panel(3), "SJIS  " + Path("chosen.txt"));
+
+    // The save window's choice holds the same way.
+    const QString saved = Path("saved.txt");
+    Typed(u"\u6E26\u6168");
+    OnSaveWindow([&](Tsaveform& window) {
+        window.Edit1->setText(saved);
+        window.RadioGroup1Items->button(EUC)->click();
+        window.Button2->click();
+    });
+    ASSERT_TRUE(Form1->savefile1Click());
+    ASSERT_EQ(ReadBytes(saved), "\xB1\xB2\xB3\xB4");
+    Open("other.txt");
+    Open("saved.txt");
+    EXPECT_EQ(MemoText(), u"\u6E26\u6168");
+    EXPECT_EQ(Panel(3), "EUC  " + saved);
+}
+
 TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenCode) {
     WriteBytes(Path("opened.txt"), "old");
     Open("opened.txt");

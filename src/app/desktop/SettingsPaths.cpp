@@ -1,5 +1,6 @@
 // A portable copy keeps its settings beside the executable (the files are already there, or the
-// folder is writable); an installed copy keeps them in the user's configuration folder.
+// folder is writable); an installed copy (the installer's marker is beside it, or its folder takes
+// no new file) keeps them in the user's configuration folder.
 #include "desktop/SettingsPaths.h"
 
 #include <QDir>

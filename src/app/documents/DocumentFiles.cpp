@@ -39,6 +39,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
 #include "platform/Memory.h"
+#include "settings/FileEncodings.h"
 
 namespace quenra {
 
@@ -186,6 +187,12 @@ QString Native(const QString& name) {
     return QDir::toNativeSeparators(name);
 }
 
+// How the encodings chosen for files name a file: absolute and canonical, with the separators
+// of the system, as the recent files are kept.
+std::string ChosenEncodingKey(const QString& name) {
+    return QDir::toNativeSeparators(CanonicalFileName(name)).toStdString();
+}
+
 }  // namespace
 
 DocumentFiles::DocumentFiles(DocumentHost& host)
@@ -254,8 +261,14 @@ bool DocumentFiles::AcceptFileSize(OpenedTextFile& file, const QString& shown,
 bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as) {
     const std::filesystem::path path = ToPath(name);
     std::string reason;
+    // Without an encoding asked for, the one the user chose for this file before holds while the
+    // file still reads that way.
+    const std::optional<SaveEncoding> chosen =
+        as ? std::nullopt : host_.ChosenEncodings().Find(ChosenEncodingKey(name));
     std::optional<OpenedTextFile> file =
-        as ? OpenTextFileAs(path, *as, &reason) : OpenTextFile(path, &reason);
+        as ? OpenTextFileAs(path, *as, &reason)
+           : (chosen ? OpenTextFilePreferring(path, *chosen, &reason)
+                     : OpenTextFile(path, &reason));
     if (!file) {
         ShowError(CantOpenMessage(name, reason), "ERROR");
         return false;
@@ -284,7 +297,7 @@ bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
         const int scrolledRight = editor.horizontalScrollBar()->value();
         QTextDocument* loaded = host_.NewDocument();
         loaded->setUndoRedoEnabled(false);
-        editor.setDocument(loaded);
+        host_.ShowDocument(loaded);
         {
             StatusBarProgress progress(host_.Window(), QStringLiteral("reading ") + shown, true,
                                        FileProgressAfterMs);
@@ -344,6 +357,11 @@ bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
     const std::string notice = DifferenceNotice(facts, file->EncodingAfterOpening());
     if (!notice.empty()) ShowWarning(notice, "warning");
     return true;
+}
+
+void DocumentFiles::RememberChosenEncoding(const QString& name, SaveEncoding encoding) {
+    if (host_.ChosenEncodings().Remember(ChosenEncodingKey(name), encoding))
+        host_.StorePreferences();
 }
 
 void DocumentFiles::Remember(const CurrentFile& file) {
@@ -565,7 +583,7 @@ void DocumentFiles::OpenTis620() {
         QStringLiteral("Open a Text file(TIS-620)"), OpenFilter(), host_.Recent().DialogFolder());
     if (!chosen) return;
     host_.Recent().RememberDialogFolder(*chosen);
-    OpenFile(*chosen, TIS620);
+    if (OpenFile(*chosen, TIS620)) RememberChosenEncoding(*chosen, TIS620);
 }
 
 void DocumentFiles::ReopenWithEncoding(int encoding) {
@@ -580,7 +598,8 @@ void DocumentFiles::ReopenWithEncoding(int encoding) {
                  "Reopen anyway?",
                  "confirm") != kButtonYes)
         return;
-    OpenFile(name, static_cast<SaveEncoding>(encoding));
+    if (OpenFile(name, static_cast<SaveEncoding>(encoding)))
+        RememberChosenEncoding(name, static_cast<SaveEncoding>(encoding));
 }
 
 void DocumentFiles::Insert() {
@@ -705,6 +724,7 @@ bool DocumentFiles::Save() {
     host_.UpdateTitle();
     host_.Recent().Remember(name);
     host_.Recent().RememberDialogFolder(name);
+    if (!SaveToCurrentFile) RememberChosenEncoding(name, encoding);
     return true;
 }
 

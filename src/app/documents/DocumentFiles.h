@@ -53,14 +53,17 @@ class DocumentFiles {
     DocumentRoom& Room() { return room_; }
 
     // The open command: the file named on the command line, once, after the start; else, after
-    // asking about unsaved text, the file chosen in the open dialog.
+    // asking about unsaved text, the file chosen in the open dialog.  It is read in the encoding
+    // last chosen for it while the file still reads that way, else in what detection finds
+    // (as with a recent or dropped file).
     void Open();
-    // The same, read as TIS-620 whatever detection would say.
+    // The same, read as TIS-620 whatever detection would say; the choice is remembered for the
+    // file.
     void OpenTis620();
     // A file chosen in the dialog, inserted at the caret.
     void Insert();
     // Reads the current file again in `encoding` (a SaveEncoding), after asking when the text
-    // has unsaved changes, which the reading drops.
+    // has unsaved changes, which the reading drops.  The choice is remembered for the file.
     void ReopenWithEncoding(int encoding);
     // Opens a file of the recent-files list as the open command does; one that is no longer
     // there is taken off the list, and the user is told.
@@ -116,6 +119,9 @@ class DocumentFiles {
     // Before a save to `name`: when that is the current file and another program changed it
     // since it was read or last saved, the user decides.  True when the save may go on.
     bool AcceptSaveOverChange(const CurrentFile& current, const QString& name);
+    // The user chose `encoding` for the file `name` (reopening it, the TIS-620 command, the save
+    // window): opening it again reads it so while it still reads that way.
+    void RememberChosenEncoding(const QString& name, SaveEncoding encoding);
     // The one way these commands change the current file: the watch follows it, and what was
     // known of the file before is forgotten.
     void Remember(const CurrentFile& file);

@@ -1,6 +1,6 @@
 // What the document's file commands need of the window that shows the document: its text control
 // and editing widget, the swap to a document read from a file, the busy look, the status texts,
-// the recent files and the closing.  The main window implements it.
+// the recent files, the encodings chosen for files and the closing.  The main window implements it.
 #pragma once
 
 class QMainWindow;
@@ -10,6 +10,7 @@ class QTextDocument;
 
 namespace quenra {
 
+class FileEncodings;
 class PlainTextEditControl;
 class RecentFiles;
 
@@ -25,6 +26,9 @@ class DocumentHost {
 
     // A new, empty document with the look of the editor's, owned by the editor.
     virtual QTextDocument* NewDocument() const = 0;
+    // The editor shows `document` in place of the one it shows, whose marks (spelling, the
+    // romanized composition) go with it.
+    virtual void ShowDocument(QTextDocument* document) = 0;
     // The editor keeps `document` (a file read into a document of its own) in place of
     // `previous`: the title, the modified state and the undo commands follow it, and `previous`
     // is deleted.
@@ -52,6 +56,10 @@ class DocumentHost {
     virtual void MarkDocumentUnsaved() = 0;
 
     virtual RecentFiles& Recent() = 0;
+    // The encodings the user chose for files, and the writing of the preferences that keep them
+    // after a change.
+    virtual FileEncodings& ChosenEncodings() = 0;
+    virtual void StorePreferences() = 0;
 
     // Closes the window; with `dropUnsaved` the close does not ask about unsaved text again.
     virtual void CloseWindow(bool dropUnsaved) = 0;

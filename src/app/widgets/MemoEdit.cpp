@@ -1,6 +1,8 @@
 // The main editor's handling of long lines held as pieces.
 #include "widgets/MemoEdit.h"
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -164,6 +166,41 @@ void MemoEdit::insertFromMimeData(const QMimeData* source) {
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void MemoEdit::SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks) {
+    layers_.at(std::size_t(layer)) = std::move(marks);
+    QList<QTextEdit::ExtraSelection> all;
+    // The first layers draw over the later ones: the composition shows over a spelling mark.
+    // Marks made in a document the editor no longer shows (one replaced by a load, or deleted,
+    // whose cursors then point nowhere) are dropped.
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        it->removeIf([this](const QTextEdit::ExtraSelection& mark) {
+            return mark.cursor.document() != document();
+        });
+        all += *it;
+    }
+    setExtraSelections(all);
+}
+
+void MemoEdit::SwitchDocument(QTextDocument* document) {
+    for (auto& layer : layers_) layer.clear();
+    // While the document before is still there: the widget looks at the marks it drops.
+    setExtraSelections({});
+    setDocument(document);
+}
+
+QList<QTextBlock> MemoEdit::VisibleBlocks() const {
+    QList<QTextBlock> blocks;
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (!block.isVisible()) continue;
+        // The layout lays a block out when asked for its geometry.
+        if (blockBoundingGeometry(block).translated(offset).top() > bottom) break;
+        blocks << block;
+    }
+    return blocks;
 }
 
 void MemoEdit::paintEvent(QPaintEvent* event) {

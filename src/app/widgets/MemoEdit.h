@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -23,6 +24,19 @@ class MemoEdit final : public QPlainTextEdit {
     std::function<bool(TextAddition how, std::u16string_view text, std::int64_t replacedUnits)>
         MayInsert;
 
+    // The marks drawn over the text (QPlainTextEdit's extra selections), kept in layers so that
+    // each owner replaces only its own: the romanized composition, found text, spelling.
+    enum class MarkLayer { Composing, Found, Spelling, Count };
+    void SetMarks(MarkLayer layer, QList<QTextEdit::ExtraSelection> marks);
+    const QList<QTextEdit::ExtraSelection>& Marks(MarkLayer layer) const {
+        return layers_.at(std::size_t(layer));
+    }
+    // Shows `document` in place of the one shown, with no marks: the marks' cursors are of the
+    // document before, which may be deleted next.
+    void SwitchDocument(QTextDocument* document);
+    // The blocks at least partly on screen, in order.
+    QList<QTextBlock> VisibleBlocks() const;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -36,6 +50,7 @@ class MemoEdit final : public QPlainTextEdit {
     bool Allows(TextAddition how, const QString& text, std::int64_t replacedUnits) const;
     std::int64_t SelectedUnits() const;
 
+    std::array<QList<QTextEdit::ExtraSelection>, std::size_t(MarkLayer::Count)> layers_;
     // A drop is judged before it starts, while no edit is open.
     bool dropJudged_ = false;
 };

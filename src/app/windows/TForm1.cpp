@@ -140,6 +140,7 @@ void TForm1::BuildControls() {
 
     auto* memo = new MemoEdit(client);
     Memo1 = memo;
+    memoEdit_ = memo;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(4, 4, 539, 409);
     QFont memoFont(QStringLiteral("Tahoma"));
@@ -302,11 +303,14 @@ void TForm1::BuildMenus() {
         {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
         {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr},
+        {&spellcheck1,                  "spellcheck1",                  "spell check",                     nullptr, true},
+        {&normaliseThai1,               "normaliseThai1",               "normalise Thai",                  &Run<&TForm1::NormaliseThaiClick>, true},
         {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>, true},
         {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>, true},
         {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>, true},
     });
     BuildSequenceCheckMenu();
+    BuildSpelling();
     fill(submenu(ime1, "ime1"), {
         {&KoreanRomanizedinput1, "KoreanRomanizedinput1", "Russian Romanized input built-in IME", &Run<&TForm1::KoreanRomanizedinput1Click>},
         {&KoreanDirectinput1,    "KoreanDirectinput1",    "Russian Direct input built-in IME",    &Run<&TForm1::KoreanDirectinput1Click>},
@@ -443,7 +447,7 @@ QTextDocument* TForm1::NewDocument() const {
 
 void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
     if (previous != nullptr && previous != document) previous->disconnect(this);
-    if (Memo1->document() != document) Memo1->setDocument(document);
+    if (Memo1->document() != document) ShowDocument(document);
     WatchDocument();
     if (previous != nullptr && previous != document) delete previous;
     undo1->setEnabled(document->isUndoAvailable());
@@ -451,8 +455,12 @@ void TForm1::AdoptDocument(QTextDocument* document, QTextDocument* previous) {
     setWindowModified(DocumentModified());
 }
 
+void TForm1::ShowDocument(QTextDocument* document) {
+    memoEdit_->SwitchDocument(document);
+}
+
 void TForm1::ReturnToDocument(QTextDocument* previous, QTextDocument* abandoned) {
-    Memo1->setDocument(previous);
+    ShowDocument(previous);
     delete abandoned;
     undo1->setEnabled(previous->isUndoAvailable());
     redo1->setEnabled(previous->isRedoAvailable());
@@ -470,7 +478,12 @@ void TForm1::ShowBusy(bool busy) {
 }
 
 void TForm1::ShowPopupMenu1(const QPoint& pos) {
+    const QList<QAction*> spellingItems = AddSpellingItems(pos);
     PopupMenu1->exec(Memo1->mapToGlobal(pos));
+    for (QAction* action : spellingItems) {
+        PopupMenu1->removeAction(action);
+        action->deleteLater();  // its triggered handler may still be on the stack
+    }
 }
 
 QString WindowTitleFor(const QString& fileName) {

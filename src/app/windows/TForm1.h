@@ -13,6 +13,7 @@
 #include "ime/KeyRouter.h"
 #include "ime/ScreenKeyboard.h"
 #include "ime/SequenceCheck.h"
+#include "settings/FileEncodings.h"
 #include "settings/Preferences.h"
 
 class QAction;
@@ -30,6 +31,8 @@ class QTimer;
 namespace quenra {
 
 class DocumentFiles;
+class MemoEdit;
+class SpellMarks;
 class PlainTextEditControl;
 class RecentFiles;
 class Taccentform;
@@ -86,6 +89,8 @@ class TForm1 : public QMainWindow, private DocumentHost {
     DocumentFiles& Documents() const { return *documents_; }
     // The recent-files list and the folder the file dialogs start in.
     RecentFiles& Recent() override { return *recent_; }
+    // The encodings chosen for files, which opening them again reads them in.
+    FileEncodings& ChosenEncodings() override { return fileEncodings_; }
     void opentextfile1Click();
     void inserttextfile1Click();
     void openTIS6201Click();
@@ -202,6 +207,10 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* inputsequencecheck1 = nullptr;
     QMenu* SequenceCheckMenu = nullptr;
     std::array<QAction*, 3> SequenceCheckItems{};
+    // Spell checking as the text is typed (a check box; Thai and, when installed, English), and
+    // the command that writes Thai look-alikes in their standard form.
+    QAction* spellcheck1 = nullptr;
+    QAction* normaliseThai1 = nullptr;
     QAction* undo1 = nullptr;
     QAction* redo1 = nullptr;
     QAction* replace1 = nullptr;
@@ -293,9 +302,11 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QPlainTextEdit& Editor() const override { return *Memo1; }
     QTextDocument* NewDocument() const override;
     void AdoptDocument(QTextDocument* document, QTextDocument* previous) override;
+    void ShowDocument(QTextDocument* document) override;
     void ReturnToDocument(QTextDocument* previous, QTextDocument* abandoned) override;
     void ShowBusy(bool busy) override;
     void ShowCaretPosition() override { Memo1KeyUp(); }
+    void StorePreferences() override { SavePreferences(); }
     void CloseWindow(bool dropUnsaved) override;
 
     // Connects the title and the modified state to Memo1's document.
@@ -317,6 +328,22 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void TypeFromPointerChecked(TextControl& target, char16_t character);
     void BuildThaiEditing();
     void BuildSequenceCheckMenu();
+    // The spelling marks and their dictionaries; the check's preference is applied after.
+    void BuildSpelling();
+    // The suggestions for a spelling mark at `pos` of Memo1, put before the context menu's
+    // items while it is open.
+    QList<QAction*> AddSpellingItems(const QPoint& pos);
+    // The check on or off (off whatever `on` says when no Thai dictionary was found).
+    void SetSpellCheck(bool on);
+    // The user's word list from the settings folder.
+    void LoadSpellingWords();
+
+  public:
+    // Writes the Thai look-alikes of the selection (or of the whole text) in their standard
+    // form as one edit, and says how many it changed.
+    std::size_t NormaliseThaiClick();
+
+  private:
     // Standard shortcuts on the commands, and the menus' new items.
     void BuildStandardCommands();
     void RebuildRecentMenu();
@@ -328,9 +355,19 @@ class TForm1 : public QMainWindow, private DocumentHost {
 
     std::array<QLabel*, 4> panels_{};
     std::unique_ptr<PlainTextEditControl> memo_;
+    // Memo1 as the editor widget it is, for its marks.
+    MemoEdit* memoEdit_ = nullptr;
+    MemoEdit* MemoWidget() const { return memoEdit_; }
+    SpellMarks* spelling_ = nullptr;
+
+  public:
+    SpellMarks* Spelling() const { return spelling_; }
+
+  private:
     KeyRouter router_;
     Preferences prefs_;
     RecentFiles* recent_ = nullptr;  // a child of the window
+    FileEncodings fileEncodings_;
     // Where the underlined composition ends: the caret after the key that left it open.  The
     // caret going anywhere else ends it.
     std::optional<Position> composingEnd_;

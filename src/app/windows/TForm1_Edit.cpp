@@ -24,6 +24,7 @@
 #include "adapters/PlainTextEditControl.h"
 #include "adapters/RegexPatterns.h"
 #include "editing/Idioms.h"
+#include "widgets/MemoEdit.h"
 #include "windows/Tsearchform.h"
 #include "search/SearchEngine.h"
 #include "search/SearchHost.h"
@@ -247,28 +248,20 @@ void TForm1::FindPrevious1Click() {
 
 void TForm1::ShowMatchMarks() {
     QList<QTextEdit::ExtraSelection> marks;
-    // What the input method underlines stays.
-    for (const QTextEdit::ExtraSelection& kept : Memo1->extraSelections())
-        if (kept.format.fontUnderline()) marks << kept;
     const std::u16string search =
         searchform && searchform->isVisible() ? BoxText(searchform->Edit1) : std::u16string();
     const MatcherOrError made = MakeMatcher(search, WindowOptions(false));
-    if (made.matcher && Memo1->isVisible()) {
-        // Only the part of the text in view is read, and a little either side of it.
-        constexpr int kAround = 2000;
+    const QList<QTextBlock> blocks = MemoWidget()->VisibleBlocks();
+    if (made.matcher && Memo1->isVisible() && !blocks.isEmpty()) {
+        // Only the lines in view are read, each as far as a match in view can reach.
         constexpr int kMostRead = 200000;
         QTextDocument* document = Memo1->document();
-        const QRect view = Memo1->viewport()->rect();
-        const int first = std::max(0, Memo1->cursorForPosition(view.topLeft()).position() - kAround);
-        const int last = std::min(first + kMostRead,
-                                  Memo1->cursorForPosition(view.bottomRight()).position() + kAround);
         std::u16string text;
-        QTextBlock block = document->findBlock(first);
-        const int base = block.position();
-        while (block.isValid() && block.position() <= last && int(text.size()) < kMostRead) {
+        const int base = blocks.front().position();
+        for (const QTextBlock& block : blocks) {
+            if (int(text.size()) >= kMostRead) break;
             if (block.position() > base) text.push_back(u'\n');
             text += block.text().left(kMostRead).toStdU16String();
-            block = block.next();
         }
         QTextCharFormat format;
         format.setBackground(QColor(255, 230, 120));
@@ -282,7 +275,7 @@ void TForm1::ShowMatchMarks() {
             return marks.size() < 5000;
         });
     }
-    Memo1->setExtraSelections(marks);
+    MemoWidget()->SetMarks(MemoEdit::MarkLayer::Found, marks);
 }
 
 // ---- Selection to HTML ----

@@ -10,6 +10,7 @@
 #include "desktop/QtPaths.h"
 #include "desktop/RecentFiles.h"
 #include "desktop/SettingsPaths.h"
+#include "widgets/MemoEdit.h"
 #include "windows/Forms.h"
 #include "windows/TForm1.h"
 #include "windows/Tsearchform.h"
@@ -22,6 +23,8 @@ namespace quenra {
 namespace {
 
 constexpr const char* kSequenceCheckKey = "InputSequenceCheck";
+// "on" or "off"; without it the check is on whenever a Thai dictionary is there.
+constexpr const char* kSpellCheckKey = "SpellCheck";
 
 struct LevelRow {
     SequenceCheckLevel level;
@@ -91,7 +94,7 @@ void TForm1::ShowComposing(std::optional<Position> end) {
     if (!end) {
         if (!composingEnd_) return;  // nothing underlined
         composingEnd_.reset();
-        Memo1->setExtraSelections({});
+        MemoWidget()->SetMarks(MemoEdit::MarkLayer::Composing, {});
         return;
     }
     // The key that left the composition open left the caret at its end, nothing selected.
@@ -102,7 +105,7 @@ void TForm1::ShowComposing(std::optional<Position> end) {
     composing.cursor.setPosition(caret - 1);
     composing.cursor.setPosition(caret, QTextCursor::KeepAnchor);
     composing.format.setFontUnderline(true);
-    Memo1->setExtraSelections({composing});
+    MemoWidget()->SetMarks(MemoEdit::MarkLayer::Composing, {composing});
 }
 
 void TForm1::LoadPreferences() {
@@ -113,14 +116,19 @@ void TForm1::LoadPreferences() {
             if (*stored == row.name) level = row.level;
     }
     SetSequenceCheck(level);
+    LoadSpellingWords();
+    SetSpellCheck(prefs_.Get(kSpellCheckKey).value_or("on") != "off");
     recent_->Load(prefs_);
+    fileEncodings_.Load(prefs_);
     RebuildRecentMenu();
 }
 
 void TForm1::SavePreferences() {
     for (const LevelRow& row : kLevels)
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
+    prefs_.Set(kSpellCheckKey, spellcheck1->isChecked() ? "on" : "off");
     recent_->Store(prefs_);
+    fileEncodings_.Store(prefs_);
     if (searchform) searchform->StoreOptions(prefs_);
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.

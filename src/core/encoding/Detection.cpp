@@ -13,6 +13,7 @@
 #include "encoding/Codecs.h"
 #include "encoding/JapaneseModel.h"
 #include "encoding/ThaiBlock.h"
+#include "encoding/ThaiModel.h"
 #include "encoding/Unicode.h"
 #include "encoding/Utf.h"
 
@@ -27,6 +28,9 @@ unsigned char At(std::string_view s, std::size_t i) {
 bool InRange(unsigned b, unsigned lo, unsigned hi) {
     return b - lo <= hi - lo;
 }
+
+// A sample that also fits a Japanese structure reads as TIS-620 only with this many Thai bytes.
+constexpr std::size_t kFewestThaiBytesOverJapanese = 12;
 
 // --- Plain ASCII (0x01-0x7F), 64 bytes at a time ---
 
@@ -205,13 +209,62 @@ Utf16Guess PatternGuess(std::string_view sample) {
     return Utf16Guess::Undecided;
 }
 
-// The zero-byte rule, corrected by the block pattern: a text indented with U+3000 (00 30 in
-// little-endian) must not turn big-endian for its zero bytes.  `mark` as in ZeroByteRule.
+// The units a clean reading needs to decide a sample with one zero byte (see ZeroByteGuess): a
+// unit of random bytes reads cleanly about one time in three.
+constexpr std::size_t kFewestUnitsOfLoneZeroByte = 8;
+
+// A reading whose units all lie among the blocks, ideographs and ASCII, but for a tenth at most.
+bool ReadsCleanly(const UnitPattern& p) {
+    return p.units >= 2 && p.bad == 0 && p.other * 10 <= p.units;
+}
+
+// The byte order that reads cleanly when the other one does not: text of ideographs and ASCII
+// alone, which has too few units in the blocks for PatternGuess.
+Utf16Guess CleanReadingGuess(std::string_view sample) {
+    const bool l = ReadsCleanly(PatternOf(sample, false));
+    const bool b = ReadsCleanly(PatternOf(sample, true));
+    if (l != b) return l ? Utf16Guess::LittleEndian : Utf16Guess::BigEndian;
+    return Utf16Guess::Undecided;
+}
+
+// The zero bytes of the whole sample by place: a zero second byte of a pair is what ASCII in
+// little-endian looks like, a zero first byte what it looks like in big-endian, and the few
+// characters U+xx00 (U+3000, 一 U+4E00, 最 U+6700, 言 U+8A00) give the other order's pattern.
+Utf16Guess ZeroByteVote(std::string_view sample) {
+    std::size_t little = 0, big = 0;
+    for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
+        const bool first = At(sample, i) == 0, second = At(sample, i + 1) == 0;
+        if (first != second) ++(second ? little : big);
+    }
+    if (little == big) return Utf16Guess::Undecided;
+    return little > big ? Utf16Guess::LittleEndian : Utf16Guess::BigEndian;
+}
+
+// The zero-byte rule, which looks at the first zero bytes only, corrected by the whole sample:
+// first the block pattern, then a reading that is clean where the other is not, then the vote
+// of all the zero bytes.  So a text that starts with a U+xx00 character (00 30 is U+3000 in
+// little-endian) keeps its order, whether Japanese, ASCII or ideographs follow.  `mark` as in
+// ZeroByteRule.
 Utf16Guess ZeroByteGuess(std::string_view sample, bool* mark = nullptr) {
-    const Utf16Guess zero = ZeroByteRule(sample, mark);
-    if (zero == Utf16Guess::Undecided) return zero;
-    const Utf16Guess pattern = PatternGuess(sample);
-    return pattern == Utf16Guess::Undecided ? zero : pattern;
+    bool endMark = false;
+    const Utf16Guess zero = ZeroByteRule(sample, &endMark);
+    if (mark != nullptr) *mark = endMark;
+    if (zero == Utf16Guess::Undecided) {
+        // A single pair with a zero second byte is too little for the rule, and it is what 一
+        // U+4E00 looks like in big-endian: a long reading that is clean where the other is not
+        // decides.
+        if (endMark || ZeroByteVote(sample) != Utf16Guess::LittleEndian) return zero;
+        const UnitPattern l = PatternOf(sample, false), b = PatternOf(sample, true);
+        if (ReadsCleanly(l) == ReadsCleanly(b)) return zero;
+        const UnitPattern& clean = ReadsCleanly(l) ? l : b;
+        if (clean.units < kFewestUnitsOfLoneZeroByte) return zero;
+        return ReadsCleanly(l) ? Utf16Guess::LittleEndian : Utf16Guess::BigEndian;
+    }
+    for (const auto guess : {PatternGuess, CleanReadingGuess, ZeroByteVote}) {
+        const Utf16Guess g = guess(sample);
+        if (g != Utf16Guess::Undecided) return g;
+    }
+    return zero;
 }
 
 // A sample that is text in an 8-bit reading: one of the structure checks passes and no control
@@ -286,6 +339,8 @@ SaveEncoding SaveEncodingAfterOpening(Detection detection) {
             return SJIS;
         case DetectedEncoding::EucJp:
             return EUC;
+        case DetectedEncoding::Tis620:
+            return TIS620;
         case DetectedEncoding::Utf16LeNoBom:
             return UTF16LE;
         case DetectedEncoding::Utf16:
@@ -380,6 +435,18 @@ bool PreferEucJpReading(std::string_view sample) {
     return EucJpReadingCost(sample) < ShiftJisReadingCost(sample);
 }
 
+bool PreferTis620Reading(std::string_view sample, bool shiftJis, bool eucJp) {
+    const ThaiReading thai = ReadAsThai(sample);
+    if (!ReadsAsThai(thai)) return false;
+    if (!shiftJis && !eucJp) return true;
+    // Two to ten bytes of Thai letters are as often a few kanji of either Japanese encoding (the
+    // EUC-JP 変更 is the Thai สันน), which keep their Japanese reading.
+    if (thai.thaiBytes < kFewestThaiBytesOverJapanese) return false;
+    if (shiftJis && ShiftJisReadingCost(sample) <= thai.cost) return false;
+    if (eucJp && EucJpReadingCost(sample) <= thai.cost) return false;
+    return true;
+}
+
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     // A byte-order mark decides.  Its bytes are valid in none of the 8-bit encodings, so a file
     // that starts with one was written as Unicode, whatever the bytes after it also fit; read
@@ -405,6 +472,7 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     const bool e = CheckEucJpSample(sample);
     // Where all three pass, a UTF-8 reading of nothing but phonetic marks is no UTF-8 text.
     const bool u = CheckUtf8Sample(sample) && !(s && e && OnlyPhoneticMarks(sample));
+    if (!u && PreferTis620Reading(sample, s, e)) return DetectedEncoding::Tis620;
     if (!u && s && e)
         return PreferEucJpReading(sample) ? DetectedEncoding::EucJp : DetectedEncoding::ShiftJis;
     if (s && !u && !e) return DetectedEncoding::ShiftJis;
@@ -412,12 +480,42 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     return DetectedEncoding::Utf8;
 }
 
+std::string ReadDetectionSample(ByteStream& in) {
+    SkipBom(in);
+    return ReadWindow(in);
+}
+
 std::optional<std::string> ReadDetectionSample(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream.is_open()) return std::nullopt;
     ByteStream in(stream);
-    SkipBom(in);
-    return ReadWindow(in);
+    return ReadDetectionSample(in);
+}
+
+bool SampleReadsAs(BomKind bom, std::string_view sample, SaveEncoding encoding) {
+    if (!IsSaveEncoding(encoding) || bom == BomKind::Unreadable) return false;
+    const Codec& codec = CodecOf(encoding);
+    if (bom != BomKind::NoBom && bom != codec.markKind) return false;
+    if (encoding == TIS620) return !ReadAsThai(sample).impossible;
+    if (codec.readsUnits) {
+        // Plain ASCII and other 8-bit text make UTF-16 units without a fault: that file was
+        // written in another encoding since.
+        if (IsEightBitText(sample)) return false;
+        bool high = false;
+        for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
+            const unsigned a = At(sample, i), b = At(sample, i + 1);
+            const unsigned u =
+                codec.byteOrder == ByteOrder::BigEndian ? (a << 8 | b) : (b << 8 | a);
+            if (high != IsLowSurrogate(u)) return false;
+            high = IsHighSurrogate(u);
+        }
+        return true;
+    }
+    const std::string_view whole = sample.substr(0, codec.completePrefix(sample));
+    std::u16string units(whole.size(), u'\0');
+    DecodeReport report;
+    codec.decode(whole, units, &report);
+    return report.count == 0;
 }
 
 BomKind DetectBom(const std::filesystem::path& file) {

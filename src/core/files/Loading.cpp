@@ -211,38 +211,10 @@ std::int64_t SizeFromStart(std::istream& in) {
 
 }  // namespace
 
-std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path, std::string* reason) {
-    std::unique_ptr<std::istream> stream = OpenFileForReading(path, reason);
-    if (!stream) return std::nullopt;
-    const std::int64_t size = SizeFromStart(*stream);
-    Detection detection;
-    {
-        ByteStream probe(*stream);
-        detection = DetectEncoding(probe);
-        if (probe.Failed()) return std::nullopt;
-    }
-    stream->clear();
-    stream->seekg(0);
-    if (!*stream) return std::nullopt;
-
-    OpenedTextFile file;
-    file.path_ = path;
-    file.file_ = std::move(stream);
-    file.size_ = size;
-    file.in_ = std::make_unique<ByteStream>(*file.file_);
-    SkipBom(*file.in_);
-    file.encoding_ = SaveEncodingAfterOpening(detection);
-    // SkipBom skips any of the three marks; the file keeps the one of the encoding it is read in.
-    const std::string_view mark = CodecOf(file.encoding_).mark;
-    file.mark_ = !mark.empty() && CodecOf(file.encoding_).markKind == detection.bom;
-    file.statusText_ = StatusText(detection);
-    return file;
-}
-
-std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
-                                             SaveEncoding encoding, std::string* reason) {
-    std::unique_ptr<std::istream> stream = OpenFileForReading(path, reason);
-    if (!stream) return std::nullopt;
+// A byte-order mark is skipped (and remembered) only when it is the encoding's own.
+std::optional<OpenedTextFile> OpenedTextFile::InEncoding(const std::filesystem::path& path,
+                                                         std::unique_ptr<std::istream> stream,
+                                                         SaveEncoding encoding) {
     OpenedTextFile file;
     file.path_ = path;
     file.size_ = SizeFromStart(*stream);
@@ -266,6 +238,64 @@ std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
     }
     file.statusText_ = CodecOf(file.encoding_).StatusText(file.mark_);
     return file;
+}
+
+std::optional<OpenedTextFile> OpenedTextFile::Detected(const std::filesystem::path& path,
+                                                       std::optional<SaveEncoding> preferred,
+                                                       std::string* reason) {
+    std::unique_ptr<std::istream> stream = OpenFileForReading(path, reason);
+    if (!stream) return std::nullopt;
+    const std::int64_t size = SizeFromStart(*stream);
+    Detection detection;
+    {
+        ByteStream probe(*stream);
+        detection = DetectEncoding(probe);
+        if (probe.Failed()) return std::nullopt;
+    }
+    stream->clear();
+    stream->seekg(0);
+    if (!*stream) return std::nullopt;
+    if (preferred && *preferred != SaveEncodingAfterOpening(detection)) {
+        bool readsAsPreferred = false;
+        {
+            ByteStream probe(*stream);
+            readsAsPreferred = SampleReadsAs(detection.bom, ReadDetectionSample(probe), *preferred);
+            if (probe.Failed()) return std::nullopt;
+        }
+        stream->clear();
+        stream->seekg(0);
+        if (!*stream) return std::nullopt;
+        if (readsAsPreferred) return InEncoding(path, std::move(stream), *preferred);
+    }
+
+    OpenedTextFile file;
+    file.path_ = path;
+    file.file_ = std::move(stream);
+    file.size_ = size;
+    file.in_ = std::make_unique<ByteStream>(*file.file_);
+    SkipBom(*file.in_);
+    file.encoding_ = SaveEncodingAfterOpening(detection);
+    // SkipBom skips any of the three marks; the file keeps the one of the encoding it is read in.
+    const std::string_view mark = CodecOf(file.encoding_).mark;
+    file.mark_ = !mark.empty() && CodecOf(file.encoding_).markKind == detection.bom;
+    file.statusText_ = quenra::StatusText(detection);
+    return file;
+}
+
+std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path, std::string* reason) {
+    return OpenedTextFile::Detected(path, std::nullopt, reason);
+}
+
+std::optional<OpenedTextFile> OpenTextFilePreferring(const std::filesystem::path& path,
+                                                     SaveEncoding preferred, std::string* reason) {
+    return OpenedTextFile::Detected(path, preferred, reason);
+}
+
+std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,
+                                             SaveEncoding encoding, std::string* reason) {
+    std::unique_ptr<std::istream> stream = OpenFileForReading(path, reason);
+    if (!stream) return std::nullopt;
+    return OpenedTextFile::InEncoding(path, std::move(stream), encoding);
 }
 
 std::optional<OpenedTextFile> OpenTis620File(const std::filesystem::path& path,
@@ -358,7 +388,8 @@ ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* fact
     {
         EditBatch batch(control);
         control.SetText(u"");  // the caret is at 0, where the file goes
-        outcome = InsertDecoded(control, decoder, [] {}, progress, kMaxDocumentUnits);
+        outcome = InsertDecoded(
+            control, decoder, [] {}, progress, kMaxDocumentUnits);
         control.SetSelStart(0);  // a file opens at its start, nothing selected
     }
     if (facts != nullptr) *facts = decoder.Facts();

@@ -101,11 +101,21 @@ class OpenedTextFile {
 
   private:
     friend std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path&, std::string*);
-    friend std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path&,
-                                                        SaveEncoding, std::string*);
+    friend std::optional<OpenedTextFile> OpenTextFilePreferring(const std::filesystem::path&,
+                                                                SaveEncoding, std::string*);
+    friend std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path&, SaveEncoding,
+                                                        std::string*);
     friend std::optional<TextSize> MeasureTextFile(OpenedTextFile&, WorkProgress*, std::int64_t);
     friend class TextFileDecoder;
     OpenedTextFile() = default;
+    // The file in the encoding detection finds, or in `preferred` while its first bytes read so.
+    static std::optional<OpenedTextFile> Detected(const std::filesystem::path& path,
+                                                  std::optional<SaveEncoding> preferred,
+                                                  std::string* reason);
+    // The stream, standing at the start of the file, read in `encoding`.
+    static std::optional<OpenedTextFile> InEncoding(const std::filesystem::path& path,
+                                                    std::unique_ptr<std::istream> stream,
+                                                    SaveEncoding encoding);
 
     std::filesystem::path path_;
     std::unique_ptr<std::istream> file_;
@@ -122,6 +132,11 @@ class OpenedTextFile {
 // waited on; `reason`, when given, then receives why ("not a regular file (a FIFO)").
 std::optional<OpenedTextFile> OpenTextFile(const std::filesystem::path& path,
                                            std::string* reason = nullptr);
+// The same, for a file the user chose `preferred` for: the file is read in it as long as its
+// first bytes still read that way (SampleReadsAs), and in what detection finds once they do not.
+std::optional<OpenedTextFile> OpenTextFilePreferring(const std::filesystem::path& path,
+                                                     SaveEncoding preferred,
+                                                     std::string* reason = nullptr);
 // Opens the file to be read in `encoding`, without detection.  A byte-order mark is skipped
 // (and remembered) only when it is the encoding's own.
 std::optional<OpenedTextFile> OpenTextFileAs(const std::filesystem::path& path,

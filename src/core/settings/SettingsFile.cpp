@@ -137,6 +137,7 @@ std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
                                         const std::filesystem::path& userConfigDir,
                                         const FolderTest& canCreateFileIn) {
     std::error_code error;
+    if (std::filesystem::exists(programDir / kInstalledCopyMarkerName, error)) return userConfigDir;
     if (std::filesystem::exists(programDir / kEditorSettingsFileName, error) ||
         std::filesystem::exists(programDir / kFontSettingsFileName, error) ||
         canCreateFileIn(programDir))

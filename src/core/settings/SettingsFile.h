@@ -19,6 +19,10 @@ namespace quenra {
 
 inline constexpr std::string_view kEditorSettingsFileName = "setteiedit.dat";
 inline constexpr std::string_view kFontSettingsFileName = "fontedit.dat";
+// A file beside the executable that an installer puts there: the copy is installed, so its
+// settings belong to each user even though its folder is the user's own to write
+// (%LOCALAPPDATA%\Programs on Windows).
+inline constexpr std::string_view kInstalledCopyMarkerName = "installed.txt";
 
 struct EditorSettings {
     std::int32_t top = 86;
@@ -54,9 +58,10 @@ std::optional<FontRecord> ReadFontSettings(const std::filesystem::path& file);
 // Answers a question about a folder; the operating-system layer knows how to ask.
 using FolderTest = std::function<bool(const std::filesystem::path&)>;
 
-// The folder of setteiedit.dat and fontedit.dat: the program's folder for a portable copy (the
-// files are already there, or `canCreateFileIn` says the folder takes new files), else the
-// per-user configuration folder.
+// The folder of setteiedit.dat and fontedit.dat: the per-user configuration folder for an
+// installed copy (the installer's marker is beside the executable); else the program's folder
+// for a portable copy (the files are already there, or `canCreateFileIn` says the folder takes
+// new files); else, for a copy whose folder its user cannot write, the per-user folder.
 std::filesystem::path SettingsDirectory(const std::filesystem::path& programDir,
                                         const std::filesystem::path& userConfigDir,
                                         const FolderTest& canCreateFileIn);

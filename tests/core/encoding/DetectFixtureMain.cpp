@@ -20,6 +20,8 @@ const char* Name(quenra::DetectedEncoding e) {
             return "Utf8";
         case quenra::DetectedEncoding::EucJp:
             return "EucJp";
+        case quenra::DetectedEncoding::Tis620:
+            return "Tis620";
     }
     return "?";
 }

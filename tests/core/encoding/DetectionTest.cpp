@@ -15,6 +15,7 @@
 #include "encoding/Detection.h"
 #include "encoding/JapaneseModel.h"
 #include "encoding/ShiftJisEucJp.h"
+#include "encoding/ThaiModel.h"
 #include "encoding/Utf.h"
 
 namespace quenra {
@@ -118,6 +119,18 @@ const FileCase kFileCases[] = {
     {"UTF-16 mark, then Shift_JIS and EUC-JP pass: the mark's verdict stays",
      "\xFF\xFE\xC6\xFC\xCB\xDC", DE::Utf16, BK::BomUtf16Le, "UTF16 BOM LE"},
     {"nothing passes: default", "\x80\x80\xFF\xFD", DE::Utf8, BK::NoBom, "UTF-8 nonBOM"},
+    // TIS-620 comes after the Japanese checks and never before a UTF-8 reading.
+    {"TIS-620 Thai with ASCII",
+     "\xA1\xD2\xC3\xB5\xD1\xE9\xA7\xA4\xE8\xD2 GTK+ \xE4\xC1\xE8\xCA\xD3\xE0\xC3\xE7\xA8\r\n",
+     DE::Tis620, BK::NoBom, "TIS-620"},
+    {"Windows-874 quotes and ellipsis around Thai",
+     "\x93%s\x94 \xE4\xC1\xE8\xC1\xD5\xE3\xB9\xC3\xD0\xBA\xBA\x85", DE::Tis620, BK::NoBom,
+     "TIS-620"},
+    // ความยาวของแฟ้ม fits the Shift_JIS structure too; its Thai reading costs far less.
+    {"TIS-620 that also fits Shift_JIS", "\xA4\xC7\xD2\xC1\xC2\xD2\xC7\xA2\xCD\xA7\xE1\xBF\xE9\xC1",
+     DE::Tis620, BK::NoBom, "TIS-620"},
+    {"EUC-JP kanji that are Thai letters stay EUC-JP", "          \xCA\xD1\xB9\xB9\xA4\xC7",
+     DE::EucJp, BK::NoBom, "EUC"},
 };
 
 TEST(DetectEncoding, WholeFileCases) {
@@ -129,6 +142,19 @@ TEST(DetectEncoding, WholeFileCases) {
     }
 }
 
+// Bytes that read as Thai letters now and then, but as no Thai text.
+TEST(DetectEncoding, OtherBytesAreNoTis620) {
+    const std::pair<const char*, std::string> kCases[] = {
+        {"Latin-1 guillemets", "le fichier \xABx\xBB"},
+        {"Latin-1 accents", "caf\xE9 na\xEFve cr\xE8me"},
+        {"Thai bytes with a C1 control", "\xA1\xD2\xC3\xB5\xD1\xE9\xA7\x81\xA4\xE8\xD2"},
+        {"Thai marks out of order", "\xE8\xE8\xD4\xD1\xE9\xE9\xD5\xD1\xE8\xE8"},
+        {"rare Thai consonants in a row", "\xA3\xA5\xA6\xAC\xAE\xAF\xB0\xB1\xB2\xA3\xA5\xA6\xAC"},
+    };
+    for (const auto& [name, bytes] : kCases)
+        EXPECT_NE(DetectBytes(bytes).encoding, DE::Tis620) << name;
+}
+
 TEST(DetectEncoding, StatusTextsAndTextEncoding) {
     EXPECT_EQ(StatusText({DE::ShiftJis, BK::NoBom}), "SJIS");
     EXPECT_EQ(StatusText({DE::Utf16, BK::BomUtf16Le}), "UTF16 BOM LE");
@@ -138,6 +164,8 @@ TEST(DetectEncoding, StatusTextsAndTextEncoding) {
     EXPECT_EQ(StatusText({DE::Utf16LeNoBom, BK::BomUtf16Le}), "UTF16 nonBOM LE");
     EXPECT_EQ(StatusText({DE::Utf8, BK::BomUtf8}), "UTF-8 BOM");
     EXPECT_EQ(StatusText({DE::Utf8, BK::NoBom}), "UTF-8 nonBOM");
+    EXPECT_EQ(StatusText({DE::Tis620, BK::NoBom}), "TIS-620");
+    EXPECT_EQ(SaveEncodingAfterOpening({DE::Tis620, BK::NoBom}), TIS620);
     EXPECT_EQ(StatusText({DE::Utf8, BK::Unreadable}), "UTF-8 nonBOM");
     EXPECT_EQ(StatusText({DE::EucJp, BK::NoBom}), "EUC");
     // A file is saved back in the encoding it is read in.
@@ -206,6 +234,27 @@ TEST(DetectUtf16NoBom, Cases) {
     };
     for (const auto& [sample, guess] : cases)
         EXPECT_EQ(DetectUtf16NoBomInSample(sample), guess) << sample.size();
+}
+
+// Text whose first unit with a zero byte is a U+xx00 character, whose zero byte sits where the
+// other order's ASCII has it: the rest of the text decides, in both orders.
+TEST(DetectUtf16NoBom, TextsStartingWithAZeroLowByteKeepTheirOrder) {
+    const std::u16string texts[] = {
+        u"\x3000Hello, world.\n",
+        u"\x3000\x3000Version 2.0 (2027-01-02)\r\n",
+        u"\x4E00\x4E8C\x4E09\x56DB\x4E94\x516D\x4E03\x516B\x4E5D\x5341",  // 一二三四五六七八九十
+        u"\x4E00\x671F\x4E00\x4F1A\x3001\x6700\x9AD8\x3002",  // 一期一会、最高。
+        u"\x6700\x65B0 version 2.0\r\n",                      // 最新
+        u"\x8A00\x8A9E: C++20\r\n",                           // 言語
+    };
+    for (const std::u16string& text : texts) {
+        EXPECT_EQ(DetectUtf16NoBomInSample(Utf16ToUtf16Bytes(text, ByteOrder::LittleEndian)),
+                  Utf16Guess::LittleEndian)
+            << Utf16ToUtf8(text);
+        EXPECT_EQ(DetectUtf16NoBomInSample(Utf16ToUtf16Bytes(text, ByteOrder::BigEndian)),
+                  Utf16Guess::BigEndian)
+            << Utf16ToUtf8(text);
+    }
 }
 
 TEST(Checks, Utf8IsStrict) {
@@ -507,6 +556,56 @@ TEST(JapaneseDetection, TheModelPricesCommonCharactersBelowRareOnes) {
     EXPECT_TRUE(PreferEucJpReading("\xA4\xB3\xA4\xCE")) << "この";
     EXPECT_FALSE(PreferEucJpReading("\xB1\xB2\xB3\xB4")) << "ｱｲｳｴ";
     EXPECT_FALSE(PreferEucJpReading("")) << "even";
+}
+
+TEST(ThaiDetection, PiecesOfThaiInTis620ComeOutRight) {
+    const std::map<std::size_t, double> atLeast = {{64, 0.95}, {256, 1.0}, {1024, 1.0}};
+    ExpectShare(
+        Encode(TextOf("th_sentences.txt"), Form::Tis620), atLeast,
+        [](const std::string& p) { return DetectEncodingOfSample(BK::NoBom, p) == DE::Tis620; },
+        "TIS-620");
+}
+
+TEST(ThaiDetection, NoOtherTextReadsAsTis620) {
+    const std::u16string ja = TextOf("ja_sentences.txt");
+    const std::u16string th = TextOf("th_sentences.txt");
+    const std::pair<const std::u16string*, Form> texts[] = {
+        {&ja, Form::Utf8},    {&ja, Form::ShiftJis}, {&ja, Form::EucJp},
+        {&ja, Form::Utf16Le}, {&ja, Form::Utf16Be},  {&th, Form::Utf8},
+        {&th, Form::Utf16Le}, {&th, Form::Utf16Be},  {&kHalfWidthText, Form::ShiftJis},
+    };
+    for (const auto& [text, form] : texts) {
+        const Encoded e = Encode(*text, form);
+        for (std::size_t size : {2, 4, 8, 16, 33, 64, 256, 4096}) {
+            for (const auto& p : Pieces(e, size, false)) {
+                ASSERT_NE(DetectEncodingOfSample(BK::NoBom, p), DE::Tis620)
+                    << "form " << static_cast<int>(form) << ", " << size << " bytes: " << p;
+            }
+        }
+    }
+}
+
+TEST(ThaiDetection, TheModelPricesThaiBelowOtherBytes) {
+    // กรุงเทพมหานคร against rare consonants in a row, which no Thai word holds.
+    const std::string bangkok = "\xA1\xC3\xD8\xA7\xE0\xB7\xBE\xC1\xCB\xD2\xB9\xA4\xC3";
+    const std::string rare = "\xA3\xA5\xA6\xAC\xAE\xAF\xB0\xB1\xB2\xA3\xA5\xA6\xAC";
+    const ThaiReading thai = ReadAsThai(bangkok);
+    EXPECT_EQ(thai.thaiBytes, 13u);
+    EXPECT_EQ(thai.longestRun, 13u);
+    EXPECT_EQ(thai.misplaced, 0u);
+    EXPECT_LT(thai.cost * 2, ReadAsThai(rare).cost);
+    EXPECT_TRUE(ReadsAsThai(bangkok));
+    EXPECT_FALSE(ReadsAsThai(rare));
+    // Two tone marks on one consonant, and an upper vowel on a leading vowel.
+    EXPECT_EQ(ReadAsThai("\xA1\xE8\xE8").misplaced, 1u);
+    EXPECT_EQ(ReadAsThai("\xA1\xE0\xD4").misplaced, 1u);
+    EXPECT_EQ(ReadAsThai("\xE8\xA1").misplaced, 0u) << "the first byte may end a cell cut off";
+    EXPECT_EQ(ReadAsThai("plain ASCII").cost, 0);
+    EXPECT_TRUE(ReadAsThai("\xA1\xFC").impossible) << "0xFC is no TIS-620 character";
+    EXPECT_TRUE(ReadAsThai("\xA1\x9F").impossible) << "0x9F is no code page 874 character";
+    EXPECT_FALSE(ReadAsThai("\xA1\x96\xA1").impossible) << "0x96 is the en dash of code page 874";
+    EXPECT_FALSE(ReadAsThai("\xA1\x1A").impossible) << "the DOS end mark last";
+    EXPECT_TRUE(ReadAsThai("\xA1\x1A\xA1").impossible);
 }
 
 TEST(Utf16WithoutZeroBytes, RealTextInEveryOtherEncodingIsNeverTakenForUtf16) {

@@ -345,6 +345,51 @@ TEST_F(OpenTest, OpeningInAChosenEncodingSkipsOnlyItsOwnMark) {
     }
 }
 
+// A file the user chose an encoding for is read in it while its bytes still read that way, and
+// as detection finds once they do not.
+TEST_F(OpenTest, AChosenEncodingHoldsWhileTheFileStillReadsThatWay) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        SaveEncoding chosen;
+        std::string_view status;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        // ｱｲｳｴ in Shift_JIS, which detection prefers; in EUC-JP two kanji.
+        {"EUC-JP over a Shift_JIS verdict", "\xB1\xB2\xB3\xB4", EUC, "EUC", u"\u6E26\u6168"},
+        {"TIS-620 over a UTF-8 verdict", "\xC3\xA9t\xC3\xA9", TIS620, "TIS-620",
+         u"\u0E23\u0E09t\u0E23\u0E09"},
+        {"UTF-16LE over a big-endian verdict", "\0a\0b"sv, UTF16LE, "UTF16 nonBOM LE",
+         u"\u6100\u6200"},
+        // The file changed since: it no longer reads in the chosen encoding.
+        {"EUC-JP that became Shift_JIS hiragana", "\x82\xA0\x82\xA2", EUC, "SJIS",
+         u"\u3042\u3044"},
+        {"TIS-620 that became UTF-8 Thai", "\xE0\xB8\x81", TIS620, "UTF-8 nonBOM", u"\u0E01"},
+        {"Shift_JIS that became marked UTF-8", "\xEF\xBB\xBF\x82\xA0", SJIS, "UTF-8 BOM",
+         u"\uFFFD\uFFFD"},
+        {"UTF-16LE that became ASCII", "abcd", UTF16LE, "UTF-8 nonBOM", u"abcd"},
+        {"UTF-16LE with an unpaired surrogate", "a\0\x00\xDC"sv, UTF16LE, "UTF16 nonBOM BE",
+         u"\u6100\u00DC"},
+        // The verdict is the choice: nothing to weigh.
+        {"chosen as detected", "\x82\xA0", SJIS, "SJIS", u"\u3042"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir_ / "chosen.txt";
+        test::WriteBytes(path, c.bytes);
+        std::optional<OpenedTextFile> file = OpenTextFilePreferring(path, c.chosen);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->StatusText(), c.status);
+        TextModel model;
+        ASSERT_EQ(LoadFile(model, *file), ReadOutcome::Complete);
+        EXPECT_EQ(test::Show(model.Text(), test::kShownEachEnd),
+                  test::Show(c.text, test::kShownEachEnd));
+        EXPECT_EQ(file->BytesRead(), c.bytes.size());
+    }
+    EXPECT_FALSE(OpenTextFilePreferring(dir_ / "missing.txt", TIS620));
+}
+
 TEST_F(OpenTest, FileThatCannotBeOpenedGivesNothing) {
     EXPECT_FALSE(OpenTextFile(dir_ / "missing.txt"));
     EXPECT_FALSE(OpenTis620File(dir_ / "missing.txt"));

@@ -165,28 +165,31 @@ TEST_F(SettingsFolderTest, SettingsFilesThatAreNoRegularFilesGiveDefaultsAtOnce)
 #endif
 
 // Whether the folder takes new files is the caller's to find out; files already there decide
-// without asking.
+// without asking.  An installer's marker makes the copy an installed one, whatever else is there.
 TEST_F(SettingsFolderTest, ProgramFolderWhenWritableOrAlreadyHoldingTheFiles) {
     const auto program = root_ / "program";
     const auto user = root_ / "user";
     std::filesystem::create_directories(program);
     struct Case {
-        std::string_view file;  // already in the program's folder, or ""
+        std::vector<std::string_view> files;  // already in the program's folder
         bool writable;
         bool program;
         bool asked;
     };
     const Case cases[] = {
-        {"", true, true, true},
-        {"", false, false, true},
-        {kEditorSettingsFileName, false, true, false},
-        {kFontSettingsFileName, false, true, false},
+        {{}, true, true, true},
+        {{}, false, false, true},
+        {{kEditorSettingsFileName}, false, true, false},
+        {{kFontSettingsFileName}, false, true, false},
+        {{kInstalledCopyMarkerName}, true, false, false},
+        {{kInstalledCopyMarkerName, kEditorSettingsFileName, kFontSettingsFileName}, true, false,
+         false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.files.empty() ? std::string_view("no file") : c.files.front());
         std::filesystem::remove_all(program);
         std::filesystem::create_directories(program);
-        if (!c.file.empty()) std::ofstream(program / c.file) << "x";
+        for (const std::string_view file : c.files) std::ofstream(program / file) << "x";
         std::vector<std::filesystem::path> asked;
         const auto test = [&](const std::filesystem::path& folder) {
             asked.push_back(folder);

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Writes the cost table of the Thai text model that finds TIS-620 files.
+
+The model prices a byte string read as TIS-620 one byte after the other: the cost of a byte is
+-log2 p(byte | byte before), in quarter bits, learned from Thai text.  Each Thai letter, vowel
+and sign of TIS-620 is a symbol of its own; the bytes around them fall into a few classes
+(ASCII letters, digits, Thai ones too, blanks, ASCII punctuation, line starts, and the
+punctuation Windows code page 874 puts in 0x80-0x9F).  A pair of two such class bytes costs
+nothing, as ASCII costs nothing in the Japanese model: the model weighs Thai, not the Latin text
+beside it.
+
+Sources (Debian packages):
+  - hunspell-th, /usr/share/hunspell/th_TH.dic: the Thai word list of the hunspell dictionary,
+    each word read as a word on its own between blanks;
+  - iso-codes, /usr/share/locale/th/LC_MESSAGES/iso_*.mo: the Thai names of countries, their
+    subdivisions, languages, scripts and currencies, as running text.
+The other Thai catalogs in /usr/share/locale/th are left for the evaluation (tools/detect_eval),
+so that the model is measured on text it never saw.
+
+Usage:
+  gen_thai_model.py                 write src/core/encoding/ThaiModelData.inc
+  gen_thai_model.py --output FILE   write FILE
+  gen_thai_model.py --check FILE    exit 1 (with a diff) when FILE differs from the output
+"""
+
+import argparse
+import difflib
+import gettext
+import math
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+DEFAULT_OUTPUT = ROOT / "src/core/encoding/ThaiModelData.inc"
+WORD_LIST = pathlib.Path("/usr/share/hunspell/th_TH.dic")
+CATALOG_DIR = pathlib.Path("/usr/share/locale/th/LC_MESSAGES")
+
+# The symbols: the Thai bytes of TIS-620 in byte order, then the classes.  Thai digits go with
+# the ASCII digits, which the texts use far more.
+THAI_DIGITS = range(0xF0, 0xFA)
+THAI_BYTES = list(range(0xA1, 0xDB)) + [b for b in range(0xDF, 0xFC) if b not in THAI_DIGITS]
+LATIN, DIGIT, BLANK, PUNCT, LINE, EXTRA = range(len(THAI_BYTES), len(THAI_BYTES) + 6)
+SYMBOLS = len(THAI_BYTES) + 6
+CP874_EXTRAS = [0x80, 0x85, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97]
+
+# A pair's share mixes its count with the share of the byte after it in all the text, this many
+# pairs' worth: a byte seldom seen before any other takes the common shares of what follows.
+BACKOFF_WEIGHT = 4
+MAX_COST = 160     # quarter bits; the most a pair may cost (40 bits)
+
+
+def symbol_of_byte(b):
+    if b in THAI_BYTES:
+        return THAI_BYTES.index(b)
+    if b in CP874_EXTRAS:
+        return EXTRA
+    if b in (0x0A, 0x0D):
+        return LINE
+    if b in (0x09, 0x20, 0xA0):
+        return BLANK
+    if 0x30 <= b <= 0x39 or b in THAI_DIGITS:
+        return DIGIT
+    if 0x41 <= b <= 0x5A or 0x61 <= b <= 0x7A:
+        return LATIN
+    if 0x21 <= b <= 0x7E:
+        return PUNCT
+    return None
+
+
+def tis620_bytes(text):
+    """The text in code page 874 (TIS-620 and its extras), characters it lacks left out."""
+    out = bytearray()
+    for ch in text:
+        try:
+            out += ch.encode("cp874")
+        except UnicodeEncodeError:
+            out += b" "
+    return bytes(out)
+
+
+def catalog_texts(path):
+    with open(path, "rb") as f:
+        catalog = gettext.GNUTranslations(f)._catalog
+    for key, value in sorted(catalog.items(), key=lambda kv: str(kv[0])):
+        if key == "" or (isinstance(key, tuple) and key[0] == ""):
+            continue
+        yield value
+
+
+def training_texts():
+    for line in WORD_LIST.read_text(encoding="utf-8").splitlines()[1:]:
+        word = line.split("/")[0].strip()
+        if word:
+            yield word
+    seen = set()
+    for path in sorted(CATALOG_DIR.glob("iso_*.mo")):
+        for text in catalog_texts(path):
+            if text not in seen:
+                seen.add(text)
+                yield text
+
+
+def counts():
+    table = [[0] * SYMBOLS for _ in range(SYMBOLS)]
+    for text in training_texts():
+        previous = LINE
+        for b in tis620_bytes(text) + b"\n":
+            s = symbol_of_byte(b)
+            if s is None:
+                previous = LINE
+                continue
+            table[previous][s] += 1
+            previous = s
+    return table
+
+
+def costs(table):
+    column = [sum(row[s] for row in table) + 0.5 for s in range(SYMBOLS)]
+    share = [n / sum(column) for n in column]
+    out = []
+    for row in table:
+        total = sum(row) + BACKOFF_WEIGHT
+        out.append([min(MAX_COST, round(-4 * math.log2((n + BACKOFF_WEIGHT * share[s]) / total)))
+                    for s, n in enumerate(row)])
+    return out
+
+
+def symbol_name(s):
+    if s < len(THAI_BYTES):
+        b = THAI_BYTES[s]
+        return "0x%02X %s" % (b, bytes([b]).decode("cp874"))
+    return ["Latin", "digit", "blank", "punctuation", "line start", "cp874 extra"][
+        s - len(THAI_BYTES)]
+
+
+def render():
+    table = costs(counts())
+    lines = [
+        "// Generated by tools/gen_thai_model.py from hunspell-th and iso-codes; do not edit.",
+        "// Costs in quarter bits (-4 log2 of the share of a byte after the byte before it).",
+        "",
+        "inline constexpr int kThaiModelSymbols = %d;" % SYMBOLS,
+        "inline constexpr int kThaiSymbolLatin = %d;" % LATIN,
+        "inline constexpr int kThaiSymbolDigit = %d;" % DIGIT,
+        "inline constexpr int kThaiSymbolBlank = %d;" % BLANK,
+        "inline constexpr int kThaiSymbolPunctuation = %d;" % PUNCT,
+        "inline constexpr int kThaiSymbolLineStart = %d;" % LINE,
+        "inline constexpr int kThaiSymbolCp874Extra = %d;" % EXTRA,
+        "",
+        "// kThaiPairCost[before][after], the symbols of the Thai bytes 0xA1-0xDA, 0xDF-0xEF and",
+        "// 0xFA-0xFB first, in byte order, then the classes above.",
+        "inline constexpr unsigned char kThaiPairCost[%d][%d] = {" % (SYMBOLS, SYMBOLS),
+    ]
+    for s, row in enumerate(table):
+        lines.append("    // after %s" % symbol_name(s))
+        lines.append("    {")
+        for k in range(0, SYMBOLS, 16):
+            lines.append("        " + ", ".join(str(c) for c in row[k:k + 16]) + ",")
+        lines.append("    },")
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--output", type=pathlib.Path, default=DEFAULT_OUTPUT)
+    parser.add_argument("--check", type=pathlib.Path)
+    args = parser.parse_args()
+    text = render()
+    if args.check:
+        current = args.check.read_text(encoding="utf-8")
+        if current != text:
+            sys.stdout.writelines(difflib.unified_diff(
+                current.splitlines(True), text.splitlines(True), str(args.check), "generated"))
+            return 1
+        return 0
+    args.output.write_text(text, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
