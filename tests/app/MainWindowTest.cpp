@@ -296,6 +296,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_FALSE(form->TimerMemo->isActive());
     EXPECT_EQ(form->TimerMemo->interval(), 500);
     EXPECT_EQ(form->Label1->text(), "wait please. Reading now.");
+    EXPECT_GE(form->Label1->width(), form->Label1->sizeHint().width()) << "the whole message shows";
     EXPECT_FALSE(ProgramDir.empty());
     // The folder ends in the system's own separator ('\\' on Windows).
     EXPECT_EQ(ProgramDir.back(), char(std::filesystem::path::preferred_separator));

@@ -36,6 +36,7 @@
 #include "documents/DocumentFiles.h"
 #include "editing/Idioms.h"
 #include "widgets/MemoEdit.h"
+#include "windows/FormGeometry.h"
 #include "windows/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
@@ -137,6 +138,8 @@ void TForm1::BuildControls() {
     QFont labelFont(QStringLiteral("MS UI Gothic"));
     labelFont.setPixelSize(16);
     Label1->setFont(labelFont);
+    // Shown while a long run hides the text: the whole message, whatever the font gives.
+    FitLabel(Label1, QRect(158, 118, 168, 16));
 
     auto* memo = new MemoEdit(client);
     Memo1 = memo;
