@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -63,28 +64,38 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
               QStringList({"FILE1=file", "edit1=edit", "NextFind1=FindNext/Replace",
                            "KoreaRomaIME1=ThaiRomaIME", "KoreaDirectIME1=ThaiDirectIME",
                            "nonIME1=nonIME", "ime1=IME", "help1=help"}));
+    // The designed items in their designed order; the added ones where desktop users look for
+    // them, the groups parted by separators, "exit" last.
     EXPECT_EQ(
         Captions(form->FILE1->actions()),
-        QStringList({"opentextfile1=open text file(UTF-8/UTF16/SJIS/EUC)",
-                     "inserttextfile1=insert text file(UTF-8/UTF16/SJIS/EUC)",
+        QStringList({"newfile1=new", "newwindow1=new window", "fileSeparator1=",
+                     "opentextfile1=open text file(UTF-8/UTF16/SJIS/EUC)",
+                     "recentfiles1=recent files", "reopenwithencoding1=reopen with encoding",
+                     "inserttextfile1=insert text file(UTF-8/UTF16/SJIS/EUC)", "fileSeparator2=",
                      "savefile1=save file(UTF-8/SJIS/EUC)",
                      "overwritesavefileUTF81=over write save file(UTF-8/SJIS/EUC)",
+                     "fileSeparator3=",
                      "saveHTML99tagASCII1=save Unicode number HTML &#99;tag(ASCII)",
                      "saveUnicodenumberlanguageC0x1=save Unicode number language C 0x*(ASCII)",
-                     "openTIS6201=open text file(TIS-620)", "exit1=exit",
-                     "reopenwithencoding1=reopen with encoding", "newfile1=new",
-                     "recentfiles1=recent files"}));
+                     "exportpdf1=export to PDF", "print1=print", "fileSeparator4=",
+                     "openTIS6201=open text file(TIS-620)", "fileSeparator5=", "exit1=exit"}));
     EXPECT_EQ(Captions(form->edit1->actions()),
-              QStringList({"find1=find / replace", "FindPrevious1=find previous",
+              QStringList({"undo1=undo", "redo1=redo", "editSeparator1=", "cut1=cut",
+                           "copy1=copy", "paste1=paste", "selectall1=select all",
+                           "texttools1=text tools", "editSeparator2=", "find1=find / replace",
+                           "FindPrevious1=find previous", "replace1=replace", "editSeparator3=",
                            "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
-                           "createShortcutinprogrammenu1=create Shortcut in Program menu",
-                           "createshortcutinDesktopmenu1=create Shortcut in Desktop menu",
                            "inputsequencecheck1=input sequence check",
                            "spellcheck1=spell check", "normaliseThai1=normalise Thai",
-                           "undo1=undo",
-                           "redo1=redo", "replace1=replace"}));
+                           "editSeparator4=",
+                           "createShortcutinprogrammenu1=create Shortcut in Program menu",
+                           "createshortcutinDesktopmenu1=create Shortcut in Desktop menu"}));
+    for (QMenu* menu : {form->FILE1, form->edit1})
+        for (QAction* a : menu->actions())
+            EXPECT_EQ(a->isSeparator(), a->objectName().contains("Separator"))
+                << a->objectName().toStdString();
     EXPECT_EQ(Captions(form->ime1->actions()),
               QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",
                            "KoreanDirectinput1=Russian Direct input built-in IME",
@@ -97,7 +108,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "copyright1=copyright"}));
     EXPECT_EQ(Captions(form->PopupMenu1->actions()),
               QStringList(
-                  {"MenuItem1=Cut", "MenuItem2=Copy", "MenuItem3=Paste", "MenuItem4=Clear",
+                  {"popupundo1=undo", "popupredo1=redo", "popupSeparator1=",
+                   "MenuItem1=Cut", "MenuItem2=Copy", "MenuItem3=Paste", "MenuItem4=Clear",
                    "MenuItem5=Select All", "SelectAreatoOstrelinLink1=SelectedArea to OstrelinLink",
                    "SelectedAreaCRtoBR1=SelectedArea CR to <BR>",
                    "SelectedAreatoHTML1=SelectedArea TEXT to HTML", "MenuItem6=",
@@ -107,7 +119,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
     // The items added to the designed ones, wherever they stand, leave the designed items their
     // access keys: the designed items alone are keyed as if nothing had been added.
     const std::vector<std::pair<QWidget*, qsizetype>> menus = {
-        {form->FILE1, 9}, {form->edit1, 8}, {form->MainMenu1, 8}, {form->PopupMenu1, 12}};
+        {form->FILE1, 8}, {form->edit1, 7}, {form->MainMenu1, 8}, {form->PopupMenu1, 12}};
     for (const auto& [menu, designed] : menus) {
         QStringList keyed, plain;
         QList<QAction*> designedItems;
@@ -133,7 +145,9 @@ TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
         {"savefile1", "Ctrl+Shift+S"}, {"find1", "Ctrl+F"},         {"NextFind1", "F3"},
         {"replace1", "Ctrl+H"},      {"undo1", "Ctrl+Z"},           {"redo1", "Ctrl+Y"},
         {"redo1", "Ctrl+Shift+Z"},   {"exit1", "Ctrl+Q"},           {"ShortCutMap1", "F1"},
-        {"MenuItem5", "Ctrl+A"},     {"FindPrevious1", "Shift+F3"},
+        {"selectall1", "Ctrl+A"},    {"cut1", "Ctrl+X"},            {"copy1", "Ctrl+C"},
+        {"paste1", "Ctrl+V"},        {"print1", "Ctrl+P"},          {"newwindow1", "Ctrl+Shift+N"},
+        {"FindPrevious1", "Shift+F3"},
     };
     // clang-format on
     std::set<QString> withKeys;
@@ -149,9 +163,17 @@ TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
         }
     }
-    // The accent key keeps its meaning: no command takes Ctrl+;.
-    for (QAction* a : form->findChildren<QAction*>())
+    // The accent key keeps its meaning: no command takes Ctrl+;.  No key belongs to two
+    // actions: Qt would fire neither.
+    std::map<QString, QString> owner;
+    for (QAction* a : form->findChildren<QAction*>()) {
         EXPECT_FALSE(a->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+;"))));
+        for (const QKeySequence& key : a->shortcuts()) {
+            const auto [it, fresh] = owner.emplace(key.toString(), a->objectName());
+            EXPECT_TRUE(fresh) << key.toString().toStdString() << ": " << it->second.toStdString()
+                               << " and " << a->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, TitleNamesTheFileAndMarksUnsavedText) {
@@ -228,8 +250,8 @@ TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
         QMenu* menu;
         QAction* first;
     } menus[] = {
-        {Qt::Key_F, form->FILE1, form->opentextfile1},
-        {Qt::Key_E, form->edit1, form->find1},
+        {Qt::Key_F, form->FILE1, form->newfile1},
+        {Qt::Key_E, form->edit1, form->cut1},  // undo and redo wait for an edit
         {Qt::Key_M, form->ime1, form->KoreanRomanizedinput1},
         {Qt::Key_L, form->help1, form->keymap1},
     };
@@ -329,23 +351,38 @@ TEST_F(MainWindowTest, EveryModeCommandSetsTheModeAndItsLetterOnly) {
         {form->MenuItem7, 1, "R"},
         {form->MenuItem9, 0, ""},
     };
+    // Whichever command switched it, the mode is the one checked in the menus that switch it
+    // (the bar draws no checks).
+    const QAction* checkedFor[2][3] = {
+        {form->dontuseIME1, form->KoreanRomanizedinput1, form->KoreanDirectinput1},
+        {form->MenuItem9, form->MenuItem7, form->MenuItem8}};
+    EXPECT_TRUE(form->KoreanRomanizedinput1->isChecked());
+    EXPECT_TRUE(form->MenuItem7->isChecked());
     for (const Row& row : rows) {
         row.action->trigger();
-        EXPECT_EQ(form->Router().InputMode(), row.mode) << row.action->objectName().toStdString();
-        EXPECT_EQ(Panel(0), row.letter) << row.action->objectName().toStdString();
+        const std::string name = row.action->objectName().toStdString();
+        EXPECT_EQ(form->Router().InputMode(), row.mode) << name;
+        EXPECT_EQ(Panel(0), row.letter) << name;
+        for (const auto& menu : checkedFor)
+            for (int mode = 0; mode < 3; ++mode)
+                EXPECT_EQ(menu[mode]->isChecked(), mode == row.mode) << name << " " << mode;
     }
     EXPECT_EQ(form->Memo1->toPlainText(), "abc");
 }
 
 TEST_F(MainWindowTest, WrapToggleKeepsCaptionAndPanelInStep) {
     form->Memo1->setPlainText("one\ntwo");
+    EXPECT_TRUE(form->Wrapofftoggle1->isCheckable());
+    EXPECT_FALSE(form->Wrapofftoggle1->isChecked());
     form->Wrapofftoggle1->trigger();
     EXPECT_TRUE(form->WordWrap());
+    EXPECT_TRUE(form->Wrapofftoggle1->isChecked());
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line off(toggle)");
     EXPECT_EQ(Panel(2), "WrapLine");
     EXPECT_EQ(form->Memo1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     form->Wrapofftoggle1->trigger();
     EXPECT_FALSE(form->WordWrap());
+    EXPECT_FALSE(form->Wrapofftoggle1->isChecked());
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
     EXPECT_EQ(Panel(2), "noWrapLine");
     EXPECT_EQ(form->Memo1->toPlainText(), "one\ntwo");

@@ -15,12 +15,19 @@ Usage (with the accessibility bus that e2e_lib.sh's with_a11y_bus sets up):
       prints the access keys of a menu path in the menu bar, lowercase and space-separated
       (e.g. "f r e" for file > reopen with encoding > EUC-JP); exits with 1 when an entry on
       the path is missing or has no access key.
+  a11y_tree.py press PID MENU ITEM...
+      runs a menu entry's press action, as assistive technology does (an entry with a shortcut
+      reports the shortcut, not its access key, so "keys" cannot reach it).
+  a11y_tree.py items PID MENU...
+      prints the entries of a menu of the menu bar (a path of entries for a submenu), one per
+      line, a separator as "-".
 
 Needs python3-gi and gir1.2-atspi-2.0, which only the system's own python3 sees.
 """
 
 import sys
 import time
+import warnings
 
 import gi
 
@@ -172,6 +179,50 @@ def keys(pid, path):
     return 0
 
 
+def menu_scope(node):
+    """Where a menu entry's own entries hang: under its popup menu, or directly."""
+    candidates = [c for c in children(node) if c.get_role() == Atspi.Role.POPUP_MENU]
+    return candidates[0] if candidates else node
+
+
+def entry(pid, path):
+    """The node of a menu path in the menu bar."""
+    app = find_application(pid)
+    node = find_role(app, Atspi.Role.MENU_BAR)
+    if node is None:
+        sys.exit("the window has no menu bar")
+    for name in path:
+        matches = [c for c in children(menu_scope(node)) if c.get_name() == name]
+        if not matches:
+            sys.exit(f"no menu entry {name!r}")
+        node = matches[0]
+    return node
+
+
+def action_name(node, i):
+    # The only name query this version of the library has, deprecated for a newer one.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        return Atspi.Action.get_action_name(node, i)
+
+
+def press(pid, path):
+    node = entry(pid, path)
+    for i in range(Atspi.Action.get_n_actions(node)):
+        if action_name(node, i) in ("press", "Press", "click"):
+            Atspi.Action.do_action(node, i)
+            return 0
+    names = [action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+    sys.exit(f"the menu entry {path[-1]!r} has no press action among {names}")
+
+
+def items(pid, path):
+    node = entry(pid, path)
+    for child in children(menu_scope(node)):
+        print("-" if child.get_role() == Atspi.Role.SEPARATOR else child.get_name())
+    return 0
+
+
 def main(argv):
     # Milliseconds an application has to answer: a sanitizer build answers slowly.
     Atspi.set_timeout(10000, 15000)
@@ -183,6 +234,10 @@ def main(argv):
         return label(int(argv[2]), argv[3], float(argv[4]) if len(argv) > 4 else 5.0)
     if len(argv) >= 4 and argv[1] == "keys":
         return keys(int(argv[2]), argv[3:])
+    if len(argv) >= 5 and argv[1] == "press":
+        return press(int(argv[2]), argv[3:])
+    if len(argv) >= 4 and argv[1] == "items":
+        return items(int(argv[2]), argv[3:])
     sys.exit(__doc__)
 
 

@@ -21,6 +21,7 @@ constexpr QKeyCombination kNone{};
 // clang-format off
 const ShortcutRow kRows[] = {
     {ShortcutCommand::New,       QKeySequence::New,          {kNone, kNone},                                    "new"},
+    {ShortcutCommand::NewWindow, QKeySequence::UnknownKey,   {Qt::CTRL | Qt::SHIFT | Qt::Key_N, kNone},         "new window"},
     {ShortcutCommand::Open,      QKeySequence::Open,         {kNone, kNone},                                    "open text file"},
     {ShortcutCommand::Save,      QKeySequence::Save,         {kNone, kNone},                                    "over write save file"},
     {ShortcutCommand::SaveAs,    QKeySequence::SaveAs,       {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kNone},         "save file"},
@@ -30,7 +31,11 @@ const ShortcutRow kRows[] = {
     {ShortcutCommand::Replace,   QKeySequence::Replace,      {Qt::CTRL | Qt::Key_H, kNone},                     "replace"},
     {ShortcutCommand::Undo,      QKeySequence::Undo,         {kNone, kNone},                                    "undo"},
     {ShortcutCommand::Redo,      QKeySequence::Redo,         {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, "redo"},
+    {ShortcutCommand::Cut,       QKeySequence::Cut,          {kNone, kNone},                                    "Cut"},
+    {ShortcutCommand::Copy,      QKeySequence::Copy,         {kNone, kNone},                                    "Copy"},
+    {ShortcutCommand::Paste,     QKeySequence::Paste,        {kNone, kNone},                                    "Paste"},
     {ShortcutCommand::SelectAll, QKeySequence::SelectAll,    {kNone, kNone},                                    "Select All"},
+    {ShortcutCommand::Print,     QKeySequence::Print,        {Qt::CTRL | Qt::Key_P, kNone},                     "print"},
     {ShortcutCommand::Quit,      QKeySequence::Quit,         {Qt::CTRL | Qt::Key_Q, kNone},                     "exit"},
     {ShortcutCommand::Help,      QKeySequence::HelpContents, {Qt::Key_F1, kNone},                               "Short Cut Map"},
 };

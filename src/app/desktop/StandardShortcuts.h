@@ -12,6 +12,7 @@ namespace quenra {
 
 enum class ShortcutCommand {
     New,
+    NewWindow,
     Open,
     Save,    // over write save, or the save window when the text has no file yet
     SaveAs,  // the save window
@@ -21,7 +22,11 @@ enum class ShortcutCommand {
     Replace,
     Undo,
     Redo,
+    Cut,
+    Copy,
+    Paste,
     SelectAll,
+    Print,
     Quit,
     Help,  // the shortcut map
 };

@@ -92,6 +92,12 @@ QImage DrawScreenKeyboardPicture() {
                 break;
         }
         DrawBox(painter, box, kKeyFace);
+        if (key.upper == u' ') {  // the space bar: its name, as the action keys show theirs
+            DrawText(painter, inside,
+                     QString::fromLatin1(key.label.data(), qsizetype(key.label.size())), action,
+                     kLabelInk);
+            continue;
+        }
         // The Latin label sits in the top left corner; the Thai characters fill the rest.
         QRect thai = inside;
         if (!key.label.empty()) {

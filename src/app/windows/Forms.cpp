@@ -48,8 +48,8 @@ void CreateForms() {
         });
     }
     copyrightform = new Tcopyrightform();
-    thaikeyform = new Tthaikeyform();
-    // Owned by the main window so that it stays above it.
+    // The keymap and the keyboard are owned by the main window so that they stay above it.
+    thaikeyform = new Tthaikeyform(Form1);
     thaikeybform = new Tthaikeybform(Form1);
     QObject::connect(thaikeybform, &Tthaikeybform::keyClicked, Form1, &TForm1::TypeFromPointer);
     exitform = new Texitform();

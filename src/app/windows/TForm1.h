@@ -109,6 +109,19 @@ class TForm1 : public QMainWindow, private DocumentHost {
     bool FormClose();
     // Starts an empty, untitled text after asking about unsaved text.
     void newfile1Click();
+    // Starts another editor process, which opens with an empty text and its own recovery record.
+    // False when the process could not be started (the user was told).
+    bool newwindow1Click();
+    // The print dialog (with its preview) and the PDF export; both lay out the text with Memo1's
+    // font, a header of the file's name and the page number on each page.
+    void print1Click();
+    void exportpdf1Click();
+    // Text tools: the whole lines the selection touches (all lines when nothing is selected)
+    // sorted in Thai order; the selection's digits switched between Thai and Arabic.
+    void sortlinesascending1Click();
+    void sortlinesdescending1Click();
+    void thaitoarabicdigits1Click();
+    void arabictothaidigits1Click();
 
     // --- edit commands, clipboard, search and replace ---
     void MenuItem1Click();  // Cut
@@ -192,6 +205,11 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* reopenwithencoding1 = nullptr;
     QMenu* ReopenMenu = nullptr;
     QAction* newfile1 = nullptr;
+    // "new window": another editor process with an empty text.
+    QAction* newwindow1 = nullptr;
+    // "print" and "export to PDF": the text on pages, in Memo1's font.
+    QAction* print1 = nullptr;
+    QAction* exportpdf1 = nullptr;
     // "recent files" and its submenu, newest first.
     QAction* recentfiles1 = nullptr;
     QMenu* RecentMenu = nullptr;
@@ -214,6 +232,23 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* undo1 = nullptr;
     QAction* redo1 = nullptr;
     QAction* replace1 = nullptr;
+    // The clipboard commands of the edit menu (the context menu's Cut, Copy, Paste and Select
+    // All), which show the keys Memo1 answers.
+    QAction* cut1 = nullptr;
+    QAction* copy1 = nullptr;
+    QAction* paste1 = nullptr;
+    QAction* selectall1 = nullptr;
+    // "text tools" and its submenu.
+    QAction* texttools1 = nullptr;
+    QMenu* TextToolsMenu = nullptr;
+    QAction* sortlinesascending1 = nullptr;
+    QAction* sortlinesdescending1 = nullptr;
+    QAction* removeduplicates1 = nullptr;  // checked: sorting keeps identical lines once
+    QAction* thaitoarabicdigits1 = nullptr;
+    QAction* arabictothaidigits1 = nullptr;
+    // Undo and redo in the context menu.
+    QAction* popupundo1 = nullptr;
+    QAction* popupredo1 = nullptr;
     QAction* NextFind1 = nullptr;
     QAction* FindPrevious1 = nullptr;
     QAction* KoreaRomaIME1 = nullptr;
@@ -328,6 +363,10 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void TypeFromPointerChecked(TextControl& target, char16_t character);
     void BuildThaiEditing();
     void BuildSequenceCheckMenu();
+    void BuildTextToolsMenu();
+    void SortSelectedLines(bool descending);
+    // The check of the active input mode in the menus that switch it.
+    void ShowModeChecks(InputModeKind mode);
     // The spelling marks and their dictionaries; the check's preference is applied after.
     void BuildSpelling();
     // The suggestions for a spelling mark at `pos` of Memo1, put before the context menu's

@@ -56,9 +56,22 @@ void TForm1::BuildStandardCommands() {
     bind(redo1, ShortcutCommand::Redo);
     bind(exit1, ShortcutCommand::Quit);
     bind(ShortCutMap1, ShortcutCommand::Help);
-    // Shown in the context menu; the editor itself answers the key.
-    MenuItem5->setShortcuts(ShortcutsFor(ShortcutCommand::SelectAll));
-    MenuItem5->setShortcutContext(Qt::WidgetShortcut);
+    bind(newwindow1, ShortcutCommand::NewWindow);
+    bind(print1, ShortcutCommand::Print);
+#ifndef QUENRA_HAVE_PRINT
+    // Built without print support (the Windows build): the PDF export is the way to paper.
+    print1->setEnabled(false);
+#endif
+    // Shown in the edit menu; Memo1 itself answers the keys, through the same clipboard, so the
+    // items take them only while their menu is open.
+    const auto show = [](QAction* action, ShortcutCommand command) {
+        action->setShortcuts(ShortcutsFor(command));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    };
+    show(cut1, ShortcutCommand::Cut);
+    show(copy1, ShortcutCommand::Copy);
+    show(paste1, ShortcutCommand::Paste);
+    show(selectall1, ShortcutCommand::SelectAll);
 
     undo1->setEnabled(false);
     redo1->setEnabled(false);
