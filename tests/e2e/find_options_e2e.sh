@@ -23,9 +23,10 @@ find_title="^find \(search\) or replace$"
 main=$(wait_for_window " - Quenra Thai Editor Ver 1\.0") || fail "main window did not appear"
 focus "$main"
 
+# Opens "find / replace" from the menu bar by its access keys (Alt+E, F).
 open_find_window() {
   keys alt+e
-  keys Return
+  keys f
   wait_for_focused_window "$find_title"
 }
 
