@@ -265,6 +265,18 @@ TEST_F(FindOptionsTest, TheBoxesFitALargeFontAndTheWindowStaysAbove) {
         EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
             << control->objectName().toStdString();
     }
+    // No control lies over another (the report shown, "not found" not: they take turns).
+    searchform->MessageLabel->setText(QStringLiteral("search wrapped to the top, 10 of 12"));
+    searchform->MessageLabel->show();
+    const QList<QWidget*> controls =
+        searchform->Edit1->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* a : controls) {
+        for (QWidget* b : controls) {
+            if (a >= b || !a->isVisibleTo(searchform) || !b->isVisibleTo(searchform)) continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+        }
+    }
     // A tool window, the main window's transient.
     EXPECT_EQ(searchform->windowType(), Qt::Tool);
     ASSERT_NE(searchform->windowHandle(), nullptr);

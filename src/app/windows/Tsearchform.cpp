@@ -231,6 +231,7 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Tool) {
     MessageLabel->setGeometry(kMessageRect);
     MessageLabel->setWordWrap(true);
     MessageLabel->hide();
+    PlaceOptions(0);
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -311,19 +312,29 @@ void Tsearchform::FitBoxesToFont() {
     const int d = height - kEdit1Rect.height();
     const int width = Edit1->width();
     Edit1->setGeometry(kEdit1Rect.left(), kEdit1Rect.top(), width, height);
-    MatchCaseBox->move(kMatchCaseRect.topLeft() + QPoint(0, d));
-    WholeWordBox->move(kWholeWordRect.topLeft() + QPoint(0, d));
     Label4->move(kLabel4Rect.topLeft() + QPoint(0, d));
     Edit2->setGeometry(kEdit2Rect.left(), kEdit2Rect.top() + d, width, height);
-    RegexBox->move(kRegexRect.topLeft() + QPoint(0, 2 * d));
-    LookAlikeBox->move(kLookAlikeRect.topLeft() + QPoint(0, 2 * d));
     Button1->move(kButton1Rect.topLeft() + QPoint(0, 2 * d));
-    PreviousButton->move(kPreviousRect.topLeft() + QPoint(0, 2 * d));
     NotFoundLabel->move(kNotFoundRect.topLeft() + QPoint(0, 2 * d));
     Label1->move(kLabel1Rect.topLeft() + QPoint(0, 2 * d));
-    MessageLabel->move(kMessageRect.topLeft() + QPoint(0, 2 * d));
-    WrapBox->move(kWrapRect.topLeft() + QPoint(0, 2 * d));
+    PlaceOptions(d);
     resize(width + kEdit1Rect.left() + kEditRightMargin, kDesignedHeight + 2 * d);
+}
+
+void Tsearchform::PlaceOptions(int d) {
+    // The second column of options starts where the widest of the first ends.
+    const int left = std::max(MatchCaseBox->width(), RegexBox->width());
+    const int right = std::max(kWholeWordRect.left(), kMatchCaseRect.left() + left + 6);
+    MatchCaseBox->move(kMatchCaseRect.topLeft() + QPoint(0, d));
+    WholeWordBox->move(right, kWholeWordRect.top() + d);
+    RegexBox->move(kRegexRect.topLeft() + QPoint(0, 2 * d));
+    LookAlikeBox->move(right, kLookAlikeRect.top() + 2 * d);
+    PreviousButton->move(kPreviousRect.topLeft() + QPoint(0, 2 * d));
+    WrapBox->move(kWrapRect.topLeft() + QPoint(0, 2 * d));
+    // The report beside "wrap around", as far as the right edge.
+    const int x = std::max(kMessageRect.left(), WrapBox->geometry().right() + 7);
+    MessageLabel->setGeometry(x, kMessageRect.top() + 2 * d,
+                              std::max(kMessageRect.right() - x + 1, 60), kMessageRect.height());
 }
 
 void Tsearchform::ShowModeName(int inputMode) {

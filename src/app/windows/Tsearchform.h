@@ -152,6 +152,8 @@ class Tsearchform : public QWidget {
     void SwitchMode(int mode, void (TForm1::*mainCommand)());
 
     // Controls sit below the menu bar, at coordinates of their own as in the design.
+    // The options, "find previous" and the report in their places, `d` lower than designed.
+    void PlaceOptions(int d);
     // Up and Down in the search box walk the history.
     void WalkHistory(int step);
 
