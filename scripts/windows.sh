@@ -91,6 +91,13 @@ echo "windows: GoogleTest cases under Wine: $passed passed, $failed failed, $ski
 [ "$status" -eq 0 ] || { echo "windows: tests under Wine failed"; exit "$status"; }
 echo "windows: tests under Wine passed after $(elapsed)"
 
+# The editor's real windows under Wine: typing, menus, files, the close question, recovery,
+# shortcuts and the web command (tests/windows/run.sh).
+if [ "$app" = ON ]; then
+  "$root/tests/windows/run.sh" "$build" || { echo "windows: real-window tests under Wine failed"; exit 1; }
+  echo "windows: real-window tests under Wine passed after $(elapsed)"
+fi
+
 # The release: the installer and the portable zip of the editor just tested
 # (scripts/windows-package.sh), each installed, run and removed under Wine in a prefix of the
 # test's own.

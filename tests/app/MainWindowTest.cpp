@@ -136,6 +136,16 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
         }
         EXPECT_EQ(keyed, AssignAccessKeys(plain)) << menu->objectName().toStdString();
     }
+    // Items added in earlier versions keep the keys they had, whatever was added since.
+    for (const auto& [name, keyed] : std::vector<std::pair<QString, QString>>{
+             {"newfile1", "&new"}, {"recentfiles1", "re&cent files"},
+             {"reopenwithencoding1", "&reopen with encoding"},
+             {"inputsequencecheck1", "&input sequence check"}, {"undo1", "&undo"},
+             {"redo1", "re&do"}, {"replace1", "re&place"}}) {
+        auto* action = form->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_EQ(action->text(), keyed);
+    }
 }
 
 TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
@@ -215,6 +225,9 @@ TEST(AccessKeys, FirstFreeLetterOfEachCaptionInMenuOrder) {
               QStringList({"ne&w", "&next", "&cut", "&exit"}));
     EXPECT_EQ(AssignAccessKeys({"ne", "next", "en"}, {true, false, true}),
               QStringList({"n&e", "&next", "en"}));
+    // An added item keeps the letter it asks for, unless a designed item has it.
+    EXPECT_EQ(AssignAccessKeys({"c&ut", "cat", "&cow", "ant"}, {true, false, true, true}),
+              QStringList({"c&ut", "&cat", "c&ow", "&ant"}));
     EXPECT_EQ(VisibleCaption("save &HTML &&#99;tag"), "save HTML &#99;tag");
     EXPECT_EQ(KeepAccessKey("&Wrap Line off(toggle)", "Wrap Line on(toggle)"),
               "&Wrap Line on(toggle)");

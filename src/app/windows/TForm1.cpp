@@ -211,7 +211,8 @@ struct MenuRow {
     const char* caption;
     Handler handler;  // nullptr: the item acts by itself (a check box) or not at all
     // An item the menu's design does not have: it takes an access key only from the letters
-    // the designed items leave, and is marked with the property "addedItem".
+    // the designed items leave, and is marked with the property "addedItem".  An added item
+    // that had a key before later items were added keeps it by marking it in its caption.
     bool added = false;
 };
 
@@ -272,12 +273,12 @@ void TForm1::BuildMenus() {
     // them: the new commands first, the recent files and the reopen after open, print and PDF with
     // the exports.  Separators part the groups.
     fill(submenu(FILE1, "FILE1"), {
-        {&newfile1,                      "newfile1",                      "new",                                       &Run<&TForm1::newfile1Click>, true},
+        {&newfile1,                      "newfile1",                      "&new",                                       &Run<&TForm1::newfile1Click>, true},
         {&newwindow1,                    "newwindow1",                    "new window",                                &Run<&TForm1::newwindow1Click>, true},
         {nullptr,                        "fileSeparator1",                "-",                                         nullptr, true},
         {&opentextfile1,                 "opentextfile1",                 "open text file(UTF-8/UTF16/SJIS/EUC)",      &Run<&TForm1::opentextfile1Click>},
-        {&recentfiles1,                  "recentfiles1",                  "recent files",                              nullptr, true},
-        {&reopenwithencoding1,           "reopenwithencoding1",           "reopen with encoding",                      nullptr, true},
+        {&recentfiles1,                  "recentfiles1",                  "re&cent files",                              nullptr, true},
+        {&reopenwithencoding1,           "reopenwithencoding1",           "&reopen with encoding",                      nullptr, true},
         {&inserttextfile1,               "inserttextfile1",               "insert text file(UTF-8/UTF16/SJIS/EUC)",    &Run<&TForm1::inserttextfile1Click>},
         {nullptr,                        "fileSeparator2",                "-",                                         nullptr, true},
         {&savefile1,                     "savefile1",                     "save file(UTF-8/SJIS/EUC)",                 &Run<&TForm1::savefile1Click>},
@@ -309,8 +310,8 @@ void TForm1::BuildMenus() {
     }
     reopenwithencoding1->setMenu(ReopenMenu);
     fill(submenu(edit1, "edit1"), {
-        {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>, true},
-        {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>, true},
+        {&undo1,                        "undo1",                        "&undo",                            &Run<&TForm1::undo1Click>, true},
+        {&redo1,                        "redo1",                        "re&do",                            &Run<&TForm1::redo1Click>, true},
         {nullptr,                       "editSeparator1",               "-",                               nullptr, true},
         {&cut1,                         "cut1",                         "cut",                             &Run<&TForm1::MenuItem1Click>, true},
         {&copy1,                        "copy1",                        "copy",                            &Run<&TForm1::MenuItem2Click>, true},
@@ -320,13 +321,13 @@ void TForm1::BuildMenus() {
         {nullptr,                       "editSeparator2",               "-",                               nullptr, true},
         {&find1,                        "find1",                        "find / replace",                  &Run<&TForm1::find1Click>},
         {&FindPrevious1,                "FindPrevious1",                "find previous",                   &Run<&TForm1::FindPrevious1Click>, true},
-        {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>, true},
+        {&replace1,                     "replace1",                     "re&place",                         &Run<&TForm1::replace1Click>, true},
         {nullptr,                       "editSeparator3",               "-",                               nullptr, true},
         {&Screenkeyboard1,              "Screenkeyboard1",              "Screen keyboard",                 &Run<&TForm1::Screenkeyboard1Click>},
         {&Wrapofftoggle1,               "Wrapofftoggle1",               "Wrap Line off(toggle)",           &Run<&TForm1::Wrapofftoggle1Click>},
         {&changefont1,                  "changefont1",                  "change font",                     &Run<&TForm1::changefont1Click>},
         {&JapaneseOSJapaneseIME1,       "JapaneseOSJapaneseIME1",       "on Japanese OS(Japanese IME)",    nullptr},
-        {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr, true},
+        {&inputsequencecheck1,          "inputsequencecheck1",          "&input sequence check",            nullptr, true},
         {&spellcheck1,                  "spellcheck1",                  "spell check",                     nullptr, true},
         {&normaliseThai1,               "normaliseThai1",               "normalise Thai",                  &Run<&TForm1::NormaliseThaiClick>, true},
         {nullptr,                       "editSeparator4",               "-",                               nullptr, true},
