@@ -33,6 +33,13 @@ ROWS = [
      "cpu", 1.0),
     ("EUC-JP encode (per line)", "EucJpEncode/quenra/lines", "EucJpEncode/iconv/lines", "cpu",
      1.0),
+    ("ISO-2022-JP decode (per line)", "Iso2022JpDecode/quenra/lines",
+     "Iso2022JpDecode/iconv/lines", "cpu", 1.0),
+    ("ISO-2022-JP encode (per line)", "Iso2022JpEncode/quenra/lines",
+     "Iso2022JpEncode/iconv/lines", "cpu", 1.0),
+    # The reader keeps the codes of Shift_JIS duplicates (one line in a hundred holds some).
+    ("Shift_JIS decode keeping duplicate codes", "ShiftJisDecodeKeepingCodes/quenra/lines",
+     "ShiftJisDecodeKeepingCodes/countingonly/lines", "cpu", 1.3),
     ("detection past 9/10 ASCII (a real file)", "DetectLateOnset/quenra/file",
      "DetectLateOnset/read/file", "real", 1.5),
     ("search to the end, no match", "BM_SearchToTheEnd_Engine",

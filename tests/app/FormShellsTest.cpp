@@ -391,9 +391,9 @@ TEST(FormShells, SaveWindowItemsAndFocus) {
     Tsaveform saveform;
     EXPECT_TRUE(saveform.isModal());
     // UTF8, SJIS and EUC first, in the order of TextEncoding; the other encodings after them.
-    const char* items[] = {"UTF8", "SJIS", "EUC", "UTF16 LE", "UTF16 BE", "TIS-620"};
-    ASSERT_EQ(saveform.RadioGroup1Items->buttons().size(), 6);
-    for (int id = 0; id < 6; ++id) {
+    const char* items[] = {"UTF8", "SJIS", "EUC", "UTF16 LE", "UTF16 BE", "TIS-620", "JIS"};
+    ASSERT_EQ(saveform.RadioGroup1Items->buttons().size(), 7);
+    for (int id = 0; id < 7; ++id) {
         QAbstractButton* item = saveform.RadioGroup1Items->button(id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(item->text(), items[id]) << id;

@@ -83,7 +83,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
               QStringList({"undo1=undo", "redo1=redo", "editSeparator1=", "cut1=cut",
                            "copy1=copy", "paste1=paste", "selectall1=select all",
                            "texttools1=text tools", "editSeparator2=", "find1=find / replace",
-                           "replace1=replace", "gotoline1=go to line", "editSeparator3=",
+                           "FindPrevious1=find previous", "replace1=replace", "gotoline1=go to line",
+                           "editSeparator3=",
                            "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
@@ -162,6 +163,7 @@ TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
         {"redo1", "Ctrl+Shift+Z"},   {"exit1", "Ctrl+Q"},           {"ShortCutMap1", "F1"},
         {"selectall1", "Ctrl+A"},    {"cut1", "Ctrl+X"},            {"copy1", "Ctrl+C"},
         {"paste1", "Ctrl+V"},        {"print1", "Ctrl+P"},          {"newwindow1", "Ctrl+Shift+N"},
+        {"FindPrevious1", "Shift+F3"},
         {"gotoline1", "Ctrl+G"},     {"zoomin1", "Ctrl++"},         {"zoomin1", "Ctrl+="},
         {"zoomout1", "Ctrl+-"},      {"zoomreset1", "Ctrl+0"},      {"characterinfo1", "Ctrl+I"},
     };
@@ -338,6 +340,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_FALSE(form->TimerMemo->isActive());
     EXPECT_EQ(form->TimerMemo->interval(), 500);
     EXPECT_EQ(form->Label1->text(), "wait please. Reading now.");
+    EXPECT_GE(form->Label1->width(), form->Label1->sizeHint().width()) << "the whole message shows";
     EXPECT_FALSE(ProgramDir.empty());
     // The folder ends in the system's own separator ('\\' on Windows).
     EXPECT_EQ(ProgramDir.back(), char(std::filesystem::path::preferred_separator));

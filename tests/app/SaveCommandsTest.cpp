@@ -77,7 +77,8 @@ TEST_F(FileCommandsTest, ALossySaveWritesOnlyOnSaveAnywayAndTheTextStaysUnsaved)
     const std::u16string typed = MemoText();
     const std::string question =
         "? 2 characters cannot be written in SJIS and would each become \"\u25A1\"; the first "
-        "is on line 2, column 3.\nSave anyway? (Cancel, Save anyway)";
+        "is on line 2, column 3.\nSave anyway? (Cancel, Save anyway, Save as UTF-8 instead, "
+        "Write the characters as &#n;, Go to the first one)";
     for (const int answer : {test::kPressEnter, test::kPressEscape, kButtonCancel}) {
         SCOPED_TRACE(answer);
         answers.shown.clear();

@@ -131,6 +131,22 @@ class Answers : public DialogProvider {
         AnswerRealBox(answer);
         return DialogProvider::AskSaveAnyway(message, title);
     }
+    // The question before a save that loses characters takes its answers from `saveAnyway`.
+    int AskLossySave(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message +
+                        " (Cancel, Save anyway, Save as UTF-8 instead, Write the characters as "
+                        "&#n;, Go to the first one)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (saveAnyway.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = saveAnyway.front();
+        saveAnyway.pop_front();
+        if (answer >= 0) return answer;
+        AnswerRealBox(answer);
+        return DialogProvider::AskLossySave(message, title);
+    }
     std::optional<QString> GetOpenFileName(const QString& title, const QString&,
                                            const QString& folder) override {
         folders.push_back(folder);

@@ -27,6 +27,7 @@ const ShortcutRow kRows[] = {
     {ShortcutCommand::SaveAs,    QKeySequence::SaveAs,       {Qt::CTRL | Qt::SHIFT | Qt::Key_S, kNone},         "save file"},
     {ShortcutCommand::Find,      QKeySequence::Find,         {kNone, kNone},                                    "find / replace"},
     {ShortcutCommand::FindNext,  QKeySequence::FindNext,     {Qt::Key_F3, kNone},                               "FindNext/Replace"},
+    {ShortcutCommand::FindPrevious, QKeySequence::FindPrevious, {Qt::SHIFT | Qt::Key_F3, kNone},                "find previous"},
     {ShortcutCommand::Replace,   QKeySequence::Replace,      {Qt::CTRL | Qt::Key_H, kNone},                     "replace"},
     {ShortcutCommand::Undo,      QKeySequence::Undo,         {kNone, kNone},                                    "undo"},
     {ShortcutCommand::Redo,      QKeySequence::Redo,         {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, "redo"},

@@ -18,6 +18,7 @@ enum class ShortcutCommand {
     SaveAs,  // the save window
     Find,
     FindNext,
+    FindPrevious,
     Replace,
     Undo,
     Redo,

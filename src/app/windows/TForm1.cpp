@@ -40,6 +40,7 @@
 #include "documents/DocumentFiles.h"
 #include "editing/Idioms.h"
 #include "widgets/MemoEdit.h"
+#include "windows/FormGeometry.h"
 #include "windows/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
@@ -141,6 +142,8 @@ void TForm1::BuildControls() {
     QFont labelFont(QStringLiteral("MS UI Gothic"));
     labelFont.setPixelSize(16);
     Label1->setFont(labelFont);
+    // Shown while a long run hides the text: the whole message, whatever the font gives.
+    FitLabel(Label1, QRect(158, 118, 168, 16));
 
     auto* memo = new MemoEdit(client);
     Memo1 = memo;
@@ -327,6 +330,7 @@ void TForm1::BuildMenus() {
         {&texttools1,                   "texttools1",                   "text tools",                      nullptr, true},
         {nullptr,                       "editSeparator2",               "-",                               nullptr, true},
         {&find1,                        "find1",                        "find / replace",                  &Run<&TForm1::find1Click>},
+        {&FindPrevious1,                "FindPrevious1",                "find previous",                   &Run<&TForm1::FindPrevious1Click>, true},
         {&replace1,                     "replace1",                     "re&place",                         &Run<&TForm1::replace1Click>, true},
         {&gotoline1,                    "gotoline1",                    "go to line",                      &Run<&TForm1::gotoline1Click>, true},
         {nullptr,                       "editSeparator3",               "-",                               nullptr, true},

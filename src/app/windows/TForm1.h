@@ -133,6 +133,14 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void RunSearch();
     void find1Click();
     void NextFind1Click();
+    // The search backward from the selection (Shift+F3), whatever the find window's mode.
+    void FindPrevious1Click();
+    // Every match of the find window's search in the part of the text in view is marked (none
+    // while the window is closed); the current one is the selection.
+    void ShowMatchMarks();
+    // Writes preferences.ini with what the window and the find window hold now.
+    void SavePreferences();
+    const Preferences& StoredPreferences() const { return prefs_; }
 
     // --- screen keyboard, accent pads, font, shell integration, auxiliary windows ---
     void AccentPAD1Click();
@@ -279,6 +287,7 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* popupundo1 = nullptr;
     QAction* popupredo1 = nullptr;
     QAction* NextFind1 = nullptr;
+    QAction* FindPrevious1 = nullptr;
     QAction* KoreaRomaIME1 = nullptr;
     QAction* KoreaDirectIME1 = nullptr;
     QAction* nonIME1 = nullptr;
@@ -366,7 +375,6 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void LoadEditorSettings();
     // The preferences file beside the settings files: read at start-up, written on each change.
     void LoadPreferences();
-    void SavePreferences();
 
     // What the document's file commands need of the window (DocumentHost).
     QMainWindow& Window() override { return *this; }

@@ -11,7 +11,9 @@
 #include "desktop/RecentFiles.h"
 #include "desktop/SettingsPaths.h"
 #include "widgets/MemoEdit.h"
+#include "windows/Forms.h"
 #include "windows/TForm1.h"
+#include "windows/Tsearchform.h"
 #include "widgets/WordKeys.h"
 #include "adapters/PlainTextEditControl.h"
 #include "platform/AtomicFile.h"
@@ -128,6 +130,7 @@ void TForm1::SavePreferences() {
     recent_->Store(prefs_);
     StoreViewPreferences();
     fileEncodings_.Store(prefs_);
+    if (searchform) searchform->StoreOptions(prefs_);
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kPreferencesFileName.data())),
