@@ -61,6 +61,11 @@ ROWS = [
     ("HTML export", "BM_HtmlExport_Command", "BM_HtmlExport_FormattingLoop", "real", 2.0),
     ("ring key at the end, recovery record kept", "BM_KeyAtTheEnd_LargeDocument_Recording",
      "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
+    # The gutter paints the numbers of the visible lines only, from one look-up of the first.
+    ("ring key at the end, line numbers on", "BM_KeyAtTheEnd_LargeDocument_LineNumbers",
+     "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
+    ("scrolling to the end and back, line numbers on", "BM_ScrollToTheEnd_LineNumbers",
+     "BM_ScrollToTheEnd_Plain", "real", 1.5),
     # The marks wait for a pause in the typing; the key itself only starts that wait.
     ("ring key at the end, spell check on", "BM_KeyAtTheEnd_LargeDocument_SpellChecking",
      "BM_KeyAtTheEnd_LargeDocument", "real", 1.2),
@@ -122,7 +127,8 @@ BASELINES = {
     "BM_ReplaceAllOfAFrequentWord_QStringReplace": "QString::replace round trip",
     "BM_KeyAtTheEnd_OneKilobyte": "same key, 1 KB text",
     "BM_HtmlExport_FormattingLoop": "toPlainText+loop+write",
-    "BM_KeyAtTheEnd_LargeDocument": "the key without a recovery record, spell check off",
+    "BM_KeyAtTheEnd_LargeDocument": "the key: no recovery record, spell check off, no line numbers",
+    "BM_ScrollToTheEnd_Plain": "the same scrolling without the gutter",
     "BM_RecordBase_WholeCopy": "one whole-document copy on the window's thread",
     "BM_KeyInALongLine": "a ring key at the same place",
     "BM_SaveUtf8_WithoutProgress": "the same command, its progress never shown",

@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
     EXPECT_EQ(form->windowTitle(),
               "untitled[*] - Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)");
     EXPECT_EQ(Captions(form->MainMenu1->actions()),
-              QStringList({"FILE1=file", "edit1=edit", "NextFind1=FindNext/Replace",
+              QStringList({"FILE1=file", "edit1=edit", "view1=view", "NextFind1=FindNext/Replace",
                            "KoreaRomaIME1=ThaiRomaIME", "KoreaDirectIME1=ThaiDirectIME",
                            "nonIME1=nonIME", "ime1=IME", "help1=help"}));
     // The designed items in their designed order; the added ones where desktop users look for
@@ -84,7 +84,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
               QStringList({"undo1=undo", "redo1=redo", "editSeparator1=", "cut1=cut",
                            "copy1=copy", "paste1=paste", "selectall1=select all",
                            "texttools1=text tools", "editSeparator2=", "find1=find / replace",
-                           "replace1=replace", "editSeparator3=",
+                           "FindPrevious1=find previous", "replace1=replace", "gotoline1=go to line",
+                           "editSeparator3=",
                            "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
@@ -97,6 +98,11 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
         for (QAction* a : menu->actions())
             EXPECT_EQ(a->isSeparator(), a->objectName().contains("Separator"))
                 << a->objectName().toStdString();
+    EXPECT_EQ(Captions(form->view1->actions()),
+              QStringList({"zoomin1=zoom in", "zoomout1=zoom out", "zoomreset1=normal size",
+                           "viewSeparator1=", "linenumbers1=line numbers",
+                           "showwhitespace1=show whitespace", "viewSeparator2=",
+                           "characterinfo1=character at the caret"}));
     EXPECT_EQ(Captions(form->ime1->actions()),
               QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",
                            "KoreanDirectinput1=Russian Direct input built-in IME",
@@ -158,6 +164,9 @@ TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
         {"redo1", "Ctrl+Shift+Z"},   {"exit1", "Ctrl+Q"},           {"ShortCutMap1", "F1"},
         {"selectall1", "Ctrl+A"},    {"cut1", "Ctrl+X"},            {"copy1", "Ctrl+C"},
         {"paste1", "Ctrl+V"},        {"print1", "Ctrl+P"},          {"newwindow1", "Ctrl+Shift+N"},
+        {"FindPrevious1", "Shift+F3"},
+        {"gotoline1", "Ctrl+G"},     {"zoomin1", "Ctrl++"},         {"zoomin1", "Ctrl+="},
+        {"zoomout1", "Ctrl+-"},      {"zoomreset1", "Ctrl+0"},      {"characterinfo1", "Ctrl+I"},
     };
     // clang-format on
     std::set<QString> withKeys;
@@ -238,7 +247,8 @@ TEST_F(MainWindowTest, MenuBarAccessKeysMatchTheShortcutMap) {
     for (QAction* a : form->MainMenu1->actions())
         keys << QKeySequence::mnemonic(a->text()).toString();
     EXPECT_EQ(keys, QStringList(
-                        {"Alt+F", "Alt+E", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M", "Alt+L"}));
+                        {"Alt+F", "Alt+E", "Alt+V", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M",
+                         "Alt+L"}));
 }
 
 TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
@@ -324,7 +334,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_EQ(form->y(), 86);
     EXPECT_TRUE(form->screen()->availableGeometry().contains(QRect(form->pos(), form->size())));
     EXPECT_EQ(Panel(0), "R");
-    EXPECT_EQ(Panel(1), "");
+    EXPECT_EQ(Panel(1), "Line:1  Col:1");
     EXPECT_EQ(Panel(2), "noWrapLine");
     EXPECT_EQ(Panel(3), "");
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
@@ -336,6 +346,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_FALSE(form->TimerMemo->isActive());
     EXPECT_EQ(form->TimerMemo->interval(), 500);
     EXPECT_EQ(form->Label1->text(), "wait please. Reading now.");
+    EXPECT_GE(form->Label1->width(), form->Label1->sizeHint().width()) << "the whole message shows";
     EXPECT_FALSE(ProgramDir.empty());
     // The folder ends in the system's own separator ('\\' on Windows).
     EXPECT_EQ(ProgramDir.back(), char(std::filesystem::path::preferred_separator));

@@ -8,6 +8,9 @@ Usage (with the accessibility bus that e2e_lib.sh's with_a11y_bus sets up):
   a11y_tree.py progress PID shown|gone [SECONDS]
       waits until the status bar holds a progress bar (shown) or none (gone); exits with 1
       when it does not within SECONDS (60 unless given).
+  a11y_tree.py label PID TEXT [SECONDS]
+      waits until a label in any of the editor's windows reads exactly TEXT; when none does
+      within SECONDS (5 unless given), prints the labels' texts and exits with 1.
   a11y_tree.py keys PID MENU ITEM...
       prints the access keys of a menu path in the menu bar, lowercase and space-separated
       (e.g. "f r e" for file > reopen with encoding > EUC-JP); exits with 1 when an entry on
@@ -88,6 +91,36 @@ def status(pid, text, seconds):
     print("the status bar's panels read:", file=sys.stderr)
     for panel in panels:
         print(f"  {panel!r}", file=sys.stderr)
+    return 1
+
+
+def names_of_role(node, role, out):
+    """The names of every node of the role under node."""
+    for child in children(node):
+        if child.get_role() == role:
+            out.append(child.get_name())
+        names_of_role(child, role, out)
+    return out
+
+
+def label(pid, text, seconds):
+    app = find_application(pid)
+    deadline = time.monotonic() + seconds
+    labels = []
+    while True:
+        app.clear_cache()
+        try:
+            labels = names_of_role(app, Atspi.Role.LABEL, [])
+        except GLib.Error as error:  # a slow answer: asked again until the time is up
+            labels = [f"(no answer: {error.message})"]
+        if text in labels:
+            return 0
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    print("the labels read:", file=sys.stderr)
+    for name in labels:
+        print(f"  {name!r}", file=sys.stderr)
     return 1
 
 
@@ -197,6 +230,8 @@ def main(argv):
         return status(int(argv[2]), argv[3], float(argv[4]) if len(argv) > 4 else 5.0)
     if len(argv) >= 4 and argv[1] == "progress" and argv[3] in ("shown", "gone"):
         return progress(int(argv[2]), argv[3], float(argv[4]) if len(argv) > 4 else 60.0)
+    if len(argv) >= 4 and argv[1] == "label":
+        return label(int(argv[2]), argv[3], float(argv[4]) if len(argv) > 4 else 5.0)
     if len(argv) >= 4 and argv[1] == "keys":
         return keys(int(argv[2]), argv[3:])
     if len(argv) >= 5 and argv[1] == "press":

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -171,6 +172,17 @@ std::optional<QFont> DialogProvider::GetFont(const QFont& initial) {
     const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
     if (!ok) return std::nullopt;
     return font;
+}
+
+std::optional<QString> DialogProvider::GetText(const QString& title, const QString& label,
+                                               const QString& initial) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("TextQuestion"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 DialogProvider* SetDialogProvider(DialogProvider* provider) {

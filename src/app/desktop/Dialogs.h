@@ -66,6 +66,10 @@ class DialogProvider {
                                                    const QString& initialPath);
     // Font dialog opened on `initial`: the chosen font, or nothing when cancelled.
     virtual std::optional<QFont> GetFont(const QFont& initial);
+    // One line of text asked for with `label`, offered as `initial`: the text, or nothing when
+    // cancelled.
+    virtual std::optional<QString> GetText(const QString& title, const QString& label,
+                                           const QString& initial);
 };
 
 // A file dialog's filter as this platform's dialog reads it: "*.*" means every file on Windows

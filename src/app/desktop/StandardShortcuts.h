@@ -18,6 +18,7 @@ enum class ShortcutCommand {
     SaveAs,  // the save window
     Find,
     FindNext,
+    FindPrevious,
     Replace,
     Undo,
     Redo,
@@ -28,6 +29,11 @@ enum class ShortcutCommand {
     Print,
     Quit,
     Help,  // the shortcut map
+    GoToLine,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    CharacterInfo,  // the window that tells about the character at the caret
 };
 
 // The keys of a command, the one shown in its menu first.  Never empty.

@@ -648,6 +648,12 @@ void DocumentFiles::OpenTis620() {
     if (OpenFile(*chosen, TIS620)) RememberChosenEncoding(*chosen, TIS620);
 }
 
+void DocumentFiles::SetLineEndsForNextSave(LineEnds ends) {
+    CurrentFile file = TheCurrentFile();
+    file.format.lineEnds = ends;
+    SetCurrentFile(file);
+}
+
 void DocumentFiles::ReopenWithEncoding(int encoding) {
     if (!IsSaveEncoding(encoding)) return;
     const QString name = TheCurrentFile().name;

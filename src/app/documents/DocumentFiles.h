@@ -23,6 +23,7 @@
 #include "documents/DocumentRecovery.h"
 #include "documents/DocumentRoom.h"
 #include "encoding/SaveEncoding.h"
+#include "files/TextFormat.h"
 #include "platform/FileStamp.h"
 
 namespace quenra {
@@ -69,6 +70,8 @@ class DocumentFiles {
     // Reads the current file again in `encoding` (a SaveEncoding), after asking when the text
     // has unsaved changes, which the reading drops.  The choice is remembered for the file.
     void ReopenWithEncoding(int encoding);
+    // The line ends the next save writes, whatever the file was read with.
+    void SetLineEndsForNextSave(LineEnds ends);
     // Opens a file of the recent-files list as the open command does; one that is no longer
     // there is taken off the list, and the user is told.
     void OpenRecentFile(const QString& name);

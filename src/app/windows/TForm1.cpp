@@ -21,6 +21,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
+#include <QMouseEvent>
+#include <QHelpEvent>
 
 #include "desktop/AccessKeys.h"
 #include "encoding/Codecs.h"
@@ -37,6 +40,7 @@
 #include "documents/DocumentFiles.h"
 #include "editing/Idioms.h"
 #include "widgets/MemoEdit.h"
+#include "windows/FormGeometry.h"
 #include "windows/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
@@ -138,6 +142,8 @@ void TForm1::BuildControls() {
     QFont labelFont(QStringLiteral("MS UI Gothic"));
     labelFont.setPixelSize(16);
     Label1->setFont(labelFont);
+    // Shown while a long run hides the text: the whole message, whatever the font gives.
+    FitLabel(Label1, QRect(158, 118, 168, 16));
 
     auto* memo = new MemoEdit(client);
     Memo1 = memo;
@@ -147,6 +153,7 @@ void TForm1::BuildControls() {
     QFont memoFont(QStringLiteral("Tahoma"));
     memoFont.setPixelSize(21);
     Memo1->setFont(memoFont);
+    baseFont_ = Memo1->font();
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -179,6 +186,12 @@ void TForm1::BuildControls() {
         if (i < 3) {
             StatusBar1->addWidget(panel);
         } else {
+            // The line ends stand beside the encoding, which starts the last panel.
+            lineEndsPanel_ = new StatusPanelLabel(40, StatusBar1);
+            lineEndsPanel_->setObjectName(QStringLiteral("StatusLineEnds"));
+            lineEndsPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            lineEndsPanel_->setAlignment(Qt::AlignCenter);
+            StatusBar1->addWidget(lineEndsPanel_);
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             StatusBar1->addWidget(panel, 1);
         }
@@ -317,7 +330,9 @@ void TForm1::BuildMenus() {
         {&texttools1,                   "texttools1",                   "text tools",                      nullptr, true},
         {nullptr,                       "editSeparator2",               "-",                               nullptr, true},
         {&find1,                        "find1",                        "find / replace",                  &Run<&TForm1::find1Click>},
+        {&FindPrevious1,                "FindPrevious1",                "find previous",                   &Run<&TForm1::FindPrevious1Click>, true},
         {&replace1,                     "replace1",                     "re&place",                         &Run<&TForm1::replace1Click>, true},
+        {&gotoline1,                    "gotoline1",                    "go to line",                      &Run<&TForm1::gotoline1Click>, true},
         {nullptr,                       "editSeparator3",               "-",                               nullptr, true},
         {&Screenkeyboard1,              "Screenkeyboard1",              "Screen keyboard",                 &Run<&TForm1::Screenkeyboard1Click>},
         {&Wrapofftoggle1,               "Wrapofftoggle1",               "Wrap Line off(toggle)",           &Run<&TForm1::Wrapofftoggle1Click>},
@@ -329,6 +344,16 @@ void TForm1::BuildMenus() {
         {nullptr,                       "editSeparator4",               "-",                               nullptr, true},
         {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
         {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
+    });
+    fill(submenu(view1, "view1"), {
+        {&zoomin1,         "zoomin1",         "zoom in",                &Run<&TForm1::zoomin1Click>, true},
+        {&zoomout1,        "zoomout1",        "zoom out",               &Run<&TForm1::zoomout1Click>, true},
+        {&zoomreset1,      "zoomreset1",      "normal size",            &Run<&TForm1::zoomreset1Click>, true},
+        {&viewSeparator1,  "viewSeparator1",  "-",                      nullptr, true},
+        {&linenumbers1,    "linenumbers1",    "line numbers",           &Run<&TForm1::linenumbers1Click>, true},
+        {&showwhitespace1, "showwhitespace1", "show whitespace",        &Run<&TForm1::showwhitespace1Click>, true},
+        {&viewSeparator2,  "viewSeparator2",  "-",                      nullptr, true},
+        {&characterinfo1,  "characterinfo1",  "character at the caret", &Run<&TForm1::characterinfo1Click>, true},
     });
     BuildTextToolsMenu();
     BuildSequenceCheckMenu();
@@ -352,6 +377,7 @@ void TForm1::BuildMenus() {
     const BarRow bar[] = {
         {FILE1,   nullptr,          "FILE1",           "file",             nullptr},
         {edit1,   nullptr,          "edit1",           "edit",             nullptr},
+        {view1,   nullptr,          "view1",           "view",             nullptr, true},
         {nullptr, &NextFind1,       "NextFind1",       "FindNext/Replace", &Run<&TForm1::NextFind1Click>},
         {nullptr, &KoreaRomaIME1,   "KoreaRomaIME1",   "ThaiRomaIME",      &Run<&TForm1::KoreaRomaIME1Click>},
         {nullptr, &KoreaDirectIME1, "KoreaDirectIME1", "ThaiDirectIME",    &Run<&TForm1::KoreaDirectIME1Click>},
@@ -426,6 +452,7 @@ void TForm1::BuildMenus() {
     connect(JapaneseOSJapaneseIME1, &QAction::toggled, this,
             [this](bool japanese) { router_.SetLayout(japanese ? JapaneseLayout : UsLayout); });
     BuildStandardCommands();
+    BuildViewCommands();
 }
 
 void TForm1::FormCreate() {
@@ -453,7 +480,10 @@ void TForm1::FormCreate() {
     LoadPreferences();
     // The stored font, when its whole record is there.
     LoadFontSettings();
+    // The zoom, the gutter and the whitespace marks kept in the preferences, over that font.
+    LoadViewPreferences();
     UpdateTitle();
+    Memo1KeyUp();
     // A file named on the command line opens once the window shows, so that a large one is
     // read with the window and its progress on screen.
     if (QCoreApplication::arguments().size() > 1) OpenFromCommandLine = true;
@@ -540,6 +570,7 @@ void TForm1::UpdateTitle() {
     setWindowTitle(WindowTitleFor(name));
     setWindowFilePath(name);
     setWindowModified(DocumentModified());
+    ShowLineEnds();
 }
 
 void TForm1::SetStatusPanel(int index, const QString& text) {
@@ -691,6 +722,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // The window is never narrower than the panels' texts (the path panel gives way first).
         setMinimumWidth(StatusBar1->minimumSizeHint().width());
         return QMainWindow::eventFilter(watched, event);
+    }
+    if ((watched == panels_[3] || watched == lineEndsPanel_) &&
+        event->type() == QEvent::MouseButtonRelease) {
+        ShowFileFormatMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    if (watched == panels_[1] && event->type() == QEvent::ToolTip) {
+        // Counted when asked: the column in characters reads the whole line before the caret.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), CaretCharacterText(),
+                           panels_[1]);
+        return true;
     }
     if (watched == Memo1) {
         if (event->type() == QEvent::KeyPress) {

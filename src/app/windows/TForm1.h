@@ -2,6 +2,7 @@
 // route keys and switch modes.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -132,6 +133,14 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void RunSearch();
     void find1Click();
     void NextFind1Click();
+    // The search backward from the selection (Shift+F3), whatever the find window's mode.
+    void FindPrevious1Click();
+    // Every match of the find window's search in the part of the text in view is marked (none
+    // while the window is closed); the current one is the selection.
+    void ShowMatchMarks();
+    // Writes preferences.ini with what the window and the find window hold now.
+    void SavePreferences();
+    const Preferences& StoredPreferences() const { return prefs_; }
 
     // --- screen keyboard, accent pads, font, shell integration, auxiliary windows ---
     void AccentPAD1Click();
@@ -171,6 +180,29 @@ class TForm1 : public QMainWindow, private DocumentHost {
     // The title and the window's file path after CurrentFileName changed: the file's name (or
     // "untitled") with the modified mark, before the caption.
     void UpdateTitle() override;
+
+    // --- the view: go to line, zoom, line numbers, whitespace, what the status bar tells ---
+    // Moves the caret to what `request` asks ("300", "300:5": line and column from 1, the
+    // column in characters); a line or column past the text's end is brought to it, with a
+    // note.  False (with a note) when `request` is no line number.
+    bool GoToLine(const QString& request);
+    // The text's size against the font's own, in percent; kept in the preferences file.
+    int ZoomPercent() const { return zoomPercent_; }
+    void SetZoomPercent(int percent);
+    // One step larger (steps > 0) or smaller along the zoom levels.
+    void ZoomBy(int steps);
+    void SetLineNumbers(bool on);
+    void SetShowWhitespace(bool on);
+    // A short note in the status bar beside the panels, which it never hides; gone after `ms`.
+    void ShowStatusNote(const QString& text, int ms = 3000);
+    QString StatusNoteText() const;
+    // The panel beside the encoding that names the line ends the next save writes.
+    QLabel* LineEndsPanel() const { return lineEndsPanel_; }
+    // What the status bar tells of the caret: its place, its column in characters and every
+    // code point of the character after it, with its name and bytes in the file's encoding.
+    QString CaretCharacterText() const;
+    // The window that shows CaretCharacterText and follows the caret.
+    QWidget* CharacterInfoWindow() const { return characterInfo_; }
 
     // Word wrap of Memo1 together with its two displays.
     void SetWordWrap(bool on);
@@ -224,6 +256,19 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* undo1 = nullptr;
     QAction* redo1 = nullptr;
     QAction* replace1 = nullptr;
+    QAction* gotoline1 = nullptr;
+    // The "view" menu.
+    QMenu* view1 = nullptr;
+    QAction* zoomin1 = nullptr;
+    QAction* zoomout1 = nullptr;
+    QAction* zoomreset1 = nullptr;
+    QAction* viewSeparator1 = nullptr;
+    QAction* linenumbers1 = nullptr;
+    QAction* showwhitespace1 = nullptr;
+    QAction* viewSeparator2 = nullptr;
+    QAction* characterinfo1 = nullptr;
+    // What clicking the encoding or the line ends in the status bar offers.
+    QMenu* FileFormatMenu = nullptr;
     // The clipboard commands of the edit menu (the context menu's Cut, Copy, Paste and Select
     // All), which show the keys Memo1 answers.
     QAction* cut1 = nullptr;
@@ -242,6 +287,7 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* popupundo1 = nullptr;
     QAction* popupredo1 = nullptr;
     QAction* NextFind1 = nullptr;
+    QAction* FindPrevious1 = nullptr;
     QAction* KoreaRomaIME1 = nullptr;
     QAction* KoreaDirectIME1 = nullptr;
     QAction* nonIME1 = nullptr;
@@ -311,6 +357,13 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void JumptoOstrelinwebsite1Click();
     void undo1Click();
     void redo1Click();
+    void gotoline1Click();
+    void characterinfo1Click();
+    void zoomin1Click() { ZoomBy(1); }
+    void zoomout1Click() { ZoomBy(-1); }
+    void zoomreset1Click() { SetZoomPercent(100); }
+    void linenumbers1Click();
+    void showwhitespace1Click();
     // The find window with the keyboard in its replace box.
     void replace1Click();
     // Pastes into Memo1 at the caret; the caret ends after the text, nothing selected.
@@ -322,7 +375,6 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void LoadEditorSettings();
     // The preferences file beside the settings files: read at start-up, written on each change.
     void LoadPreferences();
-    void SavePreferences();
 
     // What the document's file commands need of the window (DocumentHost).
     QMainWindow& Window() override { return *this; }
@@ -377,6 +429,16 @@ class TForm1 : public QMainWindow, private DocumentHost {
   private:
     // Standard shortcuts on the commands, and the menus' new items.
     void BuildStandardCommands();
+    // The view menu's checks, the status bar's note and line-end panel, the character window.
+    void BuildViewCommands();
+    // The base font with the zoom applied, to Memo1 and the find window's boxes.
+    void ApplyZoom();
+    // The line-end panel after the current file changed.
+    void ShowLineEnds();
+    void ShowFileFormatMenu(const QPoint& globalPos);
+    void RefreshCharacterInfo();
+    void LoadViewPreferences();
+    void StoreViewPreferences();
     void RebuildRecentMenu();
     // Handles a drag or drop that carries files; false when it carries none.
     bool HandleFileDrag(QDropEvent* event, bool drop);
@@ -385,6 +447,13 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void FitOnScreen(bool firstStart);
 
     std::array<QLabel*, 4> panels_{};
+    QLabel* lineEndsPanel_ = nullptr;
+    QLabel* statusNote_ = nullptr;
+    QTimer* statusNoteTimer_ = nullptr;
+    QWidget* characterInfo_ = nullptr;
+    // The font as the design, fontedit.dat or the font command gave it; Memo1 shows it zoomed.
+    QFont baseFont_;
+    int zoomPercent_ = 100;
     std::unique_ptr<PlainTextEditControl> memo_;
     // Memo1 as the editor widget it is, for its marks.
     MemoEdit* memoEdit_ = nullptr;

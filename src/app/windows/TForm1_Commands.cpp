@@ -50,6 +50,7 @@ void TForm1::BuildStandardCommands() {
     bind(savefile1, ShortcutCommand::SaveAs);
     bind(find1, ShortcutCommand::Find);
     bind(NextFind1, ShortcutCommand::FindNext);
+    bind(FindPrevious1, ShortcutCommand::FindPrevious);
     bind(replace1, ShortcutCommand::Replace);
     bind(undo1, ShortcutCommand::Undo);
     bind(redo1, ShortcutCommand::Redo);
@@ -97,7 +98,12 @@ void TForm1::redo1Click() {
 
 void TForm1::replace1Click() {
     find1Click();
-    if (searchform && searchform->isVisible()) searchform->Edit2->setFocus();
+    if (!searchform || !searchform->isVisible()) return;
+    // A replace mode, so that the replacement box takes what the user types next.
+    if (searchform->ComboBox1->currentIndex() == 0) searchform->ComboBox1->setCurrentIndex(1);
+    searchform->Edit2->setEnabled(true);
+    searchform->Edit2->setFocus();
+    searchform->Edit2->selectAll();
 }
 
 // --- recent files ---
