@@ -56,11 +56,12 @@ focus "$main"
 xdotool key --delay 80 ctrl+End
 menu e s
 keyboard=$(wait_for_window "^Screen keyboard\(key click\)$") || fail "screen keyboard did not open"
-# The picture (622 x 167) starts 2 pixels into the window and draws each key 2 pixels right of
-# and below its click region: a region point (x, y) is (x + 4, y + 4) in the picture.
+# The client area (622 x 215) holds the picture at its top, the space bar below it; the picture
+# starts 2 pixels into the window and draws each key 2 pixels right of and below its click
+# region: a region point (x, y) is (x + 4, y + 4) in the picture.
 for point in 171:108 375:108 78:20; do
   IFS=: read -r x y <<<"$point"
-  client_click "$keyboard" 622 167 $((x + 4)) $((y + 4))
+  client_click "$keyboard" 622 215 $((x + 4)) $((y + 4))
 done
 focus "$main"
 got=$(copied_hex "$main")
