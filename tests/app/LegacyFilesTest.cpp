@@ -58,6 +58,7 @@ TEST_F(FileCommandsTest, AnEditedLineTakesTheMainEndAndThePreferredCodes) {
                "one" + dup + "\r\ntwo" + dup + "\ndrop\r\nthree" + dup + "\rend\r\n");
     Open("dup.txt");
     EXPECT_TRUE(Form1->Documents().MixedLineEnds());
+    EXPECT_EQ(Form1->LineEndsPanel()->text(), "mixed");
     QTextDocument* document = Form1->Memo1->document();
     QTextCursor cursor(document->findBlockByNumber(1));
     cursor.insertText(QStringLiteral("2"));  // "2two": line 2 is edited
@@ -79,6 +80,7 @@ TEST_F(FileCommandsTest, AnEditedLineTakesTheMainEndAndThePreferredCodes) {
     EXPECT_EQ(ReadBytes(Path("dup.txt")),
               "one" + dup + "\n2two\xFA\x5C\x87\x54\x87\x54\n\nthree" + dup + "\nend\n");
     EXPECT_FALSE(Form1->Documents().MixedLineEnds());
+    EXPECT_EQ(Form1->LineEndsPanel()->text(), "LF");
 }
 
 // The ways out of the question before a lossy save.  "Write the characters as &#n;" writes the

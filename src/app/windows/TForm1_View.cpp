@@ -294,6 +294,13 @@ QString TForm1::StatusNoteText() const {
 
 void TForm1::ShowLineEnds() {
     if (lineEndsPanel_ == nullptr) return;
+    // A file that mixes its line ends is saved with each line's own, until one is chosen.
+    if (documents_ && documents_->MixedLineEnds()) {
+        lineEndsPanel_->setText(QStringLiteral("mixed"));
+        lineEndsPanel_->setToolTip(
+            QStringLiteral("mixed line ends: each line is saved with its own (click to make them alike)"));
+        return;
+    }
     lineEndsPanel_->setText(LineEndsText(TheCurrentFile().format.lineEnds));
     lineEndsPanel_->setToolTip(QStringLiteral("line ends of the next save (click to change)"));
 }
