@@ -11,6 +11,8 @@
 //                 kept
 //   record base   the longest stall while a new base is   one copy of the whole document on the
 //                 copied from the document                window's thread
+//   line numbers  the key at the end with the gutter on   the key with it off
+//   scrolling     to the end and back, gutter on          the same without the gutter
 //   spelling      the key, the open, with the spell       the same with the check off; and a
 //                 check on (and its marks made)           screenful of Thai checked afresh
 // Documents are generated (see BenchData.h) at QUENRA_BENCH_MB megabytes of UTF-8.  Every run
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -330,6 +333,15 @@ void BM_KeyAtTheEnd_LargeDocument(benchmark::State& state) {
     CheckNoErrors(state);
 }
 
+void BM_KeyAtTheEnd_LargeDocument_LineNumbers(benchmark::State& state) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    Form1->SetLineNumbers(true);
+    TypeRingKeys(state);
+    Form1->SetLineNumbers(false);
+    CheckNoErrors(state);
+}
+
 // The same key with the check on, as the window takes it (the marks are made once the typing
 // pauses); each key's marks are then made at once, timed apart as refresh_ms (the longest).
 void BM_KeyAtTheEnd_LargeDocument_SpellChecking(benchmark::State& state) {
@@ -392,6 +404,35 @@ void BM_KeyAtTheEnd_OneKilobyte(benchmark::State& state) {
     }
     Form1->Memo().SetText(text);
     TypeRingKeys(state);
+}
+
+// ---- scrolling ------------------------------------------------------------------------------
+
+// The view to the end of the document and back to its start, each time painted.
+void ScrollToTheEnd(benchmark::State& state, bool lineNumbers) {
+    Clear();
+    OpenCommand(DocumentFile(Language::Thai));
+    Form1->SetLineNumbers(lineNumbers);
+    QScrollBar* bar = Form1->Memo1->verticalScrollBar();
+    Idle();
+    for (auto _ : state) {
+        bar->setValue(bar->maximum());
+        Form1->Memo1->viewport()->repaint();
+        Idle();
+        bar->setValue(0);
+        Form1->Memo1->viewport()->repaint();
+        Idle();
+    }
+    Form1->SetLineNumbers(false);
+    CheckNoErrors(state);
+}
+
+void BM_ScrollToTheEnd_LineNumbers(benchmark::State& state) {
+    ScrollToTheEnd(state, true);
+}
+
+void BM_ScrollToTheEnd_Plain(benchmark::State& state) {
+    ScrollToTheEnd(state, false);
 }
 
 // ---- word moves ------------------------------------------------------------------------------
@@ -607,6 +648,9 @@ QUENRA_BENCH(BM_SaveEucJp_Command, kWholeTextRuns);
 QUENRA_BENCH(BM_SaveEucJp_Iconv, kWholeTextRuns);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_OneKilobyte, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_LineNumbers, 200)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_ScrollToTheEnd_LineNumbers, 50)->Unit(benchmark::kMicrosecond);
+QUENRA_BENCH(BM_ScrollToTheEnd_Plain, 50)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_Recording, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_KeyAtTheEnd_LargeDocument_SpellChecking, 200)->Unit(benchmark::kMicrosecond);
 QUENRA_BENCH(BM_Open_Command_SpellChecking, kWholeTextRuns);

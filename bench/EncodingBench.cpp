@@ -1,6 +1,7 @@
 // Conversion speed of the encodings core against glibc's iconv (and, for UTF-8 <-> UTF-16,
-// Qt's QString::fromUtf8 / toUtf8; for EUC-JP encoding, the two steps through Shift_JIS) on the
-// same input in the same run (the generated
+// Qt's QString::fromUtf8 / toUtf8; for EUC-JP encoding, the two steps through Shift_JIS; for
+// the reader's Shift_JIS decoding that keeps the codes of duplicate characters, the same without
+// keeping them) on the same input in the same run (the generated
 // documents at QUENRA_BENCH_MB megabytes of UTF-8, 100 by default), plus the plain
 // binary-search lookup that the direct-indexed tables replace.
 //
@@ -33,6 +34,7 @@
 #include "encoding/ByteStream.h"
 #include "encoding/CodeTables.h"
 #include "encoding/Detection.h"
+#include "encoding/Iso2022Jp.h"
 #include "encoding/ShiftJisEucJp.h"
 #include "encoding/Tis620.h"
 #include "encoding/Utf.h"
@@ -90,7 +92,9 @@ struct Input {
 
 struct Corpus {
     std::u16string japanese16, thai16, ascii16;
-    std::unique_ptr<Input<char>> sjis, euc, utf8Ja, utf8Th, utf8Ascii, tis620;
+    std::unique_ptr<Input<char>> sjis, euc, utf8Ja, utf8Th, utf8Ascii, tis620, iso2022jp;
+    // Shift_JIS with NEC row 13, NEC-selected IBM and IBM codes on one line in a hundred.
+    std::unique_ptr<Input<char>> sjisDuplicates;
     std::unique_ptr<Input<char16_t>> utf16Ja, utf16Th, utf16Ascii;
 };
 
@@ -109,6 +113,25 @@ Corpus& TheCorpus() {
         c.utf16Ascii = std::make_unique<Input<char16_t>>(c.ascii16);
         const std::string sjis = Utf16ToShiftJis(c.japanese16);
         c.sjis = std::make_unique<Input<char>>(sjis);
+        {
+            std::string dup;
+            dup.reserve(sjis.size() + sjis.size() / 50);
+            std::size_t line = 0;
+            for (const char b : sjis) {
+                if (b == '\n' && ++line % 100 == 0) dup += "\xED\x40\x87\x54\xFA\x4A";
+                dup += b;
+            }
+            c.sjisDuplicates = std::make_unique<Input<char>>(std::move(dup));
+        }
+        {
+            // Line by line, as a file of it is written: each line ends in ASCII.
+            std::string jis;
+            for (auto line : Lines<char16_t>(c.japanese16)) {
+                jis += Utf16ToIso2022Jp(line);
+                jis += '\n';
+            }
+            c.iso2022jp = std::make_unique<Input<char>>(std::move(jis));
+        }
         c.euc = std::make_unique<Input<char>>(ShiftJisToEucJp(sjis));
         c.utf8Ja = std::make_unique<Input<char>>(Utf16ToUtf8(c.japanese16));
         c.utf8Th = std::make_unique<Input<char>>(Utf16ToUtf8(c.thai16));
@@ -133,6 +156,12 @@ class Iconv {
             throw std::runtime_error(std::string("iconv_open ") + from + " -> " + to);
     }
     ~Iconv() { iconv_close(cd_); }
+    // Writes what returns a stateful encoding to its initial set; returns the bytes written.
+    std::size_t Flush(char** out, std::size_t* room) {
+        const std::size_t before = *room;
+        iconv(cd_, nullptr, nullptr, out, room);
+        return before - *room;
+    }
     // Converts in into out; returns the bytes written.
     std::size_t operator()(const void* in, std::size_t inBytes, void* out, std::size_t outBytes) {
         char* src = const_cast<char*>(static_cast<const char*>(in));
@@ -211,7 +240,8 @@ void RegisterAll() {
     static Iconv cp932To16("UTF-16LE", "CP932"), eucTo16("UTF-16LE", "EUC-JP"),
         u16ToCp932("CP932", "UTF-16LE"), u16ToEuc("EUC-JP", "UTF-16LE"),
         u8To16("UTF-16LE", "UTF-8"), u16To8("UTF-8", "UTF-16LE"), tisTo16("UTF-16LE", "TIS-620"),
-        u16ToTis("TIS-620", "UTF-16LE");
+        u16ToTis("TIS-620", "UTF-16LE"), jisTo16("UTF-16LE", "ISO-2022-JP"),
+        u16ToJis("ISO-2022-JP", "UTF-16LE");
 
     using SV = std::string_view;
     using U16 = std::u16string_view;
@@ -225,6 +255,42 @@ void RegisterAll() {
     Register<char>("ShiftJisDecode/binarysearch", *c.sjis, 2, [](SV in, void* o, std::size_t) {
         return ShiftJisToUtf16BinarySearch(in, static_cast<char16_t*>(o));
     });
+    // The reader's form: replacements counted, the codes of duplicate characters kept.
+    Register<char>("ShiftJisDecodeKeepingCodes/quenra", *c.sjisDuplicates, 2,
+                   [](SV in, void* o, std::size_t n) {
+                       static std::vector<ReadCode> codes;
+                       codes.clear();
+                       DecodeReport report;
+                       report.codes = &codes;
+                       return ShiftJisToUtf16(in, As<char16_t>(o, n), &report) + codes.size();
+                   });
+    // The baseline: replacements counted, no codes kept.
+    Register<char>("ShiftJisDecodeKeepingCodes/countingonly", *c.sjisDuplicates, 2,
+                   [](SV in, void* o, std::size_t n) {
+                       DecodeReport report;
+                       return ShiftJisToUtf16(in, As<char16_t>(o, n), &report) + report.count;
+                   });
+    Register<char>("Iso2022JpDecode/quenra", *c.iso2022jp, 2, [](SV in, void* o, std::size_t n) {
+        Iso2022JpState state;
+        std::size_t consumed = 0;
+        return Iso2022JpToUtf16(in, As<char16_t>(o, n), nullptr, state, true, consumed);
+    });
+    Register<char>("Iso2022JpDecode/iconv", *c.iso2022jp, 2, [](SV in, void* o, std::size_t n) {
+        return jisTo16(in.data(), in.size(), o, n) / 2;
+    });
+    Register<char16_t>("Iso2022JpEncode/quenra", *c.utf16Ja, kIso2022JpBytesPerUnit,
+                       [](U16 in, void* o, std::size_t n) {
+                           Iso2022JpState state;
+                           return Utf16ToIso2022Jp(in, As<char>(o, n), state, true);
+                       });
+    Register<char16_t>("Iso2022JpEncode/iconv", *c.utf16Ja, kIso2022JpBytesPerUnit,
+                       [](U16 in, void* o, std::size_t n) {
+                           const std::size_t k = u16ToJis(in.data(), in.size() * 2, o, n);
+                           // iconv keeps its set from call to call: back to ASCII, as a line ends.
+                           char* rest = static_cast<char*>(o) + k;
+                           std::size_t room = n - k;
+                           return k + u16ToJis.Flush(&rest, &room);
+                       });
     Register<char>("EucJpDecode/quenra", *c.euc, 2, [](SV in, void* o, std::size_t n) {
         return EucJpToUtf16(in, As<char16_t>(o, n));
     });

@@ -1,11 +1,13 @@
 // Find and replace on the main window's real editing surface with a large Thai document (100 MB
 // as UTF-8 by default; QUENRA_BENCH_MB changes it), against what a plain Qt editor would do in
 // the same run: QTextDocument::find for a search, and toPlainText + QString::replace +
-// setPlainText for a replace everywhere.  Each run includes the widget's own work until the event
+// setPlainText for a replace everywhere.  The search with look-alike forms, folded case and a
+// regular expression is measured against the exact search in the same run.  Each run includes the widget's own work until the event
 // loop is idle again, since that is how long the window stays frozen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -69,9 +71,27 @@ void Idle() {
     QApplication::processEvents();
 }
 
+// The find window's options for a run: the exact search unless told otherwise; never a wrap, so
+// that every run reads the text once from the top to the end.
+struct Options {
+    bool matchCase = true;
+    bool lookAlike = false;
+    bool regex = false;
+};
+
+void SetOptions(const Options& options) {
+    searchform->MatchCaseBox->setChecked(options.matchCase);
+    searchform->LookAlikeBox->setChecked(options.lookAlike);
+    searchform->RegexBox->setChecked(options.regex);
+    searchform->WholeWordBox->setChecked(false);
+    searchform->WrapBox->setChecked(false);
+}
+
 // The engine looks for a word the document does not hold, from the top, once per iteration.
-void SearchForTheAbsentWord(benchmark::State& state) {
-    searchform->Edit1->setText(QString::fromUtf16(kAbsentWord));
+void SearchForTheAbsentWord(benchmark::State& state, const Options& options = {},
+                            const QString& search = QString::fromUtf16(kAbsentWord)) {
+    SetOptions(options);
+    searchform->Edit1->setText(search);
     for (auto _ : state) {
         Form1->Memo().SetSelStart(0);
         SearchRequest = Search;
@@ -84,6 +104,43 @@ void SearchForTheAbsentWord(benchmark::State& state) {
 void BM_SearchToTheEnd_Engine(benchmark::State& state) {
     LoadDocument();
     SearchForTheAbsentWord(state);
+}
+
+// The same search with the options, each against the exact one above in the same run.
+void BM_SearchToTheEnd_Engine_LookAlike(benchmark::State& state) {
+    LoadDocument();
+    SearchForTheAbsentWord(state, {.matchCase = true, .lookAlike = true});
+}
+
+void BM_SearchToTheEnd_Engine_CaseFolded(benchmark::State& state) {
+    LoadDocument();
+    SearchForTheAbsentWord(state, {.matchCase = false, .lookAlike = false});
+}
+
+// The find window's defaults: case folded and look-alike forms.
+void BM_SearchToTheEnd_Engine_CaseFoldedLookAlike(benchmark::State& state) {
+    LoadDocument();
+    SearchForTheAbsentWord(state, {.matchCase = false, .lookAlike = true});
+}
+
+// An absent word that begins as a frequent one does ("thi" and DO CHADA): most places of the text
+// are tried, and with the options each is folded.
+constexpr char16_t kAbsentFrequentStart[] = u"\u0E17\u0E35\u0E48\u0E0E";
+
+void BM_SearchToTheEnd_Engine_FrequentStart(benchmark::State& state) {
+    LoadDocument();
+    SearchForTheAbsentWord(state, {}, QString::fromUtf16(kAbsentFrequentStart));
+}
+
+void BM_SearchToTheEnd_Engine_FrequentStart_CaseFoldedLookAlike(benchmark::State& state) {
+    LoadDocument();
+    SearchForTheAbsentWord(state, {.matchCase = false, .lookAlike = true},
+                           QString::fromUtf16(kAbsentFrequentStart));
+}
+
+void BM_SearchToTheEnd_Engine_Regex(benchmark::State& state) {
+    LoadDocument();
+    SearchForTheAbsentWord(state, {.regex = true}, QStringLiteral("\u0E0F{5}"));
 }
 
 void BM_SearchToTheEnd_QTextDocumentFind(benchmark::State& state) {
@@ -123,6 +180,7 @@ void BM_SearchToTheEnd_QTextDocumentFind_WrapOn(benchmark::State& state) {
 }
 
 void BM_ReplaceAllOfAFrequentWord_Engine(benchmark::State& state) {
+    SetOptions({});
     for (auto _ : state) {
         state.PauseTiming();
         LoadDocument();
@@ -151,6 +209,30 @@ void BM_ReplaceAllOfAFrequentWord_QStringReplace(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SearchToTheEnd_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_Engine_LookAlike)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_Engine_CaseFolded)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_Engine_CaseFoldedLookAlike)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_Engine_FrequentStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_Engine_FrequentStart_CaseFoldedLookAlike)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_SearchToTheEnd_Engine_Regex)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_SearchToTheEnd_QTextDocumentFind)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -18,7 +18,8 @@ jobs="${QUENRA_JOBS:-$(nproc)}"
 
 all_targets=(utf8_fuzz utf8_check_fuzz detection_fuzz shiftjis_fuzz eucjp_fuzz tis620_fuzz line_reader_fuzz
   settings_file_fuzz font_record_fuzz browser_command_fuzz recovery_record_fuzz
-  recovery_replay_fuzz text_control_fuzz key_routing_fuzz preferences_fuzz)
+  recovery_replay_fuzz text_control_fuzz key_routing_fuzz preferences_fuzz search_fold_fuzz
+  iso2022jp_fuzz)
 if [ "$#" -gt 0 ]; then targets=("$@"); else targets=("${all_targets[@]}"); fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \

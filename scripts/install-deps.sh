@@ -16,7 +16,7 @@ packages=(
   fonts-thai-tlwg fonts-ipafont-gothic
   xvfb xdotool xclip x11-utils xauth imagemagick twm
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
-  python3 python3-xlib
+  python3 python3-xlib poppler-utils
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
   kanjidic iso-codes
   libthai-dev

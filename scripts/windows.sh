@@ -75,11 +75,19 @@ echo "windows: Wine prefix ready in $(($(date +%s) - prefix_start)) s ($(wine --
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 status=0
-# The widget tests under Wine still hold expectations of Linux (launcher folders, the desktop's
-# URL handler, permission bits, separators, font metrics, AltGr): they run when
-# QUENRA_WINDOWS_WIDGET_TESTS=ON and are counted, and do not yet decide the leg.
+# The widget tests (app_tests.exe) decide the leg like every other test;
+# QUENRA_WINDOWS_WIDGET_TESTS=OFF leaves them out.  Their windows are not handed to a window
+# manager: the private display has none, and Wine would wait two seconds for one at every window
+# shown or hidden (for this program only, through Wine's per-program settings in the prefix).
 exclude=()
-[ "$app" = ON ] && [ "${QUENRA_WINDOWS_WIDGET_TESTS:-OFF}" != ON ] && exclude=(-E '^app')
+if [ "$app" = ON ]; then
+  if [ "${QUENRA_WINDOWS_WIDGET_TESTS:-ON}" = OFF ]; then
+    exclude=(-E '^app')
+  else
+    wine reg add 'HKCU\Software\Wine\AppDefaults\app_tests.exe\X11 Driver' /v Managed /d N /f \
+      </dev/null >>"$build/wineboot.log" 2>&1
+  fi
+fi
 (cd "$build" && nice -n 10 ctest --output-on-failure -j"$jobs" "${exclude[@]}") || status=$?
 # Each test program is one ctest under Wine; its GoogleTest cases are counted from its log.
 log="$build/Testing/Temporary/LastTest.log"
@@ -90,6 +98,13 @@ skipped=$(count SKIPPED)
 echo "windows: GoogleTest cases under Wine: $passed passed, $failed failed, $skipped skipped"
 [ "$status" -eq 0 ] || { echo "windows: tests under Wine failed"; exit "$status"; }
 echo "windows: tests under Wine passed after $(elapsed)"
+
+# The editor's real windows under Wine: typing, menus, files, the close question, recovery,
+# shortcuts and the web command (tests/windows/run.sh).
+if [ "$app" = ON ]; then
+  "$root/tests/windows/run.sh" "$build" || { echo "windows: real-window tests under Wine failed"; exit 1; }
+  echo "windows: real-window tests under Wine passed after $(elapsed)"
+fi
 
 # The release: the installer and the portable zip of the editor just tested
 # (scripts/windows-package.sh), each installed, run and removed under Wine in a prefix of the

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "StandardInput.h"
@@ -16,6 +17,7 @@
 #include "encoding/Codecs.h"
 #include "encoding/SaveEncoding.h"
 #include "files/Exports.h"
+#include "files/KeptForm.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
 #include "files/TextSize.h"
@@ -48,19 +50,22 @@ constexpr std::string_view kUsage =
 
 Converts text files the way Quenra Thai Editor opens and saves them.
 
-ENC is one of utf8, utf16le, utf16be, sjis, euc, tis620.
+ENC is one of utf8, utf16le, utf16be, sjis, euc, tis620, iso2022jp.
 
 detect    Prints, for each FILE, the encoding that the editor's open command would show
           on its status bar ("UTF-8 nonBOM", "UTF-8 BOM", "UTF16 BOM LE", "UTF16 BOM BE",
-          "UTF16 nonBOM LE", "UTF16 nonBOM BE", "SJIS" or "EUC"), a tab and the file name.
+          "UTF16 nonBOM LE", "UTF16 nonBOM BE", "SJIS", "EUC" or "JIS"), a tab and the
+          file name.
           Bytes that the encoding cannot read are reported on standard error.
 
 convert   Opens IN as the open command does (its encoding detected), or in ENC with
           --from (--tis620 is --from tis620), and writes OUT as the save command does:
           in ENC with --to, else in the encoding IN was read in; with the line ends of
-          --line-ends, else those IN uses most; with a byte-order mark when IN had one
-          and OUT is written in IN's own encoding.  So "convert IN OUT" reproduces IN byte
-          for byte.  Characters the target cannot hold are written as the white square
+          --line-ends, else each line with its own; with a byte-order mark when IN had one
+          and OUT is written in IN's own encoding, and in IN's own encoding each
+          character with the code it was read from (Shift_JIS and EUC-JP have several
+          for some) and ISO-2022-JP with IN's escapes.  So "convert IN OUT" reproduces IN
+          byte for byte.  Characters the target cannot hold are written as the white square
           (as "?" in TIS-620); bytes of IN that its encoding cannot read become U+FFFD or
           the white square; a warning on standard error says how many and where the
           first one is.
@@ -203,7 +208,7 @@ bool AcceptInputSize(OpenedTextFile& file, const std::string& in, int& status) {
 // nothing when that fails or IN is refused for its size.  Warns about what the reading could
 // not keep.
 std::optional<TextFormat> ReadInput(const std::string& in, std::optional<SaveEncoding> from,
-                                    TextModel& model, int& status) {
+                                    TextModel& model, int& status, KeptForm* kept = nullptr) {
     cli::SpooledInput spool;
     std::optional<OpenedTextFile> file = OpenInput(in, from, spool, status);
     if (!file || !AcceptInputSize(*file, in, status)) return std::nullopt;
@@ -213,6 +218,7 @@ std::optional<TextFormat> ReadInput(const std::string& in, std::optional<SaveEnc
         return std::nullopt;
     }
     WarnAboutReading(facts, file->EncodingAfterOpening(), in);
+    if (kept != nullptr) *kept = std::move(facts.kept);
     return file->Format(facts);
 }
 
@@ -339,7 +345,8 @@ int Convert(const std::vector<std::string>& args) {
 
     int status = kExitOk;
     TextModel model;
-    const std::optional<TextFormat> read = ReadInput(names[0], from, model, status);
+    KeptForm kept;
+    const std::optional<TextFormat> read = ReadInput(names[0], from, model, status, &kept);
     if (!read) return status;
     // The source's own layout, changed only where the options say.
     TextFormat format = *read;
@@ -347,10 +354,17 @@ int Convert(const std::vector<std::string>& args) {
         format.encoding = *to;
         format.mark = false;
     }
-    if (lineEnds) format.lineEnds = *lineEnds;
+    if (lineEnds) {
+        format.lineEnds = *lineEnds;
+        kept.ForgetLineEnds();  // every line as the option says
+    }
     UnencodableCharacters lost;
     if (!WriteOutput(
-            names[1], [&](ByteSink& sink) { return SaveText(model, format, sink, &lost); }, status))
+            names[1],
+            [&](ByteSink& sink) {
+                return SaveText(model, format, sink, &lost, nullptr, {.kept = &kept});
+            },
+            status))
         return status;
     if (lost.count > 0) {
         std::cerr << "quenra-convert: warning: " << lost.count << " character"

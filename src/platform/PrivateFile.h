@@ -71,6 +71,7 @@ std::string ReadPrivateFile(const std::filesystem::path& path, std::uint64_t max
 
 // Renames `from` to `to` in one step, replacing `to`; an open handle on `from` keeps writing to
 // the renamed file.  The folder's new entry is made durable where the system allows.
+// (Windows: may fail while `to` is open, whatever sharing it was opened with.)
 bool ReplaceByRename(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace quenra::platform

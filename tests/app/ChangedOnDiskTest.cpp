@@ -92,7 +92,7 @@ TEST_F(ChangedOnDiskTest, UnmodifiedTextFollowsTheFileInItsEncodingWithTheCaretK
         QTRY_COMPARE(MemoText(), c.text);
         EXPECT_EQ(Caret(), c.caret);
         EXPECT_FALSE(Form1->DocumentModified());
-        EXPECT_EQ(Panel(3), "TIS-620  " + name);
+        EXPECT_EQ(Panel(3), "TIS-620  " + QDir::toNativeSeparators(name));
         EXPECT_TRUE(answers.Messages().empty()) << answers.Messages().front();
         // The file read again is the file's new state: coming back and saving ask nothing.
         Leave();
@@ -110,7 +110,7 @@ TEST_F(ChangedOnDiskTest, ModifiedTextIsAskedAboutOnReturnOnceAndEachAnswerHolds
         Typed(u"mine\n");
         Append(Path(file), "two\n");
         // Noticed while the user types: a note, and no question under the keys.
-        QTRY_COMPARE(Panel(3), kChangedNote + Path(file));
+        QTRY_COMPARE(Panel(3), kChangedNote + QDir::toNativeSeparators(Path(file)));
         EXPECT_TRUE(answers.Messages().empty());
     };
     const std::string question =
@@ -220,7 +220,8 @@ TEST_F(ChangedOnDiskTest, AGoneFileLeavesItsTextMarkedAndASaveWritesItAgain) {
     ASSERT_TRUE(QFile::remove(Path("gone.txt")));
     QTRY_VERIFY(Form1->isWindowModified());
     EXPECT_TRUE(Form1->DocumentModified()) << "closing asks before the last copy goes";
-    EXPECT_EQ(Panel(3), "removed by another program  " + Path("gone.txt"));
+    EXPECT_EQ(Panel(3),
+              "removed by another program  " + QDir::toNativeSeparators(Path("gone.txt")));
     EXPECT_EQ(MemoText(), u"kept\n");
     Leave();
     Return();
@@ -234,7 +235,8 @@ TEST_F(ChangedOnDiskTest, AGoneFileLeavesItsTextMarkedAndASaveWritesItAgain) {
     // Gone again under edited text: the save writes the file anew, unasked.
     Typed(u"edited\n");
     ASSERT_TRUE(QFile::remove(Path("gone.txt")));
-    QTRY_COMPARE(Panel(3), "removed by another program  " + Path("gone.txt"));
+    QTRY_COMPARE(Panel(3),
+                 "removed by another program  " + QDir::toNativeSeparators(Path("gone.txt")));
     EXPECT_TRUE(Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(Path("gone.txt")), "edited\n");
     EXPECT_FALSE(Form1->DocumentModified());
@@ -270,7 +272,7 @@ TEST_F(ChangedOnDiskTest, AfterSaveAsOnlyTheNewFileIsWatched) {
     Typed(u"mine\n");
     Append(Path("old.txt"), "two\n");
     Append(Path("new.txt"), "three\n");
-    QTRY_COMPARE(Panel(3), kChangedNote + Path("new.txt"));
+    QTRY_COMPARE(Panel(3), kChangedNote + QDir::toNativeSeparators(Path("new.txt")));
     answers.reloadQuestion = {kButtonReload};
     Leave();
     Return();

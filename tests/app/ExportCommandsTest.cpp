@@ -35,7 +35,7 @@ TEST_F(FileCommandsTest, ExportsWriteTheirBytesAndLeaveTheDocumentAlone) {
         (Form1->*row.command)();
         EXPECT_EQ(answers.shown, std::vector<std::string>({row.dialog}));
         EXPECT_EQ(ReadBytes(Path(row.name)), row.bytes);
-        EXPECT_EQ(Panel(3), "UTF-8 nonBOM  " + Path(row.name));
+        EXPECT_EQ(Panel(3), "UTF-8 nonBOM  " + QDir::toNativeSeparators(Path(row.name)));
         EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_EQ(TextEncoding, EUC);
         EXPECT_EQ(CurrentFileName, QFile::encodeName(Path("opened.txt")).toStdString());

@@ -110,6 +110,8 @@ TEST_F(FindWindowTest, EnterInEitherBoxRunsTheActionAndKeepsTheKeyboard) {
 // The user's round: Enter, Enter again for the next match, "not found" said in the window itself
 // once the matches run out, and the Enter after that starting again at the top.
 TEST_F(FindWindowTest, EnterStepsThroughTheMatchesSaysNotFoundThenWrapsAround) {
+    // Without "wrap around" the end of the text is said first.
+    searchform->WrapBox->setChecked(false);
     searchform->nonIME1->trigger();
     LoadMemo(u"xx ab yy\nab zz", 0);
     QTest::keyClicks(searchform->Edit1, QStringLiteral("ab"));
@@ -173,6 +175,7 @@ TEST_F(FindWindowTest, TheWindowMovesOffAMatchItWouldCover) {
 // F3 in the window is "FindNext/Replace" without leaving it; right after the window opened it
 // searches rather than doing nothing.
 TEST_F(FindWindowTest, F3InTheWindowFindsTheNextMatch) {
+    searchform->WrapBox->setChecked(false);
     LoadMemo(u"ab ab ab", 1);
     searchform->Edit1->setText(QStringLiteral("ab"));
     ASSERT_EQ(SearchRequest, NoRequest);

@@ -121,8 +121,8 @@ std::vector<WindowCase> WindowCases() {
         {"thaikeybform",
          [] { return std::make_unique<Tthaikeybform>(); },
          "Screen keyboard(key click)",
-         {622, 167},
-         {{"Image1", {}, QRect(2, 2, 617, 165)}}},
+         {622, 215},  // the designed 622 x 167, and the space bar's row below the picture
+         {{"Image1", {}, QRect(2, 2, 617, 213)}}},
         {"exitform",
          [] { return std::make_unique<Texitform>(); },
          "Confirm",
@@ -391,9 +391,9 @@ TEST(FormShells, SaveWindowItemsAndFocus) {
     Tsaveform saveform;
     EXPECT_TRUE(saveform.isModal());
     // UTF8, SJIS and EUC first, in the order of TextEncoding; the other encodings after them.
-    const char* items[] = {"UTF8", "SJIS", "EUC", "UTF16 LE", "UTF16 BE", "TIS-620"};
-    ASSERT_EQ(saveform.RadioGroup1Items->buttons().size(), 6);
-    for (int id = 0; id < 6; ++id) {
+    const char* items[] = {"UTF8", "SJIS", "EUC", "UTF16 LE", "UTF16 BE", "TIS-620", "JIS"};
+    ASSERT_EQ(saveform.RadioGroup1Items->buttons().size(), 7);
+    for (int id = 0; id < 7; ++id) {
         QAbstractButton* item = saveform.RadioGroup1Items->button(id);
         ASSERT_NE(item, nullptr) << id;
         EXPECT_EQ(item->text(), items[id]) << id;
@@ -460,12 +460,16 @@ TEST(FormGeometry, PlaceBesideKeepsClearOfTheAnchorInsideTheScreen) {
         EXPECT_EQ(at, c.at);
         EXPECT_TRUE(screen.contains(QRect(at, keyboard)));
     }
-    // Clear of the windows already beside the anchor when a side has the room, else only of the
-    // anchor.
+    // Clear of the windows already beside the anchor when a side has the room, else beside one
+    // of them, else clear only of the anchor.
     const QRect anchor(357, 86, 416, 480);
     const QRect keyboardBelow(357, 566, 626, 171);
+    const QRect rightStrip(773, 0, 507, 1024);
     EXPECT_EQ(PlaceBeside(anchor, {400, 231}, screen, {keyboardBelow}), QPoint(773, 86));
-    EXPECT_EQ(PlaceBeside(anchor, {400, 231}, screen, {keyboardBelow, QRect(773, 0, 507, 1024)}),
+    EXPECT_EQ(PlaceBeside(anchor, {400, 231}, screen, {keyboardBelow, rightStrip}),
+              QPoint(357, 737));  // below the keyboard
+    EXPECT_EQ(PlaceBeside(anchor, {400, 231}, screen,
+                          {keyboardBelow, rightStrip, QRect(0, 737, 1280, 287)}),
               QPoint(357, 566));
 
     // Off the screen to the bottom right, and larger than it: the top-left corner stays on.

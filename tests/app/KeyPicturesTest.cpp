@@ -37,12 +37,15 @@ std::vector<QRect> DrawnBoxes(const QImage& image, QRgb background) {
     return boxes;
 }
 
-// Dark pixels (text) inside a rectangle of a picture.
+// Dark pixels (text) inside a rectangle of a picture: well darker than the faces and rules inside
+// the rectangles measured (the darkest, the rule between a key's halves, is grey 213).  How dark
+// a thin stroke gets depends on the rasterizer: Windows draws a 15-pixel face's thin stems in
+// mid grey.
 int Ink(const QImage& image, const QRect& area) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 110) ++n;
+            if (qGray(image.pixel(x, y)) < 150) ++n;
     return n;
 }
 

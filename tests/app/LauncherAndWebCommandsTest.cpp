@@ -1,10 +1,12 @@
 // The launcher and link commands writing desktop entries, reporting what cannot be written, and
 // the web commands opening the project's two addresses.
+#include "ScopedRegistryValue.h"
 #include "WindowCommandsFixture.h"
 
 namespace quenra {
 namespace {
 
+using test::ReadBytes;
 using test::WriteBytes;
 
 TEST_F(WindowCommandsTest, LauncherIsWrittenAndReplacedWithoutAQuestion) {
@@ -66,6 +68,44 @@ TEST_F(WindowCommandsTest, LauncherThatCannotBeWrittenIsReported) {
     EXPECT_EQ(result, 0);
 }
 
+// A launcher of `program` at `path`, as the link commands write it.
+void ExpectLauncher(const QString& path, const std::string& program) {
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << path.toStdString();
+#ifdef _WIN32
+    // A shell link to the program: a link to a file that exists keeps its path in the ANSI code
+    // page (the program's folder is plain ASCII here), one to a missing file in UTF-16.
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("L\0\0\0\x01\x14\x02\0", 8)));
+    const QString target = QString::fromStdString(program);
+    EXPECT_TRUE(bytes.contains(target.toLocal8Bit()) ||
+                bytes.contains(
+                    QByteArray(reinterpret_cast<const char*>(target.utf16()), target.size() * 2)))
+        << program;
+#else
+    EXPECT_EQ(written.readAll().toStdString(), platform::DesktopEntryText(program));
+#endif
+}
+
+#ifdef _WIN32
+// Points the user's program menu and desktop folders into the test's own folder for its
+// lifetime.
+class ScopedHome {
+  public:
+    explicit ScopedHome(const QString& home)
+        : programs_(HKEY_CURRENT_USER, test::kUserShellFoldersKey, L"Programs",
+                    QDir::toNativeSeparators(home + "/Programs").toStdWString(), REG_EXPAND_SZ),
+          desktop_(HKEY_CURRENT_USER, test::kUserShellFoldersKey, L"Desktop",
+                   QDir::toNativeSeparators(home + "/Desktop").toStdWString(), REG_EXPAND_SZ) {}
+    bool IsSet() const { return programs_.IsSet() && desktop_.IsSet(); }
+    static QString ProgramsFolder(const QString& home) { return home + "/Programs"; }
+    static QString LauncherName() { return QStringLiteral("/quenraeditth.lnk"); }
+
+  private:
+    test::ScopedRegistryValue programs_;
+    test::ScopedRegistryValue desktop_;
+};
+#else
 // Points the user's standard folders into the test's own folder for its lifetime.
 class ScopedHome {
   public:
@@ -86,22 +126,32 @@ class ScopedHome {
                 qunsetenv(name.c_str());
         }
     }
+    bool IsSet() const { return true; }
+    static QString ProgramsFolder(const QString& home) { return home + "/data/applications"; }
+    static QString LauncherName() { return QStringLiteral("/quenraeditth.desktop"); }
 
   private:
     std::map<std::string, std::optional<QByteArray>> saved_;
 };
+#endif
 
 TEST_F(WindowCommandsTest, LinkCommandsWriteIntoTheApplicationsAndDesktopFolders) {
     const QString home = dir.path() + "/home";
     ScopedHome scoped(home);
+    ASSERT_TRUE(scoped.IsSet());
     const std::string exec = platform::ExecutablePath();
     ASSERT_FALSE(exec.empty());
+    const QString programs = ScopedHome::ProgramsFolder(home);
 
+#ifdef _WIN32
+    // Every user has a program menu folder.
+    ASSERT_TRUE(QDir().mkpath(programs));
+#else
     // The applications folder is made when missing.
+    EXPECT_FALSE(QFile::exists(programs));
+#endif
     Form1->createShortcutinprogrammenu1->trigger();
-    QFile programs(home + "/data/applications/quenraeditth.desktop");
-    ASSERT_TRUE(programs.open(QIODevice::ReadOnly));
-    EXPECT_EQ(programs.readAll().toStdString(), platform::DesktopEntryText(exec));
+    ExpectLauncher(programs + ScopedHome::LauncherName(), exec);
 
     // A missing desktop folder stays missing and the user is told.
     EXPECT_EQ(MessageShownBy([] { Form1->createshortcutinDesktopmenu1->trigger(); }),
@@ -110,9 +160,7 @@ TEST_F(WindowCommandsTest, LinkCommandsWriteIntoTheApplicationsAndDesktopFolders
 
     ASSERT_TRUE(QDir().mkpath(home + "/Desktop"));
     EXPECT_EQ(MessageShownBy([] { Form1->createshortcutinDesktopmenu1->trigger(); }), QString());
-    QFile desktop(home + "/Desktop/quenraeditth.desktop");
-    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
-    EXPECT_EQ(desktop.readAll().toStdString(), platform::DesktopEntryText(exec));
+    ExpectLauncher(home + "/Desktop" + ScopedHome::LauncherName(), exec);
 }
 
 // Catches the addresses the desktop would open.
@@ -126,6 +174,28 @@ class UrlCatcher : public QObject {
 };
 
 TEST_F(WindowCommandsTest, WebCommandsOpenTheProjectsTwoAddresses) {
+#ifdef _WIN32
+    // Windows starts the program of the http handler's command: a stand-in browser in the
+    // test's folder, which writes the command line it was given to its own name with ".args".
+    const QString browser = dir.filePath(QStringLiteral("browser.exe"));
+    ASSERT_TRUE(
+        QFile::copy(QCoreApplication::applicationDirPath() + "/record_arguments.exe", browser));
+    const QString quoted = '"' + QDir::toNativeSeparators(browser) + '"';
+    const test::ScopedRegistryValue handler(HKEY_LOCAL_MACHINE, test::kHttpCommandKey, nullptr,
+                                            (quoted + " \"%1\"").toStdWString());
+    ASSERT_TRUE(handler.IsSet());
+    const QString record = browser + ".args";
+    QStringList opened;
+    for (QAction* command : {Form1->Jumptoofficialwebsite1, Form1->JumptoOstrelinwebsite1}) {
+        QFile::remove(record);
+        command->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 30000))
+            << "no browser was started";
+        opened.push_back(QString::fromUtf8(ReadBytes(record)));
+    }
+    EXPECT_EQ(opened, (QStringList{quoted + ' ' + kOfficialSite + '\n',
+                                   quoted + ' ' + kOstrelinSite + '\n'}));
+#else
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
@@ -135,6 +205,7 @@ TEST_F(WindowCommandsTest, WebCommandsOpenTheProjectsTwoAddresses) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(QString::fromUtf8(kOfficialSite)),
                                            QUrl(QString::fromUtf8(kOstrelinSite))}));
+#endif
 }
 
 }  // namespace

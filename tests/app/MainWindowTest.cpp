@@ -11,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -60,30 +62,47 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
     EXPECT_EQ(form->windowTitle(),
               "untitled[*] - Quenra Thai Editor Ver 1.0(Built-in Thai IME Romanized/Direct)");
     EXPECT_EQ(Captions(form->MainMenu1->actions()),
-              QStringList({"FILE1=file", "edit1=edit", "NextFind1=FindNext/Replace",
+              QStringList({"FILE1=file", "edit1=edit", "view1=view", "NextFind1=FindNext/Replace",
                            "KoreaRomaIME1=ThaiRomaIME", "KoreaDirectIME1=ThaiDirectIME",
                            "nonIME1=nonIME", "ime1=IME", "help1=help"}));
+    // The designed items in their designed order; the added ones where desktop users look for
+    // them, the groups parted by separators, "exit" last.
     EXPECT_EQ(
         Captions(form->FILE1->actions()),
-        QStringList({"opentextfile1=open text file(UTF-8/UTF16/SJIS/EUC)",
-                     "inserttextfile1=insert text file(UTF-8/UTF16/SJIS/EUC)",
+        QStringList({"newfile1=new", "newwindow1=new window", "fileSeparator1=",
+                     "opentextfile1=open text file(UTF-8/UTF16/SJIS/EUC)",
+                     "recentfiles1=recent files", "reopenwithencoding1=reopen with encoding",
+                     "inserttextfile1=insert text file(UTF-8/UTF16/SJIS/EUC)", "fileSeparator2=",
                      "savefile1=save file(UTF-8/SJIS/EUC)",
                      "overwritesavefileUTF81=over write save file(UTF-8/SJIS/EUC)",
+                     "fileSeparator3=",
                      "saveHTML99tagASCII1=save Unicode number HTML &#99;tag(ASCII)",
                      "saveUnicodenumberlanguageC0x1=save Unicode number language C 0x*(ASCII)",
-                     "openTIS6201=open text file(TIS-620)", "exit1=exit",
-                     "reopenwithencoding1=reopen with encoding", "newfile1=new",
-                     "recentfiles1=recent files"}));
+                     "exportpdf1=export to PDF", "print1=print", "fileSeparator4=",
+                     "openTIS6201=open text file(TIS-620)", "fileSeparator5=", "exit1=exit"}));
     EXPECT_EQ(Captions(form->edit1->actions()),
-              QStringList({"find1=find / replace", "Screenkeyboard1=Screen keyboard",
+              QStringList({"undo1=undo", "redo1=redo", "editSeparator1=", "cut1=cut",
+                           "copy1=copy", "paste1=paste", "selectall1=select all",
+                           "texttools1=text tools", "editSeparator2=", "find1=find / replace",
+                           "FindPrevious1=find previous", "replace1=replace", "gotoline1=go to line",
+                           "editSeparator3=",
+                           "Screenkeyboard1=Screen keyboard",
                            "Wrapofftoggle1=Wrap Line on(toggle)", "changefont1=change font",
                            "JapaneseOSJapaneseIME1=on Japanese OS(Japanese IME)",
-                           "createShortcutinprogrammenu1=create Shortcut in Program menu",
-                           "createshortcutinDesktopmenu1=create Shortcut in Desktop menu",
                            "inputsequencecheck1=input sequence check",
                            "spellcheck1=spell check", "normaliseThai1=normalise Thai",
-                           "undo1=undo",
-                           "redo1=redo", "replace1=replace"}));
+                           "editSeparator4=",
+                           "createShortcutinprogrammenu1=create Shortcut in Program menu",
+                           "createshortcutinDesktopmenu1=create Shortcut in Desktop menu"}));
+    for (QMenu* menu : {form->FILE1, form->edit1})
+        for (QAction* a : menu->actions())
+            EXPECT_EQ(a->isSeparator(), a->objectName().contains("Separator"))
+                << a->objectName().toStdString();
+    EXPECT_EQ(Captions(form->view1->actions()),
+              QStringList({"zoomin1=zoom in", "zoomout1=zoom out", "zoomreset1=normal size",
+                           "viewSeparator1=", "linenumbers1=line numbers",
+                           "showwhitespace1=show whitespace", "viewSeparator2=",
+                           "characterinfo1=character at the caret"}));
     EXPECT_EQ(Captions(form->ime1->actions()),
               QStringList({"KoreanRomanizedinput1=Russian Romanized input built-in IME",
                            "KoreanDirectinput1=Russian Direct input built-in IME",
@@ -96,7 +115,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
                            "copyright1=copyright"}));
     EXPECT_EQ(Captions(form->PopupMenu1->actions()),
               QStringList(
-                  {"MenuItem1=Cut", "MenuItem2=Copy", "MenuItem3=Paste", "MenuItem4=Clear",
+                  {"popupundo1=undo", "popupredo1=redo", "popupSeparator1=",
+                   "MenuItem1=Cut", "MenuItem2=Copy", "MenuItem3=Paste", "MenuItem4=Clear",
                    "MenuItem5=Select All", "SelectAreatoOstrelinLink1=SelectedArea to OstrelinLink",
                    "SelectedAreaCRtoBR1=SelectedArea CR to <BR>",
                    "SelectedAreatoHTML1=SelectedArea TEXT to HTML", "MenuItem6=",
@@ -106,7 +126,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
     // The items added to the designed ones, wherever they stand, leave the designed items their
     // access keys: the designed items alone are keyed as if nothing had been added.
     const std::vector<std::pair<QWidget*, qsizetype>> menus = {
-        {form->FILE1, 9}, {form->edit1, 8}, {form->MainMenu1, 8}, {form->PopupMenu1, 12}};
+        {form->FILE1, 8}, {form->edit1, 7}, {form->MainMenu1, 8}, {form->PopupMenu1, 12}};
     for (const auto& [menu, designed] : menus) {
         QStringList keyed, plain;
         QList<QAction*> designedItems;
@@ -123,6 +143,16 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrderWithItsNameAndCaption) {
         }
         EXPECT_EQ(keyed, AssignAccessKeys(plain)) << menu->objectName().toStdString();
     }
+    // Items added in earlier versions keep the keys they had, whatever was added since.
+    for (const auto& [name, keyed] : std::vector<std::pair<QString, QString>>{
+             {"newfile1", "&new"}, {"recentfiles1", "re&cent files"},
+             {"reopenwithencoding1", "&reopen with encoding"},
+             {"inputsequencecheck1", "&input sequence check"}, {"undo1", "&undo"},
+             {"redo1", "re&do"}, {"replace1", "re&place"}}) {
+        auto* action = form->findChild<QAction*>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        EXPECT_EQ(action->text(), keyed);
+    }
 }
 
 TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
@@ -132,7 +162,11 @@ TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
         {"savefile1", "Ctrl+Shift+S"}, {"find1", "Ctrl+F"},         {"NextFind1", "F3"},
         {"replace1", "Ctrl+H"},      {"undo1", "Ctrl+Z"},           {"redo1", "Ctrl+Y"},
         {"redo1", "Ctrl+Shift+Z"},   {"exit1", "Ctrl+Q"},           {"ShortCutMap1", "F1"},
-        {"MenuItem5", "Ctrl+A"},
+        {"selectall1", "Ctrl+A"},    {"cut1", "Ctrl+X"},            {"copy1", "Ctrl+C"},
+        {"paste1", "Ctrl+V"},        {"print1", "Ctrl+P"},          {"newwindow1", "Ctrl+Shift+N"},
+        {"FindPrevious1", "Shift+F3"},
+        {"gotoline1", "Ctrl+G"},     {"zoomin1", "Ctrl++"},         {"zoomin1", "Ctrl+="},
+        {"zoomout1", "Ctrl+-"},      {"zoomreset1", "Ctrl+0"},      {"characterinfo1", "Ctrl+I"},
     };
     // clang-format on
     std::set<QString> withKeys;
@@ -148,9 +182,17 @@ TEST_F(MainWindowTest, CommandsCarryTheUsualShortcutsAndNoOtherItemHasOne) {
             EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
         }
     }
-    // The accent key keeps its meaning: no command takes Ctrl+;.
-    for (QAction* a : form->findChildren<QAction*>())
+    // The accent key keeps its meaning: no command takes Ctrl+;.  No key belongs to two
+    // actions: Qt would fire neither.
+    std::map<QString, QString> owner;
+    for (QAction* a : form->findChildren<QAction*>()) {
         EXPECT_FALSE(a->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+;"))));
+        for (const QKeySequence& key : a->shortcuts()) {
+            const auto [it, fresh] = owner.emplace(key.toString(), a->objectName());
+            EXPECT_TRUE(fresh) << key.toString().toStdString() << ": " << it->second.toStdString()
+                               << " and " << a->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, TitleNamesTheFileAndMarksUnsavedText) {
@@ -192,6 +234,9 @@ TEST(AccessKeys, FirstFreeLetterOfEachCaptionInMenuOrder) {
               QStringList({"ne&w", "&next", "&cut", "&exit"}));
     EXPECT_EQ(AssignAccessKeys({"ne", "next", "en"}, {true, false, true}),
               QStringList({"n&e", "&next", "en"}));
+    // An added item keeps the letter it asks for, unless a designed item has it.
+    EXPECT_EQ(AssignAccessKeys({"c&ut", "cat", "&cow", "ant"}, {true, false, true, true}),
+              QStringList({"c&ut", "&cat", "c&ow", "&ant"}));
     EXPECT_EQ(VisibleCaption("save &HTML &&#99;tag"), "save HTML &#99;tag");
     EXPECT_EQ(KeepAccessKey("&Wrap Line off(toggle)", "Wrap Line on(toggle)"),
               "&Wrap Line on(toggle)");
@@ -202,7 +247,8 @@ TEST_F(MainWindowTest, MenuBarAccessKeysMatchTheShortcutMap) {
     for (QAction* a : form->MainMenu1->actions())
         keys << QKeySequence::mnemonic(a->text()).toString();
     EXPECT_EQ(keys, QStringList(
-                        {"Alt+F", "Alt+E", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M", "Alt+L"}));
+                        {"Alt+F", "Alt+E", "Alt+V", "Alt+I", "Alt+T", "Alt+H", "Alt+N", "Alt+M",
+                         "Alt+L"}));
 }
 
 TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
@@ -221,14 +267,19 @@ TEST_F(MainWindowTest, AltKeysSwitchModesAndOpenMenusOnTheirFirstItem) {
     EXPECT_EQ(findNext, 1);
     EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
 
-    // Every submenu of the bar opens on its access key, whichever has the focus.
+    // Every submenu of the bar opens on its access key, whichever has the focus.  Undo and redo
+    // wait for an edit: where the style lets a disabled item be the active one, as Windows does,
+    // the edit menu opens on undo, elsewhere on cut.
+    const bool disabledMayBeActive = form->edit1->style()->styleHint(
+        QStyle::SH_Menu_AllowActiveAndDisabled, nullptr, form->edit1);
+    ASSERT_FALSE(form->undo1->isEnabled());
     const struct {
         Qt::Key key;
         QMenu* menu;
         QAction* first;
     } menus[] = {
-        {Qt::Key_F, form->FILE1, form->opentextfile1},
-        {Qt::Key_E, form->edit1, form->find1},
+        {Qt::Key_F, form->FILE1, form->newfile1},
+        {Qt::Key_E, form->edit1, disabledMayBeActive ? form->undo1 : form->cut1},
         {Qt::Key_M, form->ime1, form->KoreanRomanizedinput1},
         {Qt::Key_L, form->help1, form->keymap1},
     };
@@ -283,7 +334,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_EQ(form->y(), 86);
     EXPECT_TRUE(form->screen()->availableGeometry().contains(QRect(form->pos(), form->size())));
     EXPECT_EQ(Panel(0), "R");
-    EXPECT_EQ(Panel(1), "");
+    EXPECT_EQ(Panel(1), "Line:1  Col:1");
     EXPECT_EQ(Panel(2), "noWrapLine");
     EXPECT_EQ(Panel(3), "");
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
@@ -295,6 +346,7 @@ TEST_F(MainWindowTest, StartsWithTheDefaultState) {
     EXPECT_FALSE(form->TimerMemo->isActive());
     EXPECT_EQ(form->TimerMemo->interval(), 500);
     EXPECT_EQ(form->Label1->text(), "wait please. Reading now.");
+    EXPECT_GE(form->Label1->width(), form->Label1->sizeHint().width()) << "the whole message shows";
     EXPECT_FALSE(ProgramDir.empty());
     // The folder ends in the system's own separator ('\\' on Windows).
     EXPECT_EQ(ProgramDir.back(), char(std::filesystem::path::preferred_separator));
@@ -327,23 +379,38 @@ TEST_F(MainWindowTest, EveryModeCommandSetsTheModeAndItsLetterOnly) {
         {form->MenuItem7, 1, "R"},
         {form->MenuItem9, 0, ""},
     };
+    // Whichever command switched it, the mode is the one checked in the menus that switch it
+    // (the bar draws no checks).
+    const QAction* checkedFor[2][3] = {
+        {form->dontuseIME1, form->KoreanRomanizedinput1, form->KoreanDirectinput1},
+        {form->MenuItem9, form->MenuItem7, form->MenuItem8}};
+    EXPECT_TRUE(form->KoreanRomanizedinput1->isChecked());
+    EXPECT_TRUE(form->MenuItem7->isChecked());
     for (const Row& row : rows) {
         row.action->trigger();
-        EXPECT_EQ(form->Router().InputMode(), row.mode) << row.action->objectName().toStdString();
-        EXPECT_EQ(Panel(0), row.letter) << row.action->objectName().toStdString();
+        const std::string name = row.action->objectName().toStdString();
+        EXPECT_EQ(form->Router().InputMode(), row.mode) << name;
+        EXPECT_EQ(Panel(0), row.letter) << name;
+        for (const auto& menu : checkedFor)
+            for (int mode = 0; mode < 3; ++mode)
+                EXPECT_EQ(menu[mode]->isChecked(), mode == row.mode) << name << " " << mode;
     }
     EXPECT_EQ(form->Memo1->toPlainText(), "abc");
 }
 
 TEST_F(MainWindowTest, WrapToggleKeepsCaptionAndPanelInStep) {
     form->Memo1->setPlainText("one\ntwo");
+    EXPECT_TRUE(form->Wrapofftoggle1->isCheckable());
+    EXPECT_FALSE(form->Wrapofftoggle1->isChecked());
     form->Wrapofftoggle1->trigger();
     EXPECT_TRUE(form->WordWrap());
+    EXPECT_TRUE(form->Wrapofftoggle1->isChecked());
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line off(toggle)");
     EXPECT_EQ(Panel(2), "WrapLine");
     EXPECT_EQ(form->Memo1->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     form->Wrapofftoggle1->trigger();
     EXPECT_FALSE(form->WordWrap());
+    EXPECT_FALSE(form->Wrapofftoggle1->isChecked());
     EXPECT_EQ(VisibleCaption(form->Wrapofftoggle1->text()), "Wrap Line on(toggle)");
     EXPECT_EQ(Panel(2), "noWrapLine");
     EXPECT_EQ(form->Memo1->toPlainText(), "one\ntwo");

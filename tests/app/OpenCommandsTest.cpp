@@ -46,7 +46,8 @@ TEST_F(FileCommandsTest, OpenCommandsLoadEachEncodingWithItsStatusText) {
                        std::string("open: ") +
                            (row.tis620 ? "Open a Text file(TIS-620)" : "Open a Text file")}));
         EXPECT_EQ(MemoText(), row.text);
-        EXPECT_EQ(Panel(3), QString::fromLatin1(row.status) + "  " + Path(row.name));
+        EXPECT_EQ(Panel(3), QString::fromLatin1(row.status) + "  " +
+                                QDir::toNativeSeparators(Path(row.name)));
         EXPECT_EQ(Panel(1), "Line:1  Col:1");
         EXPECT_EQ(TextEncoding, row.encoding);
         EXPECT_EQ(CurrentFileName, QFile::encodeName(Path(row.name)).toStdString());
@@ -83,7 +84,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing) {
     // A folder is no regular file, and the message says so on a second line.
     const std::pair<QString, std::string> bads[] = {
         {Path("missing.txt"), "! can't file open"},
-        {dir.path(), "! can't file open\n" + dir.path().toStdString() +
+        {dir.path(), "! can't file open\n" + QDir::toNativeSeparators(dir.path()).toStdString() +
                          ": not a regular file (a folder)"}};
     for (const auto& [bad, shown] : bads) {
         SCOPED_TRACE(bad.toStdString());

@@ -129,11 +129,12 @@ TEST_F(RecoveryTest, TextCaretNameEncodingAndModifiedComeBackExactly) {
     Form1->Documents().Recovery().Start(crashed);
 
     ASSERT_EQ(answers.shown.size(), 1u);
-    EXPECT_EQ(
-        answers.shown[0].rfind("? Recover unsaved text?\n\n" +
-                                   QFile::decodeName(QByteArray::fromStdString(name)).toStdString(),
-                               0),
-        0u)
+    EXPECT_EQ(answers.shown[0].rfind(
+                  "? Recover unsaved text?\n\n" +
+                      QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(name)))
+                          .toStdString(),
+                  0),
+              0u)
         << answers.shown[0];
     EXPECT_EQ(Document()->toRawText(), text);
     EXPECT_EQ(Form1->Memo1->textCursor().position(), 4);
@@ -510,8 +511,10 @@ TEST_F(RecoveryTest, ARelativeNameIsRecoveredAsTheSameFileFromAnotherFolder) {
     answers.yesNo = {kButtonYes};
     Form1->Documents().Recovery().Start(crashed);
     ASSERT_EQ(answers.shown.size(), 1u);
-    EXPECT_NE(answers.shown[0].find(QDir(first).canonicalPath().toStdString() + "/notes.txt"),
-              std::string::npos)
+    EXPECT_NE(
+        answers.shown[0].find(
+            QDir::toNativeSeparators(QDir(first).canonicalPath() + "/notes.txt").toStdString()),
+        std::string::npos)
         << answers.shown[0];
     EXPECT_TRUE(Form1->Documents().SaveLikeOverwrite());
     EXPECT_EQ(ReadBytes(first + "/notes.txt"), "new text");
@@ -881,7 +884,8 @@ TEST_F(RecoveryTest, TheQuestionsBeforeALossySaveAreAskedAgainAfterACrash) {
         EXPECT_EQ(Document()->toRawText(), text);
         EXPECT_TRUE(Document()->isModified());
         EXPECT_TRUE(Form1->isWindowModified());
-        EXPECT_EQ(TheCurrentFile().name, file);
+        // Without the file's name the save below would open the save window.
+        ASSERT_EQ(TheCurrentFile().name, file);
         answers.shown.clear();
         answers.saveAnyway = {kButtonCancel};
         EXPECT_FALSE(Form1->Documents().SaveLikeOverwrite());

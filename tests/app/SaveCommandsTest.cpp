@@ -33,7 +33,7 @@ TEST_F(FileCommandsTest, OverwriteWritesTheOpenedFileBackInItsOwnEncoding) {
     Form1->overwritesavefileUTF81Click();
     EXPECT_EQ(ReadBytes(Path("sjis.txt")), sjis);
     EXPECT_EQ(QFile::permissions(Path("sjis.txt")), before) << "the replacement keeps them";
-    EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt"));
+    EXPECT_EQ(Panel(3), "SJIS  " + QDir::toNativeSeparators(Path("sjis.txt")));
     EXPECT_TRUE(answers.shown.empty());
     EXPECT_FALSE(SaveToCurrentFile);
 
@@ -43,13 +43,13 @@ TEST_F(FileCommandsTest, OverwriteWritesTheOpenedFileBackInItsOwnEncoding) {
     Form1->openTIS6201Click();
     Form1->overwritesavefileUTF81Click();
     EXPECT_EQ(ReadBytes(Path("tis.txt")), "\xA1\n\xA2\n");
-    EXPECT_EQ(Panel(3), "TIS-620  " + Path("tis.txt"));
+    EXPECT_EQ(Panel(3), "TIS-620  " + QDir::toNativeSeparators(Path("tis.txt")));
     const QByteArray utf16("\xFF\xFE\x01\x0E\r\0\n\0\x02\x0E", 10);
     WriteBytes(Path("utf16.txt"), utf16);
     Open("utf16.txt");
     Form1->overwritesavefileUTF81Click();
     EXPECT_EQ(ReadBytes(Path("utf16.txt")), utf16);
-    EXPECT_EQ(Panel(3), "UTF16 BOM LE  " + Path("utf16.txt"));
+    EXPECT_EQ(Panel(3), "UTF16 BOM LE  " + QDir::toNativeSeparators(Path("utf16.txt")));
 
     // With no file opened the overwrite command asks through the save window.
     CurrentFileName.clear();
@@ -77,7 +77,8 @@ TEST_F(FileCommandsTest, ALossySaveWritesOnlyOnSaveAnywayAndTheTextStaysUnsaved)
     const std::u16string typed = MemoText();
     const std::string question =
         "? 2 characters cannot be written in SJIS and would each become \"\u25A1\"; the first "
-        "is on line 2, column 3.\nSave anyway? (Cancel, Save anyway)";
+        "is on line 2, column 3.\nSave anyway? (Cancel, Save anyway, Save as UTF-8 instead, "
+        "Write the characters as &#n;, Go to the first one)";
     for (const int answer : {test::kPressEnter, test::kPressEscape, kButtonCancel}) {
         SCOPED_TRACE(answer);
         answers.shown.clear();
@@ -88,7 +89,8 @@ TEST_F(FileCommandsTest, ALossySaveWritesOnlyOnSaveAnywayAndTheTextStaysUnsaved)
         EXPECT_EQ(MemoText(), typed);
         EXPECT_TRUE(Form1->DocumentModified());
         EXPECT_TRUE(Form1->isWindowModified());
-        EXPECT_EQ(Panel(3), "SJIS  " + Path("sjis.txt")) << "the panel of the open stays";
+        EXPECT_EQ(Panel(3), "SJIS  " + QDir::toNativeSeparators(Path("sjis.txt")))
+            << "the panel of the open stays";
     }
 
     answers.saveAnyway = {test::kClickSaveAnyway};

@@ -69,7 +69,7 @@ TEST_F(FileCommandsTest, SaveWindowPreselectsTheLayoutReadAndWritesTheOneChosen)
     EXPECT_TRUE(mark);
     EXPECT_EQ(lineEnds, int(LineEnds::Lf));
     EXPECT_EQ(ReadBytes(target), QByteArray("\xFE\xFF\0a\0\r\0\n\0b\0\r\0\n", 14));
-    EXPECT_EQ(Panel(3), "UTF16 BOM BE  " + target);
+    EXPECT_EQ(Panel(3), "UTF16 BOM BE  " + QDir::toNativeSeparators(target));
     // The next overwrite keeps the layout just chosen; a mark has no place in Shift_JIS.
     Typed(u"x");
     Form1->overwritesavefileUTF81Click();
@@ -157,11 +157,11 @@ TEST_F(FileCommandsTest, ReopenReadsTheFileAgainInTheChosenEncoding) {
     answers.shown.clear();
     reopenAs("sjis");
     EXPECT_EQ(MemoText(), u"\uFF70\uFF61\n");
-    EXPECT_EQ(Panel(3), "SJIS  " + Path("ja.txt"));
+    EXPECT_EQ(Panel(3), "SJIS  " + QDir::toNativeSeparators(Path("ja.txt")));
     EXPECT_EQ(TextEncoding, SJIS);
     reopenAs("euc");
     EXPECT_EQ(MemoText(), u"\u4E9C\n");
-    EXPECT_EQ(Panel(3), "EUC  " + Path("ja.txt"));
+    EXPECT_EQ(Panel(3), "EUC  " + QDir::toNativeSeparators(Path("ja.txt")));
     EXPECT_EQ(TextEncoding, EUC);
     reopenAs("utf16le");
     EXPECT_EQ(MemoText(), u"\uA1B0\u0A0D");
@@ -176,7 +176,7 @@ TEST_F(FileCommandsTest, ReopenReadsTheFileAgainInTheChosenEncoding) {
     EXPECT_EQ(TextEncoding, UTF16LE);
     reopenAs("tis620");
     EXPECT_EQ(MemoText(), u"\u0E10\u0E01\n");
-    EXPECT_EQ(Panel(3), "TIS-620  " + Path("ja.txt"));
+    EXPECT_EQ(Panel(3), "TIS-620  " + QDir::toNativeSeparators(Path("ja.txt")));
     EXPECT_EQ(answers.shown.size(), 2u);
 }
 
@@ -194,7 +194,7 @@ TEST_F(FileCommandsTest, TheEncodingChosenForAFileHoldsWhenItIsOpenedAgain) {
 
     const auto expectEuc = [&](const char* from) {
         EXPECT_EQ(MemoText(), euc) << from;
-        EXPECT_EQ(Panel(3), "EUC  " + Path("chosen.txt")) << from;
+        EXPECT_EQ(Panel(3), "EUC  " + QDir::toNativeSeparators(Path("chosen.txt"))) << from;
         EXPECT_EQ(TextEncoding, EUC) << from;
     };
     Open("other.txt");
@@ -224,7 +224,7 @@ TEST_F(FileCommandsTest, TheEncodingChosenForAFileHoldsWhenItIsOpenedAgain) {
     Open("other.txt");
     Open("chosen.txt");
     EXPECT_EQ(MemoText(), u"\u3042\u3044");
-    EXPECT_EQ(Panel(3), "SJIS  " + Path("chosen.txt"));
+    EXPECT_EQ(Panel(3), "SJIS  " + QDir::toNativeSeparators(Path("chosen.txt")));
 
     // The save window's choice holds the same way.
     const QString saved = Path("saved.txt");
@@ -239,7 +239,7 @@ TEST_F(FileCommandsTest, TheEncodingChosenForAFileHoldsWhenItIsOpenedAgain) {
     Open("other.txt");
     Open("saved.txt");
     EXPECT_EQ(MemoText(), u"\u6E26\u6168");
-    EXPECT_EQ(Panel(3), "EUC  " + saved);
+    EXPECT_EQ(Panel(3), "EUC  " + QDir::toNativeSeparators(saved));
 }
 
 TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenCode) {
@@ -266,7 +266,7 @@ TEST_F(FileCommandsTest, SaveWindowSelectAndOutputWriteTheChosenFileInTheChosenC
     EXPECT_EQ(ReadBytes(target), "\xA4\xA2\r\n\x8E\xB1");
     EXPECT_EQ(SaveWindowResult, EUC);
     EXPECT_EQ(TextEncoding, EUC);
-    EXPECT_EQ(Panel(3), "EUC  " + target);
+    EXPECT_EQ(Panel(3), "EUC  " + QDir::toNativeSeparators(target));
     EXPECT_FALSE(Form1->DocumentModified());
     EXPECT_EQ(CurrentFileName, QFile::encodeName(target).toStdString())
         << "the document moves to the file it was saved as";

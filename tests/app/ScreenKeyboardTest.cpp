@@ -285,19 +285,46 @@ TEST_F(WindowCommandsTest, KeyboardAndPadOpenBesideTheMainWindowThenWhereTheyWer
         EXPECT_TRUE(area.contains(window->frameGeometry()));
     }
 
-    // The keymap opens where it was designed to, unless that spot is off every screen (as it is
-    // on a small screen, once the window has shrunk to the screen's width).
+    // The keymap too: clear of the main window and of the two already up, when the screen has
+    // the room for all four.
     Form1->keymap1->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(thaikeyform));
-    if (area.contains(QRect(QPoint(89, 76), thaikeyform->frameGeometry().size())))
-        EXPECT_EQ(thaikeyform->pos(), QPoint(89, 76));
-    else
-        EXPECT_TRUE(area.contains(thaikeyform->frameGeometry()));
+    EXPECT_TRUE(area.contains(thaikeyform->frameGeometry()));
     thaikeyform->close();
     thaikeyform->move(area.left() - 2000, 76);
     Form1->keymap1->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(thaikeyform));
     EXPECT_TRUE(area.contains(thaikeyform->frameGeometry()));
+}
+
+// The helper windows open one beside the other, none over the main window or over another,
+// wherever the screen has the room: run by ctest at scale factors 1 and 2 on a screen that has it
+// at both.
+TEST_F(WindowCommandsTest, HelperWindowsOpenClearOfTheMainWindowAndOfEachOther) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.width() < 1200 || area.height() < 750) GTEST_SKIP() << "no room on this screen";
+    Form1->setGeometry(area.x() + 20, area.y() + 40, 360, 220);
+    Form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    Form1->keymap1->trigger();
+    Form1->Screenkeyboard1->trigger();
+    Form1->AccentPAD1->trigger();
+    const QList<QWidget*> helpers = {thaikeyform, thaikeybform, Form1->accentform};
+    for (QWidget* window : helpers) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (int i = 0; i < helpers.size(); ++i) {
+        const QRect frame = helpers[i]->frameGeometry();
+        SCOPED_TRACE(helpers[i]->objectName().toStdString());
+        EXPECT_TRUE(area.contains(frame));
+        EXPECT_FALSE(frame.intersects(Form1->frameGeometry()));
+        for (int j = i + 1; j < helpers.size(); ++j)
+            EXPECT_FALSE(frame.intersects(helpers[j]->frameGeometry()))
+                << helpers[j]->objectName().toStdString();
+    }
+    // None took the keyboard from the text.
+    EXPECT_FALSE(thaikeyform->isActiveWindow());
+    EXPECT_TRUE(thaikeyform->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(thaikeyform->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_EQ(thaikeyform->parentWidget(), Form1);
 }
 
 // Run once on the default screen, where everything fits as designed, and once more by ctest on a
@@ -383,8 +410,8 @@ TEST(ScreenKeyboardWindow, ShrunkKeyboardStillReportsTheKeyUnderThePointer) {
     Tthaikeybform keyboard;
     const double scale = keyboard.FitInto(QSize(373, 400));
     EXPECT_NEAR(scale, 0.6, 0.001);
-    EXPECT_EQ(keyboard.size(), QSize(373, 100));
-    EXPECT_EQ(keyboard.Image1->geometry(), QRect(1, 1, 370, 99));
+    EXPECT_EQ(keyboard.size(), QSize(373, 129));
+    EXPECT_EQ(keyboard.Image1->geometry(), QRect(1, 1, 370, 128));
     keyboard.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&keyboard));
 
@@ -406,8 +433,8 @@ TEST(ScreenKeyboardWindow, ShrunkKeyboardStillReportsTheKeyUnderThePointer) {
 
     // Given room again, it is back at its designed size.
     EXPECT_EQ(keyboard.FitInto(QSize(2000, 2000)), 1.0);
-    EXPECT_EQ(keyboard.size(), QSize(622, 167));
-    EXPECT_EQ(keyboard.Image1->geometry(), QRect(2, 2, 617, 165));
+    EXPECT_EQ(keyboard.size(), QSize(622, 215));
+    EXPECT_EQ(keyboard.Image1->geometry(), QRect(2, 2, 617, 213));
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ class SearchOnMainWindowTest : public test::MainWindowFixture {
         MainWindowFixture::SetUp();
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        // The engine's table is the exact search that stops at the end; the find window's
+        // options (on by default) have tests of their own.
+        searchform->MatchCaseBox->setChecked(true);
+        searchform->LookAlikeBox->setChecked(false);
+        searchform->WrapBox->setChecked(false);
     }
 
     void Load(std::u16string_view text, Position selStart, Position selLength) {

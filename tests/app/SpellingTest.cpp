@@ -167,7 +167,7 @@ TEST_F(SpellingTest, LookAlikesAreMarkedApartAndNormaliseThaiRewritesThemInOneUn
     Form1->Memo1->moveCursor(QTextCursor::Start);
     EXPECT_EQ(Form1->NormaliseThaiClick(), 2u);
     EXPECT_EQ(Form1->Memo1->toPlainText(), QString::fromUtf8("แม่กินน้ำ\nกิ่งไม้"));
-    EXPECT_EQ(Form1->StatusBar1->currentMessage(), "normalise Thai: 2 changed");
+    EXPECT_EQ(Form1->StatusNoteText(), "normalise Thai: 2 changed");
     EXPECT_TRUE(Marked(true).isEmpty());
     EXPECT_TRUE(Form1->DocumentModified());
     Form1->Memo1->undo();
@@ -175,7 +175,7 @@ TEST_F(SpellingTest, LookAlikesAreMarkedApartAndNormaliseThaiRewritesThemInOneUn
     // Nothing to rewrite changes nothing and opens no undo step.
     Form1->Memo1->redo();
     EXPECT_EQ(Form1->NormaliseThaiClick(), 0u);
-    EXPECT_EQ(Form1->StatusBar1->currentMessage(), "normalise Thai: 0 changed");
+    EXPECT_EQ(Form1->StatusNoteText(), "normalise Thai: 0 changed");
     Form1->Memo1->undo();
     EXPECT_EQ(Form1->Memo1->toPlainText(), QString::fromUtf8("เเม่กินน้ํา\nกิ่งไม้"));
 }

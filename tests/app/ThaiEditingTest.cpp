@@ -229,7 +229,7 @@ TEST_F(ThaiEditingTest, EveryWayOfTypingThaiGoesThroughTheCheck) {
     form->KoreaDirectIME1Click();
     Type(std::string{DirectKeyFor(u'เ'), DirectKeyFor(u'่')});
     EXPECT_EQ(Text(), saraE);
-    EXPECT_FALSE(form->StatusBar1->currentMessage().isEmpty());
+    EXPECT_FALSE(form->StatusNoteText().isEmpty());
     Type(std::string{DirectKeyFor(u'ก'), DirectKeyFor(u'่'), DirectKeyFor(u'้')});
     EXPECT_EQ(Text(), saraE + koKai + maiTho);
     Type(std::string{DirectKeyFor(u'ิ')});

@@ -150,9 +150,10 @@ TEST_F(CliTest, ConvertWritesWhatTheSaveCommandWrites) {
          "\xA4\xA2\xC6\xFC\r\nab\r\n"},
         {"convert --to sjis in.txt out.txt", "\x82\xA0\x93\xFA\r\nab\r\n",
          "\x82\xA0\x93\xFA\r\nab\r\n"},
-        // The source's own encoding keeps its mark; line ends are those it uses most.
+        // The source's own encoding keeps its mark; each line keeps its own end.
         {"convert --to=utf8 in.txt out.txt", "\xEF\xBB\xBF\x61\nb\nc\r\nd",
-         "\xEF\xBB\xBF\x61\nb\nc\nd"},  // 0x61: a
+         "\xEF\xBB\xBF\x61\nb\nc\r\nd"},  // 0x61: a
+        {"convert --line-ends lf in.txt out.txt", "a\nb\nc\r\nd", "a\nb\nc\nd"},
         {"convert --to sjis in.txt out.txt", "\xEF\xBB\xBF\x61", "a"},
         {"convert --line-ends crlf in.txt out.txt", "a\nb\rc", "a\r\nb\r\nc"},
         {"convert --to utf8 in.txt out.txt", "\xFF\xFE\x01\x0E\x0D\x00\x0A\x00"sv,
@@ -183,6 +184,50 @@ TEST_F(CliTest, ConvertWithoutOptionsReproducesTheFile) {
         {"convert --from=utf16be in.txt out.txt", "\xFE\xFF\x0E\x01"},
     };
     for (const Case& c : cases) ExpectConversions({{c.args, c.in, c.in}});
+}
+
+// Every detection fixture whose reading keeps all its bytes (the converter warns of nothing, and
+// no 0x1A ends it as the end-of-file mark, which the text does not hold) comes back byte for byte:
+// each encoding with and without its mark, mixed line ends in each of them, every kind of Shift_JIS
+// duplicate code and ISO-2022-JP in each of its escape sets.  The fixtures this is about must be
+// among them.
+TEST_F(CliTest, EveryFixtureReadWholeIsWrittenBackByteForByte) {
+    int kept = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(QUENRA_DETECT_FIXTURES)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        Write("in.txt", ReadBytes(entry.path()));
+        const Outcome run = Convert("convert in.txt out.txt");
+        EXPECT_EQ(run.status, 0);
+        const bool mustKeep = name.find("mixed-line-ends") != std::string::npos ||
+                              name.find("duplicate-code") != std::string::npos ||
+                              name.starts_with("Iso2022Jp__") ||
+                              name.find("tilde") != std::string::npos;
+        if (mustKeep) {
+            EXPECT_EQ(run.err, "");
+        }
+        if (!run.err.empty() || name.find("1a-00") != std::string::npos) continue;
+        EXPECT_EQ(Read("out.txt"), ReadBytes(entry.path()));
+        kept += mustKeep;
+    }
+    EXPECT_GE(kept, 17);
+}
+
+// What the fixtures cannot show: TIS-620, which detection leaves to the command, with mixed
+// ends; ISO-2022-JP by name both ways; a chosen line end that makes every line alike.
+TEST_F(CliTest, MixedLineEndsAndIso2022JpByName) {
+    ExpectConversions({
+        {"convert --tis620 in.txt out.txt", "\xA1\r\n\xA2\n\xA3\r\xA4", "\xA1\r\n\xA2\n\xA3\r\xA4"},
+        {"convert --from sjis --to iso2022jp in.txt out.txt", "a\x93\xFA\x96\x7B\xB1\r\nb\n",
+         "a\x1B$BF|K\\\x1B(I1\x1B(B\r\nb\n"},
+        {"convert --from iso2022jp --to utf8 in.txt out.txt", "\x1B$BF|K\\\x1B(B\n",
+         "\xE6\x97\xA5\xE6\x9C\xAC\n"},
+        {"convert --line-ends cr --to utf16le in.txt out.txt", "a\r\nb\nc", "a\0\r\0b\0\r\0c\0"sv},
+    });
+    // Another encoding writes the preferred codes: the duplicates of one character become one.
+    ExpectConversions(
+        {{"convert --to euc in.txt out.txt", "\xED\x40\xFA\x5C", "\x8F\xD4\xE3\x8F\xD4\xE3"},
+         {"convert --to sjis --from euc in.txt out.txt", "\x8F\xD4\xE3", "\xFA\x5C"}});
 }
 
 TEST_F(CliTest, ConvertChoosesEncodingAndLineEnds) {

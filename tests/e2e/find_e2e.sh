@@ -14,11 +14,11 @@ keys() { xdotool key --delay 80 "$@"; }
 typed() { xdotool type --delay 60 "$1"; }
 find_title="^find \(search\) or replace$"
 
-# Opens "find / replace" from the menu bar: Alt+E opens "edit" on its first item.  The window
-# takes the keyboard as it opens.
+# Opens "find / replace" from the menu bar: Alt+E opens "edit", F is the item's access key.  The
+# window takes the keyboard as it opens.
 open_find_window() {
   keys alt+e
-  keys Return
+  keys f
   wait_for_focused_window "$find_title" >/dev/null
 }
 

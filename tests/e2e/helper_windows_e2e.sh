@@ -45,7 +45,7 @@ sara_aa
 typed "c"
 
 # 2. The find window open behind the editor, the text clicked last: clicks go to the document.
-keys alt+e Return
+keys alt+e f
 find=$(wait_for_focused_window "$find_title")
 typed "zz"
 # A click into the text where the find window does not cover it, below the text's only line, so

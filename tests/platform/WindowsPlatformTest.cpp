@@ -1,8 +1,8 @@
 // The Windows platform layer on a real Win32 API (Windows, or Wine in the cross build's tests):
 // the version query, the executable's path, the shell folders, .lnk links read back through the
 // shell's own link object, the browser started from the registry's http command, the file
-// opener's refusals, the memory query, and Thai and Japanese names from opening to the atomic
-// write and the settings folder.
+// opener's refusals, the memory query, the recovery record's replacement, and Thai and Japanese
+// names from opening to the atomic write and the settings folder.
 #ifdef _WIN32
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include <thread>
 
 #include "FileTestSupport.h"
+#include "ScopedRegistryValue.h"
 #include "TimeLimit.h"
 #include "editing/TextModel.h"
 #include "files/FileOpening.h"
@@ -37,6 +38,7 @@
 #include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "platform/PrivateFile.h"
 #include "platform/ReadFile.h"
 #include "settings/SettingsFile.h"
 
@@ -157,48 +159,10 @@ std::wstring QuotedProgram(const fs::path& program, std::wstring_view rest = {})
 }
 
 // The registry's http command for the length of a test, put back afterwards.
-class HttpHandler {
+class HttpHandler : public test::ScopedRegistryValue {
   public:
-    explicit HttpHandler(const std::wstring& command) {
-        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                            &key_, nullptr) != ERROR_SUCCESS)
-            return;
-        DWORD type = 0;
-        DWORD size = 0;
-        if (RegQueryValueExW(key_, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
-            saved_.emplace(size / sizeof(wchar_t) + 1, L'\0');
-            savedType_ = type;
-            RegQueryValueExW(key_, nullptr, nullptr, nullptr,
-                             reinterpret_cast<BYTE*>(saved_->data()), &size);
-            saved_->resize(size / sizeof(wchar_t));
-        }
-        set_ = Set(command, REG_SZ);
-    }
-    ~HttpHandler() {
-        if (key_ == nullptr) return;
-        if (saved_)
-            Set(*saved_, savedType_);
-        else
-            RegDeleteValueW(key_, nullptr);
-        RegCloseKey(key_);
-    }
-    HttpHandler(const HttpHandler&) = delete;
-    HttpHandler& operator=(const HttpHandler&) = delete;
-    bool IsSet() const { return set_; }
-
-  private:
-    static constexpr const wchar_t* kKey = L"SOFTWARE\\Classes\\http\\shell\\open\\command";
-
-    // `value` may hold its terminating zero already; one more does no harm.
-    bool Set(const std::wstring& value, DWORD type) {
-        return RegSetValueExW(key_, nullptr, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
-                              DWORD((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    }
-
-    HKEY key_ = nullptr;
-    std::optional<std::wstring> saved_;
-    DWORD savedType_ = REG_SZ;
-    bool set_ = false;
+    explicit HttpHandler(const std::wstring& command)
+        : ScopedRegistryValue(HKEY_LOCAL_MACHINE, test::kHttpCommandKey, nullptr, command) {}
 };
 
 // The stand-in browser, built beside the tests, writes the command line it was started with to
@@ -364,6 +328,34 @@ TEST(WindowsPlatform, AtomicWriteFailuresSayWhy) {
     EXPECT_EQ(error, WriteError::NotFound);
     EXPECT_FALSE(WriteFileAtomically(dir.Path() / kThaiFolder, "x", &error));
     EXPECT_EQ(error, WriteError::IsDirectory);
+}
+
+// The recovery record's replacement: the record in use closed, its successor, still open, renamed
+// over it and appended to under the record's name; then replaced again the same way.
+TEST(WindowsPlatform, AnOpenRecordKeepsAppendingAfterItIsRenamedOverTheClosedOne) {
+    const ScratchDir dir;
+    const fs::path record = dir.Path() / (kThaiFolder + L".qrec");
+    const fs::path next = dir.Path() / (kThaiFolder + L".qrec.new");
+    auto current = std::make_unique<PrivateAppendFile>();
+    ASSERT_TRUE(current->Create(record));
+    ASSERT_TRUE(current->Append("first record"));
+    for (const char* base : {"second ", "third "}) {
+        SCOPED_TRACE(base);
+        auto successor = std::make_unique<PrivateAppendFile>();
+        ASSERT_TRUE(successor->Create(next));
+        ASSERT_TRUE(successor->Append(base));
+        ASSERT_TRUE(successor->Sync());
+        current->Close();
+        ASSERT_TRUE(ReplaceByRename(next, record)) << GetLastError();
+        EXPECT_FALSE(fs::exists(next));
+        current = std::move(successor);
+        ASSERT_TRUE(current->Append("edit"));
+        ASSERT_TRUE(current->Sync());
+        EXPECT_EQ(test::ReadBytes(record), std::string(base) + "edit");
+    }
+    current->Close();
+    EXPECT_FALSE(ReplaceByRename(dir.Path() / L"missing", record));
+    EXPECT_EQ(test::ReadBytes(record), "third edit");
 }
 
 // A portable copy (a Thai-named folder the user can write, or one that holds the settings

@@ -131,6 +131,22 @@ class Answers : public DialogProvider {
         AnswerRealBox(answer);
         return DialogProvider::AskSaveAnyway(message, title);
     }
+    // The question before a save that loses characters takes its answers from `saveAnyway`.
+    int AskLossySave(const std::string& message, const std::string& title) override {
+        shown.push_back("? " + message +
+                        " (Cancel, Save anyway, Save as UTF-8 instead, Write the characters as "
+                        "&#n;, Go to the first one)" +
+                        (title == "confirm" ? "" : " (title " + title + ")"));
+        if (saveAnyway.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return kButtonCancel;
+        }
+        const int answer = saveAnyway.front();
+        saveAnyway.pop_front();
+        if (answer >= 0) return answer;
+        AnswerRealBox(answer);
+        return DialogProvider::AskLossySave(message, title);
+    }
     std::optional<QString> GetOpenFileName(const QString& title, const QString&,
                                            const QString& folder) override {
         folders.push_back(folder);
@@ -144,11 +160,25 @@ class Answers : public DialogProvider {
         return Next();
     }
 
+    std::optional<QString> GetText(const QString& title, const QString& label,
+                                   const QString& initial) override {
+        shown.push_back("text: " + (title + "|" + label + "|" + initial).toStdString());
+        if (texts.empty()) {
+            ADD_FAILURE() << "unexpected text question: " << title.toStdString();
+            return std::nullopt;
+        }
+        std::optional<QString> text;
+        text.swap(texts.front());
+        texts.pop_front();
+        return text;
+    }
+
     // Every error, warning and question shown, in order (file dialogs left out).
     std::vector<std::string> Messages() const {
         std::vector<std::string> messages;
         for (const std::string& s : shown) {
-            if (!s.starts_with("open: ") && !s.starts_with("save: ")) messages.push_back(s);
+            if (!s.starts_with("open: ") && !s.starts_with("save: ") && !s.starts_with("text: "))
+                messages.push_back(s);
         }
         return messages;
     }
@@ -163,6 +193,7 @@ class Answers : public DialogProvider {
     // and kClickSaveAnyway: the real question, answered so.
     std::deque<int> saveAnyway;
     std::deque<std::optional<QString>> files;  // names the file dialogs return; nullopt cancels
+    std::deque<std::optional<QString>> texts;  // what the text questions return; nullopt cancels
     std::vector<std::string> shown;
     std::vector<QString> folders;  // where each file dialog started
 

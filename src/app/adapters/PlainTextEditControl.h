@@ -74,11 +74,13 @@ class PlainTextEditControl final : public TextControl {
     void BeginEditBatch() override;
     void EndEditBatch() override;
 
+    // Lines of the text (a long line's pieces are one line) and where line `line` starts.
+    int LineCount() const;
+    Position LineStart(int line) const;
+
   private:
     QTextDocument* Document() const;
     LinePieceIndex& Pieces() const;
-    int LineCount() const;
-    Position LineStart(int line) const;
     Position FromDocument(int documentPosition) const;
     Position EndPosition() const;
     bool FinalBreakLeftOut() const;

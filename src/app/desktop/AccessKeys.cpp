@@ -1,6 +1,7 @@
 #include "desktop/AccessKeys.h"
 
 #include <set>
+#include <vector>
 
 namespace quenra {
 
@@ -25,6 +26,30 @@ QString MarkFirstFreeLetter(const QString& caption, std::set<char16_t>& taken) {
     return out;
 }
 
+// The letter an added caption asks for with its own "&", or 0.
+char16_t AskedKey(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&') continue;
+        if (caption.at(i + 1) == u'&') {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toUpper().unicode();
+    }
+    return 0;
+}
+
+// The caption without its asked-for marker ("&&" kept).
+QString WithoutAskedKey(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size() && caption.at(i + 1) != u'&') continue;
+        out.push_back(caption.at(i));
+        if (caption.at(i) == u'&') out.push_back(caption.at(++i));
+    }
+    return out;
+}
+
 }  // namespace
 
 QStringList AssignAccessKeys(const QStringList& captions) {
@@ -34,10 +59,26 @@ QStringList AssignAccessKeys(const QStringList& captions) {
 QStringList AssignAccessKeys(const QStringList& captions, const QList<bool>& added) {
     std::set<char16_t> taken;
     QStringList result = captions;
-    for (const bool pass : {false, true}) {
-        for (qsizetype i = 0; i < captions.size(); ++i) {
-            if (added.value(i, false) == pass) result[i] = MarkFirstFreeLetter(captions.at(i), taken);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (!added.value(i, false)) result[i] = MarkFirstFreeLetter(captions.at(i), taken);
+    }
+    // Added items that keep the letter they had before later additions came: theirs while no
+    // designed item has it.
+    std::vector<bool> done(std::size_t(captions.size()), false);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (!added.value(i, false)) continue;
+        const char16_t asked = AskedKey(captions.at(i));
+        if (asked == 0) continue;
+        if (!taken.contains(asked)) {
+            taken.insert(asked);
+            done[std::size_t(i)] = true;
+        } else {
+            result[i] = WithoutAskedKey(captions.at(i));
         }
+    }
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (added.value(i, false) && !done[std::size_t(i)])
+            result[i] = MarkFirstFreeLetter(result.at(i), taken);
     }
     return result;
 }

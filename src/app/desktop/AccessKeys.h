@@ -16,7 +16,9 @@ QStringList AssignAccessKeys(const QStringList& captions);
 // The same for a menu whose designed items are joined by items added later, wherever they
 // stand: the designed items (added[i] false) choose first, in menu order, exactly as they
 // would alone, so an addition never takes a designed item's letter; the added items then take
-// the letters left, in menu order.  `added` is as long as `captions`.
+// the letters left, in menu order.  An added caption may ask for its letter with its own "&"
+// (an item keeping the key it had before later additions came): it gets it unless a designed
+// item has it, before the other added items choose.  `added` is as long as `captions`.
 QStringList AssignAccessKeys(const QStringList& captions, const QList<bool>& added);
 
 // A new caption for an item that keeps the access key of its old caption (the first occurrence

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 #include "platform/Platform.h"
 
@@ -109,6 +111,36 @@ int DialogProvider::AskSaveAnyway(const std::string& message, const std::string&
     return box.clickedButton() == anyway ? kButtonSaveAnyway : kButtonCancel;
 }
 
+int DialogProvider::AskLossySave(const std::string& message, const std::string& title) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    const std::pair<QPushButton*, int> choices[] = {
+        {box.addButton(QStringLiteral("Save anyway"), QMessageBox::DestructiveRole),
+         kButtonSaveAnyway},
+        {box.addButton(QStringLiteral("Save as UTF-8 instead"), QMessageBox::AcceptRole),
+         kButtonSaveAsUtf8},
+        {box.addButton(QStringLiteral("Write the characters as &&#n;"), QMessageBox::AcceptRole),
+         kButtonWriteReferences},
+        {box.addButton(QStringLiteral("Go to the first one"), QMessageBox::RejectRole),
+         kButtonGoToFirst},
+    };
+    // Cancel stays the default: Enter writes nothing.  Tab goes from it to "Save anyway" and
+    // then to the ways out, in the order they are named, wherever the style lays them out.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    QWidget* previous = box.button(QMessageBox::Cancel);
+    for (const auto& [button, answer] : choices) {
+        button->setAutoDefault(false);
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+    box.exec();
+    for (const auto& [button, answer] : choices)
+        if (box.clickedButton() == button) return answer;
+    return kButtonCancel;
+}
+
 QString NativeNameFilter(const QString& filter) {
     QString native = filter;
     native.replace(QStringLiteral("(*.*)"),
@@ -140,6 +172,17 @@ std::optional<QFont> DialogProvider::GetFont(const QFont& initial) {
     const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
     if (!ok) return std::nullopt;
     return font;
+}
+
+std::optional<QString> DialogProvider::GetText(const QString& title, const QString& label,
+                                               const QString& initial) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("TextQuestion"));
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 DialogProvider* SetDialogProvider(DialogProvider* provider) {
@@ -183,6 +226,10 @@ int AskSaveOverCancel(const std::string& message, const std::string& title) {
 
 int AskSaveAnyway(const std::string& message, const std::string& title) {
     return Dialogs().AskSaveAnyway(message, title);
+}
+
+int AskLossySave(const std::string& message, const std::string& title) {
+    return Dialogs().AskLossySave(message, title);
 }
 
 }  // namespace quenra

@@ -22,6 +22,9 @@ inline constexpr int kButtonDiscard = 5;  // "Don't Save"
 inline constexpr int kButtonSaveAnyway = 6;
 inline constexpr int kButtonReload = 7;
 inline constexpr int kButtonKeepMine = 8;
+inline constexpr int kButtonSaveAsUtf8 = 9;        // "Save as UTF-8 instead"
+inline constexpr int kButtonWriteReferences = 10;  // "Write the characters as &#n;"
+inline constexpr int kButtonGoToFirst = 11;        // "Go to the first one"
 
 class DialogProvider {
   public:
@@ -50,6 +53,11 @@ class DialogProvider {
     // Cancel (default, Escape, and the question's close box) and "Save anyway"; returns
     // kButtonCancel or kButtonSaveAnyway.  Enter writes nothing.
     virtual int AskSaveAnyway(const std::string& message, const std::string& title);
+    // Before a save in an encoding that cannot hold some of the characters: Cancel (default,
+    // Escape, and the close box), "Save anyway", "Save as UTF-8 instead", "Write the characters
+    // as &#n;" and "Go to the first one"; returns kButtonCancel, kButtonSaveAnyway,
+    // kButtonSaveAsUtf8, kButtonWriteReferences or kButtonGoToFirst.  Enter writes nothing.
+    virtual int AskLossySave(const std::string& message, const std::string& title);
     // File dialogs: the chosen path, or nothing when cancelled.
     virtual std::optional<QString> GetOpenFileName(const QString& title, const QString& filter,
                                                    const QString& folder);
@@ -58,6 +66,10 @@ class DialogProvider {
                                                    const QString& initialPath);
     // Font dialog opened on `initial`: the chosen font, or nothing when cancelled.
     virtual std::optional<QFont> GetFont(const QFont& initial);
+    // One line of text asked for with `label`, offered as `initial`: the text, or nothing when
+    // cancelled.
+    virtual std::optional<QString> GetText(const QString& title, const QString& label,
+                                           const QString& initial);
 };
 
 // A file dialog's filter as this platform's dialog reads it: "*.*" means every file on Windows
@@ -77,5 +89,6 @@ int AskSaveDiscardCancel(const std::string& message, const std::string& title);
 int AskReloadKeepCancel(const std::string& message, const std::string& title);
 int AskSaveOverCancel(const std::string& message, const std::string& title);
 int AskSaveAnyway(const std::string& message, const std::string& title);
+int AskLossySave(const std::string& message, const std::string& title);
 
 }  // namespace quenra

@@ -12,17 +12,28 @@ namespace quenra {
 
 enum class ShortcutCommand {
     New,
+    NewWindow,
     Open,
     Save,    // over write save, or the save window when the text has no file yet
     SaveAs,  // the save window
     Find,
     FindNext,
+    FindPrevious,
     Replace,
     Undo,
     Redo,
+    Cut,
+    Copy,
+    Paste,
     SelectAll,
+    Print,
     Quit,
     Help,  // the shortcut map
+    GoToLine,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    CharacterInfo,  // the window that tells about the character at the caret
 };
 
 // The keys of a command, the one shown in its menu first.  Never empty.

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -18,6 +19,7 @@
 
 #include "windows/AppState.h"
 #include "desktop/Dialogs.h"
+#include "windows/FormGeometry.h"
 #include "windows/Forms.h"
 #include "desktop/QtPaths.h"
 #include "desktop/RecentFiles.h"
@@ -31,6 +33,7 @@
 #include "encoding/Codecs.h"
 #include "files/ByteSink.h"
 #include "files/Exports.h"
+#include "files/KeptForm.h"
 #include "files/Loading.h"
 #include "files/Saving.h"
 #include "files/TextSize.h"
@@ -64,8 +67,11 @@ std::string CantOpenMessage(const QString& name, const std::string& reason) {
     return message;
 }
 
+// The window's frame, which a window system draws around it, is centred: before its first
+// showing the window has no frame yet, and `over`'s stands in for it.
 void CentreOn(QWidget* window, const QWidget* over) {
-    window->move(over->frameGeometry().center() - window->rect().center());
+    const QSize outer = window->size().grownBy(FrameMargins(window, over));
+    window->move(over->frameGeometry().center() - QRect(QPoint(), outer).center());
 }
 
 enum class FileWrite { Written, CantOpen, CantWrite, Declined, Cancelled };
@@ -120,10 +126,11 @@ std::string QuotedFallback(SaveEncoding encoding) {
 }
 
 // Shift_JIS and EUC-JP cannot hold Thai and much else; the user decides before the file with
-// white squares in it is kept.  True when the save may go on, which takes "Save anyway": Enter
-// and Escape keep the file as it was.
-bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
-    if (CodecOf(encoding).holdsEveryCharacter || lost.count == 0) return true;
+// white squares in it is kept, or chooses a way out: UTF-8, numeric character references, or a
+// look at the first such character.  Returns the answer, kButtonSaveAnyway when nothing is lost
+// (Enter and Escape give kButtonCancel).
+int AskAboutLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
+    if (CodecOf(encoding).holdsEveryCharacter || lost.count == 0) return kButtonSaveAnyway;
     const std::string message =
         std::to_string(lost.count) + (lost.count == 1 ? " character" : " characters") +
         " cannot be written in " + std::string(SavedStatusText(encoding)) +
@@ -131,7 +138,7 @@ bool AcceptLossySave(const UnencodableCharacters& lost, SaveEncoding encoding) {
         std::string(QuotedFallback(encoding)) + "; the first is on line " +
         std::to_string(lost.first.line + 1) + ", column " + std::to_string(lost.first.column + 1) +
         ".\nSave anyway?";
-    return AskSaveAnyway(message, "confirm") == kButtonSaveAnyway;
+    return AskLossySave(message, "confirm");
 }
 
 // What reading could not keep of the file's bytes, told at once: how much, where the first is,
@@ -316,6 +323,7 @@ bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
             loaded->setUndoRedoEnabled(true);
             if (RecoveryRecorder* recorder = recovery_.Recorder()) recorder->Follow(loaded);
             host_.AdoptDocument(loaded, previous);
+            FollowKeptForm(loaded, std::move(facts.kept));
             host_.Recent().Remember(name);
             // A save over the file writes it back as it was read.
             CurrentFile current{name, file->Format(facts), facts.TextDiffersFromFile()};
@@ -357,6 +365,55 @@ bool DocumentFiles::OpenFile(const QString& name, std::optional<SaveEncoding> as
     const std::string notice = DifferenceNotice(facts, file->EncodingAfterOpening());
     if (!notice.empty()) ShowWarning(notice, "warning");
     return true;
+}
+
+void DocumentFiles::FollowKeptForm(QTextDocument* document, KeptForm&& kept) {
+    keptWatch_ = std::make_unique<QObject>();
+    kept_ = std::make_unique<KeptForm>(std::move(kept));
+    keptFor_ = document;
+    keptBlocks_ = document->blockCount();
+    // An edit tells which lines it touched: where it starts, how many breaks it added (the
+    // lines it now spans) and, from the change in the count of lines, how many it removed.  One
+    // that starts and ends at the start of a line (whole lines put in or taken out, Enter at a
+    // line's start) leaves the line at its end alone.
+    QObject::connect(
+        document, &QTextDocument::contentsChange, keptWatch_.get(),
+        [this, document](int position, int removed, int added) {
+            const int before = keptBlocks_;
+            keptBlocks_ = document->blockCount();
+            if (!kept_ || document != keptFor_ || kept_->Empty()) return;
+            const QTextBlock first = document->findBlock(position);
+            QTextBlock end = document->findBlock(position + added);
+            if (!end.isValid()) end = document->lastBlock();
+            const Position breaksAdded = std::max(0, end.blockNumber() - first.blockNumber());
+            const Position breaksRemoved = breaksAdded - (keptBlocks_ - before);
+            const bool wholeLines = (removed > 0 || added > 0) && first.position() == position &&
+                                    end.position() == position + added;
+            const Position alone = wholeLines ? 0 : 1;
+            kept_->Replaced(first.blockNumber(), breaksRemoved + alone, breaksAdded + alone);
+        });
+}
+
+const KeptForm* DocumentFiles::KeptFormOf(const QTextDocument* document) const {
+    return kept_ && keptFor_ == document ? kept_.get() : nullptr;
+}
+
+bool DocumentFiles::MixedLineEnds() const {
+    const KeptForm* kept = KeptFormOf(host_.Editor().document());
+    return kept != nullptr && kept->MixedLineEnds();
+}
+
+void DocumentFiles::ShowFirstLost(const UnencodableCharacters& lost) {
+    if (lost.firstPosition < 0) return;
+    PlainTextEditControl& memo = host_.Memo();
+    memo.SetSelStart(lost.firstPosition);
+    // A character beyond the Basic Multilingual Plane is two units.
+    memo.SetSelLength(1);
+    const std::u16string one = memo.SelText();
+    if (one.size() == 1 && QChar::isHighSurrogate(one[0])) memo.SetSelLength(2);
+    host_.Editor().ensureCursorVisible();
+    host_.Editor().setFocus();
+    host_.ShowCaretPosition();
 }
 
 void DocumentFiles::RememberChosenEncoding(const QString& name, SaveEncoding encoding) {
@@ -415,7 +472,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
         handled_ = DiskChange{now};
         if (!document->isModified()) markedGoneAt_ = document->revision();
         host_.MarkDocumentUnsaved();
-        host_.SetStatusPanel(3, QStringLiteral("removed by another program  ") + current.name);
+        host_.SetStatusPanel(3,
+                             QStringLiteral("removed by another program  ") + Native(current.name));
         return;
     }
     const bool unedited = !document->isModified() ||
@@ -426,7 +484,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
         return;
     }
     if (!ask) {
-        host_.SetStatusPanel(3, QStringLiteral("changed by another program  ") + current.name);
+        host_.SetStatusPanel(3,
+                             QStringLiteral("changed by another program  ") + Native(current.name));
         return;
     }
     handled_ = DiskChange{now};
@@ -441,7 +500,8 @@ void DocumentFiles::CheckFileOnDisk(bool mayAsk) {
         case kButtonKeepMine:
             // The file no longer holds the text the undo history leads back to.
             host_.MarkDocumentUnsaved();
-            host_.SetStatusPanel(3, QStringLiteral("changed by another program  ") + current.name);
+            host_.SetStatusPanel(
+                3, QStringLiteral("changed by another program  ") + Native(current.name));
             return;
         default:
             askAgain_ = true;
@@ -553,6 +613,7 @@ void DocumentFiles::New() {
         host_.Memo().SetText(u"");
         document->setUndoRedoEnabled(true);
         Remember({QString(), {UTF8, false, LineEnds::CrLf}, false});
+        kept_.reset();
         host_.MarkDocumentSaved();
         host_.UpdateTitle();
     }
@@ -573,6 +634,7 @@ void DocumentFiles::Clear() {
     }
     // The text no longer belongs to its file: the next save asks for a name, as after "new".
     Remember({QString(), {UTF8, false, LineEnds::CrLf}, false});
+    kept_.reset();
     host_.UpdateTitle();
     host_.SetStatusPanel(3, QString());
 }
@@ -584,6 +646,12 @@ void DocumentFiles::OpenTis620() {
     if (!chosen) return;
     host_.Recent().RememberDialogFolder(*chosen);
     if (OpenFile(*chosen, TIS620)) RememberChosenEncoding(*chosen, TIS620);
+}
+
+void DocumentFiles::SetLineEndsForNextSave(LineEnds ends) {
+    CurrentFile file = TheCurrentFile();
+    file.format.lineEnds = ends;
+    SetCurrentFile(file);
 }
 
 void DocumentFiles::ReopenWithEncoding(int encoding) {
@@ -676,7 +744,6 @@ bool DocumentFiles::Save() {
         format = {static_cast<SaveEncoding>(SaveWindowResult), saveform.OutputMark,
                   static_cast<LineEnds>(saveform.OutputLineEnds)};
     }
-    const SaveEncoding encoding = format.encoding;
     // The text read from this file is not what the file holds: writing it back changes the
     // file even where nothing was edited.
     if (current.textDiffersFromFile && !current.name.isEmpty() &&
@@ -691,16 +758,48 @@ bool DocumentFiles::Save() {
     // before the file is kept, with the text on view again and the progress gone.  A save the
     // user stopped asks nothing and says nothing: the file and the document are as they were,
     // and whoever wanted the save (closing, exit, opening over the text) hears "not saved".
+    // A way out of the question throws that file away and writes another one, in UTF-8 or with
+    // numeric character references, which loses nothing and asks nothing.
     UnencodableCharacters lost;
     std::string refused;
-    const FileWrite result = WriteDocumentFile(
-        name,
-        [&](ByteSink& sink) {
-            BusyGuard busy(host_);
-            StatusBarProgress progress(host_.Window(), WritingWhat(QStringLiteral("saving"), name));
-            return SaveText(host_.Memo(), format, sink, &lost, &progress);
-        },
-        [&] { return AcceptLossySave(lost, encoding); }, &refused);
+    SaveChoices choices;
+    choices.kept = KeptFormOf(host_.Editor().document());
+    int answer = kButtonSaveAnyway;
+    const auto write = [&](bool ask) {
+        return WriteDocumentFile(
+            name,
+            [&](ByteSink& sink) {
+                BusyGuard busy(host_);
+                StatusBarProgress progress(host_.Window(),
+                                           WritingWhat(QStringLiteral("saving"), name));
+                return SaveText(host_.Memo(), format, sink, &lost, &progress, choices);
+            },
+            [&] {
+                if (!ask) return true;
+                answer = AskAboutLossySave(lost, format.encoding);
+                return answer == kButtonSaveAnyway;
+            },
+            &refused);
+    };
+    FileWrite result = write(true);
+    if (result == FileWrite::Declined) {
+        switch (answer) {
+            case kButtonSaveAsUtf8:
+                format = {UTF8, false, format.lineEnds};
+                result = write(false);
+                break;
+            case kButtonWriteReferences:
+                choices.lostAsReferences = true;
+                result = write(false);
+                break;
+            case kButtonGoToFirst:
+                ShowFirstLost(lost);
+                return false;
+            default:
+                return false;
+        }
+    }
+    const SaveEncoding encoding = format.encoding;
     if (result == FileWrite::Declined || result == FileWrite::Cancelled) return false;
     if (result != FileWrite::Written) {
         ShowWriteError(result, name, refused);
@@ -714,8 +813,10 @@ bool DocumentFiles::Save() {
     CurrentFile saved{name, format, false};
     saved.disk = platform::StampOfFile(ToPath(name));
     Remember(saved);
-    // What the encoding could not hold is in the text only: it stays unsaved, so that the title,
-    // the close question and the recovery record keep it, and the next save asks again.
+    if (kept_ && keptFor_ == host_.Editor().document()) kept_->Saved(format);
+    // What the encoding could not hold is in the text only (written as white squares, or as
+    // references, which read back as other text): it stays unsaved, so that the title, the
+    // close question and the recovery record keep it, and the next save asks again.
     if (lost.count > 0 && !CodecOf(encoding).holdsEveryCharacter) {
         host_.MarkDocumentUnsaved();
         if (RecoveryRecorder* recorder = recovery_.Recorder()) recorder->RebaseOnCopy();

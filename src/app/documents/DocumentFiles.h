@@ -12,7 +12,9 @@
 // CheckFileOnDisk), and a save never writes over their change without asking.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QTextDocument>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,12 +23,14 @@
 #include "documents/DocumentRecovery.h"
 #include "documents/DocumentRoom.h"
 #include "encoding/SaveEncoding.h"
+#include "files/TextFormat.h"
 #include "platform/FileStamp.h"
 
 namespace quenra {
 
 class ByteSink;
 class DiskWatch;
+class KeptForm;
 class DocumentHost;
 class OpenedTextFile;
 class TextControl;
@@ -34,6 +38,7 @@ class WorkProgress;
 enum class WriteOutcome;
 struct CurrentFile;
 struct TextSize;
+struct UnencodableCharacters;
 
 class DocumentFiles {
   public:
@@ -65,6 +70,8 @@ class DocumentFiles {
     // Reads the current file again in `encoding` (a SaveEncoding), after asking when the text
     // has unsaved changes, which the reading drops.  The choice is remembered for the file.
     void ReopenWithEncoding(int encoding);
+    // The line ends the next save writes, whatever the file was read with.
+    void SetLineEndsForNextSave(LineEnds ends);
     // Opens a file of the recent-files list as the open command does; one that is no longer
     // there is taken off the list, and the user is told.
     void OpenRecentFile(const QString& name);
@@ -110,6 +117,12 @@ class DocumentFiles {
     // Cancel, leaving it lets the question come again on return.
     void WindowActivationChanged(bool active);
 
+    // Whether the text's lines end differently, as the file they were read from had them and
+    // as an overwrite save writes them back: true after opening a file that mixes CR LF, LF and
+    // CR, until edits or a save with one line end leave none of the other ends.  The line ends
+    // shown for the text are then mixed.
+    bool MixedLineEnds() const;
+
   private:
     // Replaces the text with the file's, read in `as` or in the encoding detection finds.  True
     // when the whole file was read and the text is now the file's.
@@ -130,6 +143,12 @@ class DocumentFiles {
     using ExportText = WriteOutcome (*)(TextControl&, ByteSink&, WorkProgress*);
     void Export(const QString& title, const QString& filter, const QString& suffix,
                 ExportText exportText);
+    // What reading gave beside the text of `document` (files/KeptForm.h), which from now on
+    // hears of its edits; null for any other document than the one it was read into.
+    void FollowKeptForm(QTextDocument* document, KeptForm&& kept);
+    const KeptForm* KeptFormOf(const QTextDocument* document) const;
+    // "Go to the first one": the first character a save cannot write is selected and shown.
+    void ShowFirstLost(const UnencodableCharacters& lost);
 
     DocumentHost& host_;
     DocumentRoom room_;
@@ -147,6 +166,13 @@ class DocumentFiles {
     // The document's revision when the loss of its file marked unedited text modified: still the
     // same, the text counts as unedited when a file appears at the name again.
     std::optional<int> markedGoneAt_;
+    // The kept form of the document that was read last, the document, and its count of lines
+    // before its latest edit.
+    std::unique_ptr<KeptForm> kept_;
+    QPointer<QTextDocument> keptFor_;
+    int keptBlocks_ = 0;
+    // The context of the connection to the document's edits, which ends with this object.
+    std::unique_ptr<QObject> keptWatch_;
     // Declared last: its recorder reads the document while it is destroyed.
     DocumentRecovery recovery_;
 };

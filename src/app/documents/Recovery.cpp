@@ -186,11 +186,18 @@ class RecoveryWriter {
                     Fail(newFailed_, *next_file_);
                 }
                 return true;
-            case Op::InstallNew:
-                if (next_file_->IsOpen() && !newFailed_ && next_file_->Sync() &&
-                    platform::ReplaceByRename(next_, record_)) {
+            case Op::InstallNew: {
+                bool installed = false;
+                if (next_file_->IsOpen() && !newFailed_ && next_file_->Sync()) {
+                    // The record in use is closed first, as Windows replaces no file that is
+                    // open.  It takes nothing more whether or not the new one takes its place:
+                    // after a failure the recorder counts it stale and starts another.
+                    current_->Close();
+                    dirty_ = false;
+                    installed = platform::ReplaceByRename(next_, record_);
+                }
+                if (installed) {
                     std::swap(current_, next_file_);
-                    next_file_->Close();
                     failed_ = false;
                     // The new record is whole and synced, its name durable: the one restored
                     // from is no longer needed.
@@ -201,6 +208,7 @@ class RecoveryWriter {
                     DropNewFile();
                 }
                 return true;
+            }
             case Op::SetPrevious:
                 previousPath_ = std::move(c.path);
                 previousLock_ = std::move(c.lock);

@@ -2,6 +2,7 @@
 #include "widgets/KeyPictures.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -52,6 +53,22 @@ void DrawText(QPainter& painter, const QRect& area, const QString& text, const Q
     painter.restore();
 }
 
+// A key's characters, centred by their ink rather than by their line: a mark shown alone sits
+// far above its line in some faces, and centring the line in half a key would clip it away.
+void DrawCharacters(QPainter& painter, const QRect& area, const QString& text, const QFont& font) {
+    const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+    if (ink.isEmpty()) {
+        DrawText(painter, area, text, font, kInk);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(area);
+    painter.setFont(font);
+    painter.setPen(kInk);
+    painter.drawText(area.center() - ink.center(), text);
+    painter.restore();
+}
+
 QImage Canvas(int width, int height, const QColor& background) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(background);
@@ -92,6 +109,12 @@ QImage DrawScreenKeyboardPicture() {
                 break;
         }
         DrawBox(painter, box, kKeyFace);
+        if (key.upper == u' ') {  // the space bar: its name, as the action keys show theirs
+            DrawText(painter, inside,
+                     QString::fromLatin1(key.label.data(), qsizetype(key.label.size())), action,
+                     kLabelInk);
+            continue;
+        }
         // The Latin label sits in the top left corner; the Thai characters fill the rest.
         QRect thai = inside;
         if (!key.label.empty()) {
@@ -103,12 +126,14 @@ QImage DrawScreenKeyboardPicture() {
         if (key.IsSplit()) {
             const int split = key.lowerTop + kScreenKeyPictureOffset;
             painter.fillRect(QRect(inside.left() + 2, split, inside.width() - 4, 1), kHalfRule);
-            DrawText(painter, QRect(thai.left(), inside.top(), thai.width(), split - inside.top()),
-                     ShownAlone(key.upper), ThaiFont(14), kInk);
-            DrawText(painter, QRect(thai.left(), split + 1, thai.width(), inside.bottom() - split),
-                     ShownAlone(key.lower), ThaiFont(14), kInk);
+            DrawCharacters(painter,
+                           QRect(thai.left(), inside.top(), thai.width(), split - inside.top()),
+                           ShownAlone(key.upper), ThaiFont(14));
+            DrawCharacters(painter,
+                           QRect(thai.left(), split + 1, thai.width(), inside.bottom() - split),
+                           ShownAlone(key.lower), ThaiFont(14));
         } else {
-            DrawText(painter, thai, ShownAlone(key.upper), ThaiFont(17), kInk);
+            DrawCharacters(painter, thai, ShownAlone(key.upper), ThaiFont(17));
         }
     }
     return image;

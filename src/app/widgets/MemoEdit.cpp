@@ -1,4 +1,5 @@
-// The main editor's handling of long lines held as pieces.
+// The main editor's handling of long lines held as pieces, its gutter of line numbers and its
+// whitespace marks.
 #include "widgets/MemoEdit.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 #include "adapters/LinePieces.h"
 #include "adapters/PlainTextEditControl.h"
@@ -24,9 +26,160 @@ QTextBlock BlockAfterRemoval(const QTextCursor& cursor) {
     return cursor.document()->findBlock(cursor.selectionStart());
 }
 
+// The gap between the numbers and the text.
+constexpr int kGutterPadding = 6;
+
 }  // namespace
 
-MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+// The gutter paints through its editor, which knows the blocks on screen.
+class LineNumberGutter final : public QWidget {
+  public:
+    explicit LineNumberGutter(MemoEdit* memo) : QWidget(memo), memo_(memo) {
+        setObjectName(QStringLiteral("LineNumberGutter"));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override { memo_->PaintGutter(event); }
+
+  private:
+    MemoEdit* memo_;
+};
+
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    // The gutter follows the text as it scrolls and as lines come and go; both signals belong to
+    // the widget, so they hold whatever document it is given.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (gutter_ == nullptr) return;
+        if (dy != 0) {
+            gutter_->scroll(0, dy);
+            return;
+        }
+        // A key repaints the text around it, most often with every number where it was; when
+        // one moved, the ones below it moved too.
+        if (VisibleLineNumbers() != gutterRows_) gutter_->update();
+    });
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
+}
+
+void MemoEdit::SetLineNumbers(bool on) {
+    if (on == LineNumbers()) return;
+    if (on) {
+        gutter_ = new LineNumberGutter(this);
+        gutter_->show();
+    } else {
+        delete gutter_;
+        gutter_ = nullptr;
+    }
+    UpdateGutterWidth();
+}
+
+int MemoEdit::GutterWidth() const {
+    if (gutter_ == nullptr) return 0;
+    // Room for the number of the last line; the count is cheap: blocks less pieces.
+    const int lines = std::max(1, document()->blockCount() - LinePieceIndex::Of(document()).Count());
+    int digits = 1;
+    for (int rest = lines; rest >= 10; rest /= 10) ++digits;
+    digits = std::max(digits, 2);
+    return fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits + 2 * kGutterPadding;
+}
+
+void MemoEdit::UpdateGutterWidth() {
+    const int width = GutterWidth();
+    if (viewportMargins().left() != width) setViewportMargins(width, 0, 0, 0);
+    PlaceGutter();
+}
+
+void MemoEdit::PlaceGutter() {
+    if (gutter_ == nullptr) return;
+    const QRect area = contentsRect();
+    gutter_->setGeometry(area.left(), area.top(), GutterWidth(), area.height());
+    gutter_->update();
+}
+
+void MemoEdit::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    PlaceGutter();
+}
+
+void MemoEdit::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) UpdateGutterWidth();
+}
+
+std::vector<MemoEdit::GutterRow> MemoEdit::VisibleLineNumbers() const {
+    std::vector<GutterRow> rows;
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid()) return rows;
+    const LinePieceIndex& pieces = LinePieceIndex::Of(document());
+    // Block b is on line b - (pieces up to b): one look-up for the first block on screen, then
+    // every block that starts a line adds one.
+    const int first = block.blockNumber();
+    int line = first - (pieces.Count() > 0 ? pieces.UpToBlock(first) : 0);
+    const int bottom = viewport()->height();
+    // The widget finds a block's place by adding up the heights from the first one on screen:
+    // asked for each block, that is a sum for each; added up here, it is one.
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    for (bool firstBlock = true; block.isValid() && top <= bottom;
+         top += blockBoundingRect(block).height(), block = block.next(), firstBlock = false) {
+        const bool piece = ContinuesLine(block);
+        if (!firstBlock && !piece) ++line;
+        if (!block.isVisible() || piece) continue;
+        const QTextLayout* layout = block.layout();
+        const qreal ascent = layout != nullptr && layout->lineCount() > 0
+                                 ? layout->lineAt(0).y() + layout->lineAt(0).ascent()
+                                 : fontMetrics().ascent();
+        rows.push_back({line + 1, int(top), int(top + ascent)});
+    }
+    return rows;
+}
+
+void MemoEdit::PaintGutter(QPaintEvent* event) {
+    QPainter painter(gutter_);
+    const QPalette colours = palette();
+    painter.fillRect(event->rect(), colours.color(QPalette::Window));
+    QColor number = colours.color(QPalette::Text);
+    number.setAlpha(140);
+    painter.setPen(number);
+    painter.setFont(font());
+    const QFontMetrics metrics = fontMetrics();
+    const int right = gutter_->width() - kGutterPadding;
+    // The viewport starts below the frame; the gutter starts with it.
+    const int shift = viewport()->geometry().top() - gutter_->geometry().top();
+    gutterRows_ = VisibleLineNumbers();
+    for (const GutterRow& row : gutterRows_) {
+        // On the baseline of the line's text, which a Thai line's marks may set lower.
+        const int baseline = row.baseline + shift;
+        if (baseline - metrics.ascent() > event->rect().bottom() ||
+            baseline + metrics.descent() < event->rect().top())
+            continue;
+        const QString number = QString::number(row.line);
+        painter.drawText(QPoint(right - metrics.horizontalAdvance(number), baseline), number);
+    }
+}
+
+void MemoEdit::SetShowWhitespace(bool on) {
+    showWhitespace_ = on;
+    QTextOption option = document()->defaultTextOption();
+    QTextOption::Flags flags = option.flags();
+    flags.setFlag(QTextOption::ShowTabsAndSpaces, on);
+    if (flags == option.flags()) {
+        viewport()->update();
+        return;
+    }
+    option.setFlags(flags);
+    document()->setDefaultTextOption(option);
+    viewport()->update();
+}
+
+void MemoEdit::wheelEvent(QWheelEvent* event) {
+    if ((event->modifiers() & Qt::ControlModifier) && OnZoomWheel) {
+        const int steps = event->angleDelta().y() / 120;
+        if (steps != 0) OnZoomWheel(steps);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::wheelEvent(event);
+}
 
 void MemoEdit::keyPressEvent(QKeyEvent* event) {
     QTextCursor cursor = textCursor();
@@ -143,6 +296,11 @@ void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void MemoEdit::insertFromMimeData(const QMimeData* source) {
+    InsertFromMimeDataChecked(source);
+    if (OnTextInserted) OnTextInserted();
+}
+
+void MemoEdit::InsertFromMimeDataChecked(const QMimeData* source) {
     if (isReadOnly() || !source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
@@ -206,6 +364,35 @@ QList<QTextBlock> MemoEdit::VisibleBlocks() const {
 void MemoEdit::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
     if (LinePieceIndex::Of(document()).Count() > 0) PaintPieceEnds();
+    if (showWhitespace_) PaintLineEnds();
+}
+
+// A pilcrow after the last character of every line that a line break ends (the end of a piece
+// has its own mark).
+void MemoEdit::PaintLineEnds() {
+    QPainter painter(viewport());
+    QColor color = palette().color(QPalette::Text);
+    color.setAlpha(110);
+    painter.setPen(color);
+    painter.setFont(font());
+    const QPointF offset = contentOffset();
+    const int bottom = viewport()->height();
+    QTextBlock block = firstVisibleBlock();
+    if (!block.isValid()) return;
+    // Each block's place added up from the first one's, as for the gutter.
+    qreal top = blockBoundingGeometry(block).translated(offset).top();
+    for (; block.isValid() && top <= bottom; top += blockBoundingRect(block).height(),
+                                               block = block.next()) {
+        const QRectF area(offset.x(), top, 0, 0);
+        const QTextBlock next = block.next();
+        if (!block.isVisible() || !next.isValid() || ContinuesLine(next)) continue;
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->lineCount() == 0) continue;
+        const QTextLine line = layout->lineAt(layout->lineCount() - 1);
+        const QPointF at(area.left() + line.x() + line.naturalTextWidth() + 1,
+                         area.top() + line.y() + line.ascent());
+        painter.drawText(at, QString(QChar(0x00B6)));
+    }
 }
 
 // A small hooked arrow after the last character of every piece that the line goes on from.

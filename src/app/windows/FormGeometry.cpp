@@ -1,6 +1,8 @@
 // Placement rules shared by the windows.
 #include "windows/FormGeometry.h"
 
+#include <array>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -65,11 +67,13 @@ QPoint ClampInto(const QRect& frame, const QRect& available) {
 
 QPoint PlaceBeside(const QRect& anchor, QSize frame, const QRect& available,
                    const QList<QRect>& others) {
-    const QPoint sides[] = {
-        {anchor.left(), anchor.bottom() + 1},            // below
-        {anchor.right() + 1, anchor.top()},              // right
-        {anchor.left(), anchor.top() - frame.height()},  // above
-        {anchor.left() - frame.width(), anchor.top()},   // left
+    const auto sidesOf = [&frame](const QRect& next) {
+        return std::array<QPoint, 4>{{
+            {next.left(), next.bottom() + 1},            // below
+            {next.right() + 1, next.top()},              // right
+            {next.left(), next.top() - frame.height()},  // above
+            {next.left() - frame.width(), next.top()},   // left
+        }};
     };
     const auto clearOfOthers = [&](const QRect& placed) {
         return std::none_of(others.begin(), others.end(),
@@ -78,7 +82,7 @@ QPoint PlaceBeside(const QRect& anchor, QSize frame, const QRect& available,
     QPoint best;
     std::optional<QPoint> clearOfAnchorOnly;
     long long bestOverlap = std::numeric_limits<long long>::max();
-    for (const QPoint& side : sides) {
+    for (const QPoint& side : sidesOf(anchor)) {
         const QPoint at = ClampInto(QRect(side, frame), available);
         const QRect placed(at, frame);
         const long long covered = Overlap(placed, anchor);
@@ -90,6 +94,15 @@ QPoint PlaceBeside(const QRect& anchor, QSize frame, const QRect& available,
         if (covered < bestOverlap) {
             bestOverlap = covered;
             best = at;
+        }
+    }
+    // Every side of the anchor is taken: beside one of the others, still clear of them all.
+    for (const QRect& other : others) {
+        for (const QPoint& side : sidesOf(other)) {
+            const QPoint at = ClampInto(QRect(side, frame), available);
+            const QRect placed(at, frame);
+            if (available.contains(placed) && !placed.intersects(anchor) && clearOfOthers(placed))
+                return at;
         }
     }
     return clearOfAnchorOnly.value_or(best);

@@ -38,7 +38,8 @@ QPoint ClampInto(const QRect& frame, const QRect& available);
 // covering it, inside `available`: just below it, else to its right, else above, else to its
 // left, each side slid along the anchor to stay inside `available`.  A side that would cover one
 // of `others` (windows already open beside the anchor) is taken only when no side is clear of
-// them.  When no side has the room, the spot inside `available` that covers the least of the
+// them, nor any side of one of them that is clear of the anchor and of them all.  When no side
+// has the room, the spot inside `available` that covers the least of the
 // anchor.  Returns the frame's top-left.
 QPoint PlaceBeside(const QRect& anchor, QSize frame, const QRect& available,
                    const QList<QRect>& others = {});

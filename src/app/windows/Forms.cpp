@@ -1,7 +1,9 @@
 #include "windows/Forms.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStringList>
 #include <exception>
 #include <memory>
@@ -31,11 +33,24 @@ void CreateForms() {
     Form1 = new TForm1();
     Form1->FormCreate();
     Form1->TrackPointerTarget();
+    // A tool window; it is made the main window's transient whenever it opens, which keeps it
+    // above the main window.
     searchform = new Tsearchform();
     searchform->FormCreate(Form1->Memo1->font(), Form1->Router().InputMode());
+    searchform->FollowZoom(Form1->Memo1->font(), Form1->ZoomPercent());
+    searchform->LoadOptions(Form1->StoredPreferences());
+    for (QCheckBox* box : {searchform->MatchCaseBox, searchform->WholeWordBox, searchform->RegexBox,
+                           searchform->LookAlikeBox, searchform->WrapBox})
+        QObject::connect(box, &QCheckBox::toggled, Form1, [] { Form1->SavePreferences(); });
+    // The marks of the matches follow the part of the text in view.
+    for (QScrollBar* bar : {Form1->Memo1->verticalScrollBar(), Form1->Memo1->horizontalScrollBar()}) {
+        QObject::connect(bar, &QScrollBar::valueChanged, Form1, [] {
+            if (searchform && searchform->isVisible()) Form1->ShowMatchMarks();
+        });
+    }
     copyrightform = new Tcopyrightform();
-    thaikeyform = new Tthaikeyform();
-    // Owned by the main window so that it stays above it.
+    // The keymap and the keyboard are owned by the main window so that they stay above it.
+    thaikeyform = new Tthaikeyform(Form1);
     thaikeybform = new Tthaikeybform(Form1);
     QObject::connect(thaikeybform, &Tthaikeybform::keyClicked, Form1, &TForm1::TypeFromPointer);
     exitform = new Texitform();

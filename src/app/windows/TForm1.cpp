@@ -1,6 +1,7 @@
 #include "windows/TForm1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -20,6 +21,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
+#include <QMouseEvent>
+#include <QHelpEvent>
 
 #include "desktop/AccessKeys.h"
 #include "encoding/Codecs.h"
@@ -36,6 +40,7 @@
 #include "documents/DocumentFiles.h"
 #include "editing/Idioms.h"
 #include "widgets/MemoEdit.h"
+#include "windows/FormGeometry.h"
 #include "windows/Tsearchform.h"
 #include "ime/InputMode.h"
 #include "platform/Paths.h"
@@ -137,6 +142,8 @@ void TForm1::BuildControls() {
     QFont labelFont(QStringLiteral("MS UI Gothic"));
     labelFont.setPixelSize(16);
     Label1->setFont(labelFont);
+    // Shown while a long run hides the text: the whole message, whatever the font gives.
+    FitLabel(Label1, QRect(158, 118, 168, 16));
 
     auto* memo = new MemoEdit(client);
     Memo1 = memo;
@@ -146,6 +153,7 @@ void TForm1::BuildControls() {
     QFont memoFont(QStringLiteral("Tahoma"));
     memoFont.setPixelSize(21);
     Memo1->setFont(memoFont);
+    baseFont_ = Memo1->font();
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -178,6 +186,12 @@ void TForm1::BuildControls() {
         if (i < 3) {
             StatusBar1->addWidget(panel);
         } else {
+            // The line ends stand beside the encoding, which starts the last panel.
+            lineEndsPanel_ = new StatusPanelLabel(40, StatusBar1);
+            lineEndsPanel_->setObjectName(QStringLiteral("StatusLineEnds"));
+            lineEndsPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            lineEndsPanel_->setAlignment(Qt::AlignCenter);
+            StatusBar1->addWidget(lineEndsPanel_);
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             StatusBar1->addWidget(panel, 1);
         }
@@ -202,12 +216,13 @@ void Run(TForm1& form) {
 
 // One row of a menu: where the item is kept, its object name, its caption and what it does.
 struct MenuRow {
-    QAction** slot;
+    QAction** slot;  // nullptr for the separators the window never needs to reach
     const char* name;
     const char* caption;
     Handler handler;  // nullptr: the item acts by itself (a check box) or not at all
     // An item the menu's design does not have: it takes an access key only from the letters
-    // the designed items leave, and is marked with the property "addedItem".
+    // the designed items leave, and is marked with the property "addedItem".  An added item
+    // that had a key before later items were added keeps it by marking it in its caption.
     bool added = false;
 };
 
@@ -251,7 +266,7 @@ void TForm1::BuildMenus() {
             }
             if (row.added) action->setProperty("addedItem", true);
             menu->addAction(action);
-            *row.slot = action;
+            if (row.slot) *row.slot = action;
             connectTo(action, row.handler);
             ++i;
         }
@@ -264,18 +279,29 @@ void TForm1::BuildMenus() {
     };
 
     // clang-format off
+    // The designed items keep their order; the added ones stand where desktop users look for
+    // them: the new commands first, the recent files and the reopen after open, print and PDF with
+    // the exports.  Separators part the groups.
     fill(submenu(FILE1, "FILE1"), {
+        {&newfile1,                      "newfile1",                      "&new",                                       &Run<&TForm1::newfile1Click>, true},
+        {&newwindow1,                    "newwindow1",                    "new window",                                &Run<&TForm1::newwindow1Click>, true},
+        {nullptr,                        "fileSeparator1",                "-",                                         nullptr, true},
         {&opentextfile1,                 "opentextfile1",                 "open text file(UTF-8/UTF16/SJIS/EUC)",      &Run<&TForm1::opentextfile1Click>},
+        {&recentfiles1,                  "recentfiles1",                  "re&cent files",                              nullptr, true},
+        {&reopenwithencoding1,           "reopenwithencoding1",           "&reopen with encoding",                      nullptr, true},
         {&inserttextfile1,               "inserttextfile1",               "insert text file(UTF-8/UTF16/SJIS/EUC)",    &Run<&TForm1::inserttextfile1Click>},
+        {nullptr,                        "fileSeparator2",                "-",                                         nullptr, true},
         {&savefile1,                     "savefile1",                     "save file(UTF-8/SJIS/EUC)",                 &Run<&TForm1::savefile1Click>},
         {&overwritesavefileUTF81,        "overwritesavefileUTF81",        "over write save file(UTF-8/SJIS/EUC)",      &Run<&TForm1::overwritesavefileUTF81Click>},
+        {nullptr,                        "fileSeparator3",                "-",                                         nullptr, true},
         {&saveHTML99tagASCII1,           "saveHTML99tagASCII1",           "save Unicode number HTML &&#99;tag(ASCII)", &Run<&TForm1::saveHTML99tagASCII1Click>},
         {&saveUnicodenumberlanguageC0x1, "saveUnicodenumberlanguageC0x1", "save Unicode number language C 0x*(ASCII)", &Run<&TForm1::saveUnicodenumberlanguageC0x1Click>},
+        {&exportpdf1,                    "exportpdf1",                    "export to PDF",                             &Run<&TForm1::exportpdf1Click>, true},
+        {&print1,                        "print1",                        "print",                                     &Run<&TForm1::print1Click>, true},
+        {nullptr,                        "fileSeparator4",                "-",                                         nullptr, true},
         {&openTIS6201,                   "openTIS6201",                   "open text file(TIS-620)",                   &Run<&TForm1::openTIS6201Click>},
+        {nullptr,                        "fileSeparator5",                "-",                                         nullptr, true},
         {&exit1,                         "exit1",                         "exit",                                      &Run<&TForm1::exit1Click>},
-        {&reopenwithencoding1,           "reopenwithencoding1",           "reopen with encoding",                      nullptr},
-        {&newfile1,                      "newfile1",                      "new",                                       &Run<&TForm1::newfile1Click>, true},
-        {&recentfiles1,                  "recentfiles1",                  "recent files",                              nullptr, true},
     });
     // The submenu of "reopen with encoding": the file again, read in the chosen encoding.
     ReopenMenu = new QMenu(this);
@@ -294,20 +320,42 @@ void TForm1::BuildMenus() {
     }
     reopenwithencoding1->setMenu(ReopenMenu);
     fill(submenu(edit1, "edit1"), {
+        {&undo1,                        "undo1",                        "&undo",                            &Run<&TForm1::undo1Click>, true},
+        {&redo1,                        "redo1",                        "re&do",                            &Run<&TForm1::redo1Click>, true},
+        {nullptr,                       "editSeparator1",               "-",                               nullptr, true},
+        {&cut1,                         "cut1",                         "cut",                             &Run<&TForm1::MenuItem1Click>, true},
+        {&copy1,                        "copy1",                        "copy",                            &Run<&TForm1::MenuItem2Click>, true},
+        {&paste1,                       "paste1",                       "paste",                           &Run<&TForm1::MenuItem3Click>, true},
+        {&selectall1,                   "selectall1",                   "select all",                      &Run<&TForm1::MenuItem5Click>, true},
+        {&texttools1,                   "texttools1",                   "text tools",                      nullptr, true},
+        {nullptr,                       "editSeparator2",               "-",                               nullptr, true},
         {&find1,                        "find1",                        "find / replace",                  &Run<&TForm1::find1Click>},
+        {&FindPrevious1,                "FindPrevious1",                "find previous",                   &Run<&TForm1::FindPrevious1Click>, true},
+        {&replace1,                     "replace1",                     "re&place",                         &Run<&TForm1::replace1Click>, true},
+        {&gotoline1,                    "gotoline1",                    "go to line",                      &Run<&TForm1::gotoline1Click>, true},
+        {nullptr,                       "editSeparator3",               "-",                               nullptr, true},
         {&Screenkeyboard1,              "Screenkeyboard1",              "Screen keyboard",                 &Run<&TForm1::Screenkeyboard1Click>},
         {&Wrapofftoggle1,               "Wrapofftoggle1",               "Wrap Line off(toggle)",           &Run<&TForm1::Wrapofftoggle1Click>},
         {&changefont1,                  "changefont1",                  "change font",                     &Run<&TForm1::changefont1Click>},
         {&JapaneseOSJapaneseIME1,       "JapaneseOSJapaneseIME1",       "on Japanese OS(Japanese IME)",    nullptr},
-        {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
-        {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
-        {&inputsequencecheck1,          "inputsequencecheck1",          "input sequence check",            nullptr},
+        {&inputsequencecheck1,          "inputsequencecheck1",          "&input sequence check",            nullptr, true},
         {&spellcheck1,                  "spellcheck1",                  "spell check",                     nullptr, true},
         {&normaliseThai1,               "normaliseThai1",               "normalise Thai",                  &Run<&TForm1::NormaliseThaiClick>, true},
-        {&undo1,                        "undo1",                        "undo",                            &Run<&TForm1::undo1Click>, true},
-        {&redo1,                        "redo1",                        "redo",                            &Run<&TForm1::redo1Click>, true},
-        {&replace1,                     "replace1",                     "replace",                         &Run<&TForm1::replace1Click>, true},
+        {nullptr,                       "editSeparator4",               "-",                               nullptr, true},
+        {&createShortcutinprogrammenu1, "createShortcutinprogrammenu1", "create Shortcut in Program menu", &Run<&TForm1::createShortcutinprogrammenu1Click>},
+        {&createshortcutinDesktopmenu1, "createshortcutinDesktopmenu1", "create Shortcut in Desktop menu", &Run<&TForm1::createshortcutinDesktopmenu1Click>},
     });
+    fill(submenu(view1, "view1"), {
+        {&zoomin1,         "zoomin1",         "zoom in",                &Run<&TForm1::zoomin1Click>, true},
+        {&zoomout1,        "zoomout1",        "zoom out",               &Run<&TForm1::zoomout1Click>, true},
+        {&zoomreset1,      "zoomreset1",      "normal size",            &Run<&TForm1::zoomreset1Click>, true},
+        {&viewSeparator1,  "viewSeparator1",  "-",                      nullptr, true},
+        {&linenumbers1,    "linenumbers1",    "line numbers",           &Run<&TForm1::linenumbers1Click>, true},
+        {&showwhitespace1, "showwhitespace1", "show whitespace",        &Run<&TForm1::showwhitespace1Click>, true},
+        {&viewSeparator2,  "viewSeparator2",  "-",                      nullptr, true},
+        {&characterinfo1,  "characterinfo1",  "character at the caret", &Run<&TForm1::characterinfo1Click>, true},
+    });
+    BuildTextToolsMenu();
     BuildSequenceCheckMenu();
     BuildSpelling();
     fill(submenu(ime1, "ime1"), {
@@ -329,6 +377,7 @@ void TForm1::BuildMenus() {
     const BarRow bar[] = {
         {FILE1,   nullptr,          "FILE1",           "file",             nullptr},
         {edit1,   nullptr,          "edit1",           "edit",             nullptr},
+        {view1,   nullptr,          "view1",           "view",             nullptr, true},
         {nullptr, &NextFind1,       "NextFind1",       "FindNext/Replace", &Run<&TForm1::NextFind1Click>},
         {nullptr, &KoreaRomaIME1,   "KoreaRomaIME1",   "ThaiRomaIME",      &Run<&TForm1::KoreaRomaIME1Click>},
         {nullptr, &KoreaDirectIME1, "KoreaDirectIME1", "ThaiDirectIME",    &Run<&TForm1::KoreaDirectIME1Click>},
@@ -364,6 +413,9 @@ void TForm1::BuildMenus() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     // clang-format off
     fill(PopupMenu1, {
+        {&popupundo1,                "popupundo1",                "undo",                         &Run<&TForm1::undo1Click>, true},
+        {&popupredo1,                "popupredo1",                "redo",                         &Run<&TForm1::redo1Click>, true},
+        {nullptr,                    "popupSeparator1",           "-",                            nullptr, true},
         {&MenuItem1,                 "MenuItem1",                 "Cut",                          &Run<&TForm1::MenuItem1Click>},
         {&MenuItem2,                 "MenuItem2",                 "Copy",                         &Run<&TForm1::MenuItem2Click>},
         {&MenuItem3,                 "MenuItem3",                 "Paste",                        &Run<&TForm1::MenuItem3Click>},
@@ -379,12 +431,28 @@ void TForm1::BuildMenus() {
     });
     // clang-format on
 
+    // Every menu that switches the input mode checks the active one.  The bar's own mode
+    // commands are plain commands: a menu bar draws no check.
+    for (const std::array<QAction*, 3>& items :
+         {std::array<QAction*, 3>{KoreanRomanizedinput1, KoreanDirectinput1, dontuseIME1},
+          std::array<QAction*, 3>{MenuItem7, MenuItem8, MenuItem9}}) {
+        auto* group = new QActionGroup(this);
+        for (QAction* item : items) {
+            item->setCheckable(true);
+            group->addAction(item);
+        }
+    }
+    ShowModeChecks(router_.InputMode());
+    // The wrap item is checked while lines wrap; its caption names what a click does.
+    Wrapofftoggle1->setCheckable(true);
+
     JapaneseOSJapaneseIME1->setCheckable(true);
     JapaneseOSJapaneseIME1->setChecked(router_.Layout() == JapaneseLayout);
     // The item's check is the router's layout however it changes: a click, or the settings.
     connect(JapaneseOSJapaneseIME1, &QAction::toggled, this,
             [this](bool japanese) { router_.SetLayout(japanese ? JapaneseLayout : UsLayout); });
     BuildStandardCommands();
+    BuildViewCommands();
 }
 
 void TForm1::FormCreate() {
@@ -412,7 +480,10 @@ void TForm1::FormCreate() {
     LoadPreferences();
     // The stored font, when its whole record is there.
     LoadFontSettings();
+    // The zoom, the gutter and the whitespace marks kept in the preferences, over that font.
+    LoadViewPreferences();
     UpdateTitle();
+    Memo1KeyUp();
     // A file named on the command line opens once the window shows, so that a large one is
     // read with the window and its progress on screen.
     if (QCoreApplication::arguments().size() > 1) OpenFromCommandLine = true;
@@ -477,6 +548,8 @@ void TForm1::ShowBusy(bool busy) {
 }
 
 void TForm1::ShowPopupMenu1(const QPoint& pos) {
+    popupundo1->setEnabled(undo1->isEnabled());
+    popupredo1->setEnabled(redo1->isEnabled());
     const QList<QAction*> spellingItems = AddSpellingItems(pos);
     PopupMenu1->exec(Memo1->mapToGlobal(pos));
     for (QAction* action : spellingItems) {
@@ -497,6 +570,7 @@ void TForm1::UpdateTitle() {
     setWindowTitle(WindowTitleFor(name));
     setWindowFilePath(name);
     setWindowModified(DocumentModified());
+    ShowLineEnds();
 }
 
 void TForm1::SetStatusPanel(int index, const QString& text) {
@@ -507,6 +581,7 @@ void TForm1::SetStatusPanel(int index, const QString& text) {
 
 void TForm1::SetWordWrap(bool on) {
     Memo1->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Wrapofftoggle1->setChecked(on);
     Wrapofftoggle1->setText(
         KeepAccessKey(Wrapofftoggle1->text(), on ? QStringLiteral("Wrap Line off(toggle)")
                                                  : QStringLiteral("Wrap Line on(toggle)")));
@@ -526,9 +601,19 @@ void TForm1::SetInputMode(InputModeKind mode) {
     // The next key of the new mode replaces nothing.
     ShowComposing(std::nullopt);
     SetStatusPanel(0, ModeLetter(mode));
+    ShowModeChecks(mode);
     StatusPanel(0)->setToolTip(QStringLiteral("input mode: ") + ModeName(mode));
     // The find window names the mode its boxes type in, wherever it was switched.
     if (searchform) searchform->ShowModeName(mode);
+}
+
+void TForm1::ShowModeChecks(InputModeKind mode) {
+    KoreanRomanizedinput1->setChecked(mode == RomaIME);
+    KoreanDirectinput1->setChecked(mode == DirectIME);
+    dontuseIME1->setChecked(mode == nonIME);
+    MenuItem7->setChecked(mode == RomaIME);
+    MenuItem8->setChecked(mode == DirectIME);
+    MenuItem9->setChecked(mode == nonIME);
 }
 
 void TForm1::KoreaRomaIME1Click() {
@@ -637,6 +722,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // The window is never narrower than the panels' texts (the path panel gives way first).
         setMinimumWidth(StatusBar1->minimumSizeHint().width());
         return QMainWindow::eventFilter(watched, event);
+    }
+    if ((watched == panels_[3] || watched == lineEndsPanel_) &&
+        event->type() == QEvent::MouseButtonRelease) {
+        ShowFileFormatMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+    if (watched == panels_[1] && event->type() == QEvent::ToolTip) {
+        // Counted when asked: the column in characters reads the whole line before the caret.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), CaretCharacterText(),
+                           panels_[1]);
+        return true;
     }
     if (watched == Memo1) {
         if (event->type() == QEvent::KeyPress) {

@@ -2,6 +2,7 @@
 // route keys and switch modes.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -109,6 +110,19 @@ class TForm1 : public QMainWindow, private DocumentHost {
     bool FormClose();
     // Starts an empty, untitled text after asking about unsaved text.
     void newfile1Click();
+    // Starts another editor process, which opens with an empty text and its own recovery record.
+    // False when the process could not be started (the user was told).
+    bool newwindow1Click();
+    // The print dialog (with its preview) and the PDF export; both lay out the text with Memo1's
+    // font, a header of the file's name and the page number on each page.
+    void print1Click();
+    void exportpdf1Click();
+    // Text tools: the whole lines the selection touches (all lines when nothing is selected)
+    // sorted in Thai order; the selection's digits switched between Thai and Arabic.
+    void sortlinesascending1Click();
+    void sortlinesdescending1Click();
+    void thaitoarabicdigits1Click();
+    void arabictothaidigits1Click();
 
     // --- edit commands, clipboard, search and replace ---
     void MenuItem1Click();  // Cut
@@ -119,6 +133,14 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void RunSearch();
     void find1Click();
     void NextFind1Click();
+    // The search backward from the selection (Shift+F3), whatever the find window's mode.
+    void FindPrevious1Click();
+    // Every match of the find window's search in the part of the text in view is marked (none
+    // while the window is closed); the current one is the selection.
+    void ShowMatchMarks();
+    // Writes preferences.ini with what the window and the find window hold now.
+    void SavePreferences();
+    const Preferences& StoredPreferences() const { return prefs_; }
 
     // --- screen keyboard, accent pads, font, shell integration, auxiliary windows ---
     void AccentPAD1Click();
@@ -159,6 +181,29 @@ class TForm1 : public QMainWindow, private DocumentHost {
     // "untitled") with the modified mark, before the caption.
     void UpdateTitle() override;
 
+    // --- the view: go to line, zoom, line numbers, whitespace, what the status bar tells ---
+    // Moves the caret to what `request` asks ("300", "300:5": line and column from 1, the
+    // column in characters); a line or column past the text's end is brought to it, with a
+    // note.  False (with a note) when `request` is no line number.
+    bool GoToLine(const QString& request);
+    // The text's size against the font's own, in percent; kept in the preferences file.
+    int ZoomPercent() const { return zoomPercent_; }
+    void SetZoomPercent(int percent);
+    // One step larger (steps > 0) or smaller along the zoom levels.
+    void ZoomBy(int steps);
+    void SetLineNumbers(bool on);
+    void SetShowWhitespace(bool on);
+    // A short note in the status bar beside the panels, which it never hides; gone after `ms`.
+    void ShowStatusNote(const QString& text, int ms = 3000);
+    QString StatusNoteText() const;
+    // The panel beside the encoding that names the line ends the next save writes.
+    QLabel* LineEndsPanel() const { return lineEndsPanel_; }
+    // What the status bar tells of the caret: its place, its column in characters and every
+    // code point of the character after it, with its name and bytes in the file's encoding.
+    QString CaretCharacterText() const;
+    // The window that shows CaretCharacterText and follows the caret.
+    QWidget* CharacterInfoWindow() const { return characterInfo_; }
+
     // Word wrap of Memo1 together with its two displays.
     void SetWordWrap(bool on);
     bool WordWrap() const;
@@ -184,6 +229,11 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* reopenwithencoding1 = nullptr;
     QMenu* ReopenMenu = nullptr;
     QAction* newfile1 = nullptr;
+    // "new window": another editor process with an empty text.
+    QAction* newwindow1 = nullptr;
+    // "print" and "export to PDF": the text on pages, in Memo1's font.
+    QAction* print1 = nullptr;
+    QAction* exportpdf1 = nullptr;
     // "recent files" and its submenu, newest first.
     QAction* recentfiles1 = nullptr;
     QMenu* RecentMenu = nullptr;
@@ -206,7 +256,38 @@ class TForm1 : public QMainWindow, private DocumentHost {
     QAction* undo1 = nullptr;
     QAction* redo1 = nullptr;
     QAction* replace1 = nullptr;
+    QAction* gotoline1 = nullptr;
+    // The "view" menu.
+    QMenu* view1 = nullptr;
+    QAction* zoomin1 = nullptr;
+    QAction* zoomout1 = nullptr;
+    QAction* zoomreset1 = nullptr;
+    QAction* viewSeparator1 = nullptr;
+    QAction* linenumbers1 = nullptr;
+    QAction* showwhitespace1 = nullptr;
+    QAction* viewSeparator2 = nullptr;
+    QAction* characterinfo1 = nullptr;
+    // What clicking the encoding or the line ends in the status bar offers.
+    QMenu* FileFormatMenu = nullptr;
+    // The clipboard commands of the edit menu (the context menu's Cut, Copy, Paste and Select
+    // All), which show the keys Memo1 answers.
+    QAction* cut1 = nullptr;
+    QAction* copy1 = nullptr;
+    QAction* paste1 = nullptr;
+    QAction* selectall1 = nullptr;
+    // "text tools" and its submenu.
+    QAction* texttools1 = nullptr;
+    QMenu* TextToolsMenu = nullptr;
+    QAction* sortlinesascending1 = nullptr;
+    QAction* sortlinesdescending1 = nullptr;
+    QAction* removeduplicates1 = nullptr;  // checked: sorting keeps identical lines once
+    QAction* thaitoarabicdigits1 = nullptr;
+    QAction* arabictothaidigits1 = nullptr;
+    // Undo and redo in the context menu.
+    QAction* popupundo1 = nullptr;
+    QAction* popupredo1 = nullptr;
     QAction* NextFind1 = nullptr;
+    QAction* FindPrevious1 = nullptr;
     QAction* KoreaRomaIME1 = nullptr;
     QAction* KoreaDirectIME1 = nullptr;
     QAction* nonIME1 = nullptr;
@@ -276,6 +357,13 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void JumptoOstrelinwebsite1Click();
     void undo1Click();
     void redo1Click();
+    void gotoline1Click();
+    void characterinfo1Click();
+    void zoomin1Click() { ZoomBy(1); }
+    void zoomout1Click() { ZoomBy(-1); }
+    void zoomreset1Click() { SetZoomPercent(100); }
+    void linenumbers1Click();
+    void showwhitespace1Click();
     // The find window with the keyboard in its replace box.
     void replace1Click();
     // Pastes into Memo1 at the caret; the caret ends after the text, nothing selected.
@@ -287,7 +375,6 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void LoadEditorSettings();
     // The preferences file beside the settings files: read at start-up, written on each change.
     void LoadPreferences();
-    void SavePreferences();
 
     // What the document's file commands need of the window (DocumentHost).
     QMainWindow& Window() override { return *this; }
@@ -320,6 +407,10 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void TypeFromPointerChecked(TextControl& target, char16_t character);
     void BuildThaiEditing();
     void BuildSequenceCheckMenu();
+    void BuildTextToolsMenu();
+    void SortSelectedLines(bool descending);
+    // The check of the active input mode in the menus that switch it.
+    void ShowModeChecks(InputModeKind mode);
     // The spelling marks and their dictionaries; the check's preference is applied after.
     void BuildSpelling();
     // The suggestions for a spelling mark at `pos` of Memo1, put before the context menu's
@@ -338,6 +429,16 @@ class TForm1 : public QMainWindow, private DocumentHost {
   private:
     // Standard shortcuts on the commands, and the menus' new items.
     void BuildStandardCommands();
+    // The view menu's checks, the status bar's note and line-end panel, the character window.
+    void BuildViewCommands();
+    // The base font with the zoom applied, to Memo1 and the find window's boxes.
+    void ApplyZoom();
+    // The line-end panel after the current file changed.
+    void ShowLineEnds();
+    void ShowFileFormatMenu(const QPoint& globalPos);
+    void RefreshCharacterInfo();
+    void LoadViewPreferences();
+    void StoreViewPreferences();
     void RebuildRecentMenu();
     // Handles a drag or drop that carries files; false when it carries none.
     bool HandleFileDrag(QDropEvent* event, bool drop);
@@ -346,6 +447,13 @@ class TForm1 : public QMainWindow, private DocumentHost {
     void FitOnScreen(bool firstStart);
 
     std::array<QLabel*, 4> panels_{};
+    QLabel* lineEndsPanel_ = nullptr;
+    QLabel* statusNote_ = nullptr;
+    QTimer* statusNoteTimer_ = nullptr;
+    QWidget* characterInfo_ = nullptr;
+    // The font as the design, fontedit.dat or the font command gave it; Memo1 shows it zoomed.
+    QFont baseFont_;
+    int zoomPercent_ = 100;
     std::unique_ptr<PlainTextEditControl> memo_;
     // Memo1 as the editor widget it is, for its marks.
     MemoEdit* memoEdit_ = nullptr;

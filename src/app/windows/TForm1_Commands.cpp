@@ -50,14 +50,28 @@ void TForm1::BuildStandardCommands() {
     bind(savefile1, ShortcutCommand::SaveAs);
     bind(find1, ShortcutCommand::Find);
     bind(NextFind1, ShortcutCommand::FindNext);
+    bind(FindPrevious1, ShortcutCommand::FindPrevious);
     bind(replace1, ShortcutCommand::Replace);
     bind(undo1, ShortcutCommand::Undo);
     bind(redo1, ShortcutCommand::Redo);
     bind(exit1, ShortcutCommand::Quit);
     bind(ShortCutMap1, ShortcutCommand::Help);
-    // Shown in the context menu; the editor itself answers the key.
-    MenuItem5->setShortcuts(ShortcutsFor(ShortcutCommand::SelectAll));
-    MenuItem5->setShortcutContext(Qt::WidgetShortcut);
+    bind(newwindow1, ShortcutCommand::NewWindow);
+    bind(print1, ShortcutCommand::Print);
+#ifndef QUENRA_HAVE_PRINT
+    // Built without print support (the Windows build): the PDF export is the way to paper.
+    print1->setEnabled(false);
+#endif
+    // Shown in the edit menu; Memo1 itself answers the keys, through the same clipboard, so the
+    // items take them only while their menu is open.
+    const auto show = [](QAction* action, ShortcutCommand command) {
+        action->setShortcuts(ShortcutsFor(command));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    };
+    show(cut1, ShortcutCommand::Cut);
+    show(copy1, ShortcutCommand::Copy);
+    show(paste1, ShortcutCommand::Paste);
+    show(selectall1, ShortcutCommand::SelectAll);
 
     undo1->setEnabled(false);
     redo1->setEnabled(false);
@@ -84,7 +98,12 @@ void TForm1::redo1Click() {
 
 void TForm1::replace1Click() {
     find1Click();
-    if (searchform && searchform->isVisible()) searchform->Edit2->setFocus();
+    if (!searchform || !searchform->isVisible()) return;
+    // A replace mode, so that the replacement box takes what the user types next.
+    if (searchform->ComboBox1->currentIndex() == 0) searchform->ComboBox1->setCurrentIndex(1);
+    searchform->Edit2->setEnabled(true);
+    searchform->Edit2->setFocus();
+    searchform->Edit2->selectAll();
 }
 
 // --- recent files ---

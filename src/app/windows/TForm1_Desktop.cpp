@@ -43,12 +43,14 @@ std::string FamilyForRecord(const QString& family) {
 // --- Font ---
 
 void TForm1::changefont1Click() {
-    const std::optional<QFont> chosen = Dialogs().GetFont(Memo1->font());
+    // The font itself, not its zoomed size: the zoom stays on whatever font is chosen.
+    const std::optional<QFont> chosen = Dialogs().GetFont(baseFont_);
     if (!chosen) return;
     Memo1->setFont(*chosen);
-    if (searchform) searchform->Edit1->setFont(*chosen);
+    baseFont_ = Memo1->font();
+    ApplyZoom();
 
-    const QFont font = Memo1->font();
+    const QFont font = baseFont_;
     const QFontInfo shown(font);
     // The dialog chooses neither a colour nor a character set: both go back out as the record
     // held them (the colour is the one Memo1 was given at start-up, black by design).
@@ -82,7 +84,7 @@ void TForm1::ApplyFontSettings() {
                                                 (fields.colour >> 16) & 0xFF));
         Memo1->setPalette(palette);
     }
-    QFont font = Memo1->font();
+    QFont font = baseFont_;
     // A negative height is its absolute value; 0 means the default size.
     const long long height = fields.height < 0 ? -static_cast<long long>(fields.height)
                                                : static_cast<long long>(fields.height);
@@ -90,7 +92,8 @@ void TForm1::ApplyFontSettings() {
     if (!fields.name.empty()) font.setFamily(QString::fromLocal8Bit(fields.name));
     font.setFixedPitch(fields.pitch == kPitchFixed);
     // The character set has no Qt counterpart: it stays in FontSettings for the next write.
-    Memo1->setFont(font);
+    baseFont_ = font;
+    ApplyZoom();
 }
 
 // --- Launchers and web pages ---

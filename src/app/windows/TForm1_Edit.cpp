@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
@@ -19,7 +22,9 @@
 #include "documents/DocumentFiles.h"
 #include "windows/TForm1.h"
 #include "adapters/PlainTextEditControl.h"
+#include "adapters/RegexPatterns.h"
 #include "editing/Idioms.h"
+#include "widgets/MemoEdit.h"
 #include "windows/Tsearchform.h"
 #include "search/SearchEngine.h"
 #include "search/SearchHost.h"
@@ -43,6 +48,7 @@ class MainWindowSearchHost final : public SearchHost {
         form_.FILE1->menuAction()->setEnabled(!busy);
         form_.find1->setEnabled(!busy);
         form_.NextFind1->setEnabled(!busy);
+        form_.FindPrevious1->setEnabled(!busy);
         if (!busy && searchform) searchform->setEnabled(true);
     }
     void SetTextShown(bool shown) override { form_.Memo1->setVisible(shown); }
@@ -91,9 +97,23 @@ std::u16string BoxText(const QLineEdit* box) {
     return box->text().toStdU16String();
 }
 
-// A run asked for while the find window is the active window leaves the keyboard there.  After
-// the find window has said "not found", Search and Replace go on from the top of the text.
-void RunEngine(TForm1& form, bool findNext) {
+const RegexPatterns& Patterns() {
+    static const RegexPatterns patterns;
+    return patterns;
+}
+
+// The find window's options, with the regular expressions to compile its patterns.
+SearchOptions WindowOptions(bool backward) {
+    SearchOptions options = searchform ? searchform->Options() : SearchOptions{};
+    options.backward = backward;
+    options.patterns = &Patterns();
+    return options;
+}
+
+// A run asked for while the find window is the active window leaves the keyboard there.  A find
+// that reaches the end of the text goes on from the top and says so; once the find window has
+// said "not found", Search and Replace go on from the top of the text.
+void RunEngine(TForm1& form, bool findNext, bool backward = false) {
     PlainTextEditControl& memo = form.Memo();
     const bool fromFindWindow = searchform && searchform->isActiveWindow();
     const SearchStart start =
@@ -101,11 +121,21 @@ void RunEngine(TForm1& form, bool findNext) {
     const std::u16string search = searchform ? BoxText(searchform->Edit1) : std::u16string();
     const std::u16string replacement = searchform ? BoxText(searchform->Edit2) : std::u16string();
     MainWindowSearchHost host(form, fromFindWindow);
+    const SearchOptions options = WindowOptions(backward);
+    SearchReport report;
     const SearchOutcome outcome =
-        findNext ? RunFindNext(memo, host, SearchRequest, search, replacement, start)
-                 : quenra::RunSearch(memo, host, SearchRequest, search, replacement, start);
+        findNext ? RunFindNext(memo, host, SearchRequest, search, replacement, start, options, &report)
+                 : quenra::RunSearch(memo, host, SearchRequest, search, replacement, start, options,
+                                     &report);
     if (!searchform) return;
     searchform->ShowOutcome(outcome);
+    searchform->ShowReport(outcome, report);
+    if (outcome != SearchOutcome::NotRun && outcome != SearchOutcome::BadPattern &&
+        searchform->RememberSearch())
+        form.SavePreferences();
+    if (report.wrapped)
+        form.ShowStatusNote(QStringLiteral("search wrapped to the top"), 4000);
+    form.ShowMatchMarks();
     if (outcome == SearchOutcome::Found) {
         // The match, from its first character to the caret, on the screen.
         QTextCursor first = form.Memo1->textCursor();
@@ -127,9 +157,12 @@ void TForm1::PasteFromClipboard() {
     if (!documents_->Room().MayAddText(TextAddition::Paste, *text,
                                        selection.selectionEnd() - selection.selectionStart()))
         return;
-    EditBatch batch(*memo_);
-    memo_->SetSelText(*text);
-    CollapseToEnd(*memo_);
+    {
+        EditBatch batch(*memo_);
+        memo_->SetSelText(*text);
+        CollapseToEnd(*memo_);
+    }
+    Memo1KeyUp();
 }
 
 // ---- Context menu ----
@@ -183,12 +216,18 @@ void TForm1::RunSearch() {
 void TForm1::find1Click() {
     SearchRequest = NoRequest;
     if (!searchform) return;
+    // A selection within one line is what the user wants to find.
+    const QString selected = Memo1->textCursor().selectedText();
+    if (!selected.isEmpty() && selected.size() <= 1000 && !selected.contains(QChar(0x2029))) {
+        searchform->Edit1->setText(selected);
+    }
+    searchform->Edit1->selectAll();
+    // A tool window kept above the main window (its transient), so that neither a click into
+    // the text nor a search that brings the main window forward buries it.
+    searchform->winId();
+    winId();
+    searchform->windowHandle()->setTransientParent(windowHandle());
     if (!searchform->isVisible()) {
-        // Kept above the main window by the window manager, so that a search that brings the
-        // main window forward does not bury it.
-        searchform->winId();
-        winId();
-        searchform->windowHandle()->setTransientParent(windowHandle());
         QRect frame = searchform->frameGeometry();
         frame.moveCenter(frameGeometry().center());
         searchform->move(frame.topLeft());
@@ -202,6 +241,44 @@ void TForm1::find1Click() {
 void TForm1::NextFind1Click() {
     if (!searchform || !searchform->RepeatsOnFindNext()) return;
     RunEngine(*this, /*findNext=*/true);
+}
+
+void TForm1::FindPrevious1Click() {
+    if (!searchform) return;
+    SearchRequest = Search;
+    RunEngine(*this, /*findNext=*/true, /*backward=*/true);
+}
+
+void TForm1::ShowMatchMarks() {
+    QList<QTextEdit::ExtraSelection> marks;
+    const std::u16string search =
+        searchform && searchform->isVisible() ? BoxText(searchform->Edit1) : std::u16string();
+    const MatcherOrError made = MakeMatcher(search, WindowOptions(false));
+    const QList<QTextBlock> blocks = MemoWidget()->VisibleBlocks();
+    if (made.matcher && Memo1->isVisible() && !blocks.isEmpty()) {
+        // Only the lines in view are read, each as far as a match in view can reach.
+        constexpr int kMostRead = 200000;
+        QTextDocument* document = Memo1->document();
+        std::u16string text;
+        const int base = blocks.front().position();
+        for (const QTextBlock& block : blocks) {
+            if (int(text.size()) >= kMostRead) break;
+            if (block.position() > base) text.push_back(u'\n');
+            text += block.text().left(kMostRead).toStdU16String();
+        }
+        QTextCharFormat format;
+        format.setBackground(QColor(255, 230, 120));
+        made.matcher->Each(text, 0, [&](const TextMatch& m) {
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(document);
+            mark.cursor.setPosition(base + int(m.start));
+            mark.cursor.setPosition(base + int(m.End()), QTextCursor::KeepAnchor);
+            mark.format = format;
+            marks << mark;
+            return marks.size() < 5000;
+        });
+    }
+    MemoWidget()->SetMarks(MemoEdit::MarkLayer::Found, marks);
 }
 
 // ---- Selection to HTML ----

@@ -71,27 +71,21 @@ void CentreOverMainWindowOnce(QWidget* window, const QWidget* mainWindow) {
     KeepOnAScreen(window, outer, area);
 }
 
-enum class Opening {
-    // Where the window was designed to open.
-    AsDesigned,
-    // Beside the main window, clear of its text.
-    BesideMainWindow,
-};
-
 // Before a window of fixed drawings or boxes is shown: it is fitted to the main window's screen,
-// given its first place, and kept on a screen.
-void FitAndPlace(FittedWindow* window, const TForm1* mainWindow, Opening opening) {
+// given its first place beside the main window, clear of its text and of the other tool windows
+// that are up, and kept on a screen.
+void FitAndPlace(FittedWindow* window, const TForm1* mainWindow) {
     const QRect area = MainWindowScreenArea(mainWindow);
     const QMargins frame = FrameMargins(window, mainWindow);
     if (!area.isEmpty()) window->FitInto(area.size().shrunkBy(frame));
     const QSize outer = window->size().grownBy(frame);
-    if (opening == Opening::BesideMainWindow && !window->property(kPlaced).toBool() &&
-        !area.isEmpty()) {
+    if (!window->property(kPlaced).toBool() && !area.isEmpty()) {
         window->setProperty(kPlaced, true);
         // Clear of the other tool windows that are up, when there is the room.
         QList<QRect> others;
         for (const QWidget* other :
-             {static_cast<QWidget*>(thaikeybform), static_cast<QWidget*>(mainWindow->accentform),
+             {static_cast<QWidget*>(thaikeybform), static_cast<QWidget*>(thaikeyform),
+              static_cast<QWidget*>(mainWindow->accentform),
               static_cast<QWidget*>(mainWindow->accent2form)}) {
             if (other && other != window && other->isVisible())
                 others.append(other->frameGeometry());
@@ -151,7 +145,7 @@ void TForm1::TrackPointerTarget() {
 
 void TForm1::Screenkeyboard1Click() {
     if (!thaikeybform) return;
-    FitAndPlace(thaikeybform, this, Opening::BesideMainWindow);
+    FitAndPlace(thaikeybform, this);
     ShowWithoutFocus(thaikeybform);
 }
 
@@ -161,8 +155,8 @@ void TForm1::directkeymap1Click() {
 
 void TForm1::keymap1Click() {
     if (!thaikeyform) return;
-    FitAndPlace(thaikeyform, this, Opening::AsDesigned);
-    ShowModeless(thaikeyform);
+    FitAndPlace(thaikeyform, this);
+    ShowWithoutFocus(thaikeyform);
 }
 
 void TForm1::ShortCutMap1Click() {
@@ -192,7 +186,7 @@ void TForm1::AccentPAD1Click() {
     }
     FittedWindow* pad = IsWin9x ? static_cast<FittedWindow*>(accent2form) : accentform;
     if (!pad) return;
-    FitAndPlace(pad, this, Opening::BesideMainWindow);
+    FitAndPlace(pad, this);
     ShowWithoutFocus(pad);
 }
 

@@ -103,7 +103,7 @@ std::size_t TForm1::NormaliseThaiClick() {
         kept.setPosition(end, QTextCursor::KeepAnchor);
         Memo1->setTextCursor(kept);
     }
-    StatusBar1->showMessage(QStringLiteral("normalise Thai: %1 changed").arg(changes), 5000);
+    ShowStatusNote(QStringLiteral("normalise Thai: %1 changed").arg(changes), 5000);
     return changes;
 }
 
@@ -148,7 +148,7 @@ QList<QAction*> TForm1::AddSpellingItems(const QPoint& pos) {
     add->setObjectName(QStringLiteral("spellingAdd"));
     connect(add, &QAction::triggered, this, [this, word] {
         if (!spelling_->AddToDictionary(word))
-            StatusBar1->showMessage(QStringLiteral("the word list could not be written"), 5000);
+            ShowStatusNote(QStringLiteral("the word list could not be written"), 5000);
     });
     QAction* ignore = insert(keyed.at(keyed.size() - 1));
     ignore->setObjectName(QStringLiteral("spellingIgnore"));

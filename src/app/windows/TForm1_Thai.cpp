@@ -11,7 +11,9 @@
 #include "desktop/RecentFiles.h"
 #include "desktop/SettingsPaths.h"
 #include "widgets/MemoEdit.h"
+#include "windows/Forms.h"
 #include "windows/TForm1.h"
+#include "windows/Tsearchform.h"
 #include "widgets/WordKeys.h"
 #include "adapters/PlainTextEditControl.h"
 #include "platform/AtomicFile.h"
@@ -84,8 +86,8 @@ void TForm1::SetSequenceCheck(SequenceCheckLevel level) {
 }
 
 void TForm1::ShowSequenceRefused() {
-    StatusBar1->showMessage(QStringLiteral("input sequence check: that character cannot go here"),
-                            kRefusedNoteMs);
+    ShowStatusNote(QStringLiteral("input sequence check: that character cannot go here"),
+                   kRefusedNoteMs);
 }
 
 void TForm1::ShowComposing(std::optional<Position> end) {
@@ -126,7 +128,9 @@ void TForm1::SavePreferences() {
         if (row.level == router_.SequenceCheck()) prefs_.Set(kSequenceCheckKey, row.name);
     prefs_.Set(kSpellCheckKey, spellcheck1->isChecked() ? "on" : "off");
     recent_->Store(prefs_);
+    StoreViewPreferences();
     fileEncodings_.Store(prefs_);
+    if (searchform) searchform->StoreOptions(prefs_);
     // A preference that cannot be written is not worth a message: the text is not at stake,
     // and the choice still holds for this run.
     platform::WriteFileAtomically(ToPath(SettingsFilePath(kPreferencesFileName.data())),

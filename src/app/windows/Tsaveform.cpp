@@ -44,7 +44,11 @@ Tsaveform::Tsaveform(QWidget* parent) : QDialog(parent) {
     MarkCheck = new QCheckBox(QStringLiteral("BOM"), RadioGroup1);
     MarkCheck->setObjectName(QStringLiteral("MarkCheck"));
     MarkCheck->setToolTip(QStringLiteral("Start the file with a byte-order mark"));
-    MarkCheck->setGeometry(16, 74, 96, 20);
+    // Below the encodings' rows, or beside the last one where it has room.
+    const int lastRow = (kSaveEncodingCount - 1) / 3;
+    const int besideLast = kSaveEncodingCount % 3 == 0 ? 3 : kSaveEncodingCount % 3;
+    MarkCheck->setGeometry(besideLast < 3 ? 16 + 112 * 2 : 16,
+                           22 + 26 * (besideLast < 3 ? lastRow : lastRow + 1), 96, 20);
 
     LineEndGroup = new QGroupBox(QStringLiteral("Line End"), this);
     LineEndGroup->setObjectName(QStringLiteral("LineEndGroup"));

@@ -2,13 +2,17 @@
 // keys of its two boxes and the requests it hands to the main window's search engine.
 #include "windows/Tsearchform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "desktop/AccessKeys.h"
@@ -33,6 +37,19 @@ constexpr QRect kLabel2Rect(18, 10, 33, 12);
 constexpr QRect kNotFoundRect(156, 170, 60, 12);
 constexpr QRect kEdit1Rect(64, 32, 277, 27);
 constexpr QRect kEdit2Rect(64, 98, 277, 27);
+// The options stand in the gaps under the two boxes, "find previous" beside the action button,
+// and the report of a run under that.
+constexpr QRect kMatchCaseRect(64, 62, 130, 20);
+constexpr QRect kWholeWordRect(200, 62, 141, 20);
+constexpr QRect kRegexRect(64, 129, 130, 20);
+constexpr QRect kLookAlikeRect(200, 129, 141, 20);
+constexpr QRect kPreviousRect(230, 164, 111, 25);
+constexpr QRect kWrapRect(64, 192, 90, 20);
+constexpr QRect kMessageRect(156, 194, 186, 14);
+constexpr QRect kButton1Rect(70, 164, 75, 25);
+constexpr QRect kLabel1Rect(28, 194, 204, 12);
+constexpr QRect kLabel4Rect(10, 106, 37, 12);
+constexpr int kDesignedHeight = 244;
 // The two boxes are anchored right: they keep this distance to the right edge.
 constexpr int kEditRightMargin = kDesignedWidth - (64 + 277);
 
@@ -67,7 +84,64 @@ InputModeKind MainInputMode() {
 
 }  // namespace
 
-Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
+// Search options in preferences.ini, with their defaults.
+struct OptionKey {
+    const char* key;
+    bool byDefault;
+};
+constexpr OptionKey kMatchCaseKey{"search.matchCase", false};
+constexpr OptionKey kWholeWordKey{"search.wholeWord", false};
+constexpr OptionKey kRegexKey{"search.regex", false};
+constexpr OptionKey kLookAlikeKey{"search.lookAlike", true};
+constexpr OptionKey kWrapKey{"search.wrap", true};
+constexpr std::string_view kHistoryKey = "search.history.";
+
+bool ReadOption(const Preferences& prefs, const OptionKey& option) {
+    const std::optional<std::string> stored = prefs.Get(option.key);
+    if (stored == "1") return true;
+    if (stored == "0") return false;
+    return option.byDefault;
+}
+
+// A history entry as one line: "\" and a line feed written as "\\" and "\n".
+std::string EscapeLine(const QString& text) {
+    std::string out;
+    for (const char c : text.toStdString()) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString UnescapeLine(const std::string& line) {
+    std::string out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            out += line[i + 1] == 'n' ? '\n' : line[i + 1];
+            ++i;
+        } else {
+            out += line[i];
+        }
+    }
+    return QString::fromStdString(out);
+}
+
+QCheckBox* OptionBox(const QString& caption, const char* name, const QRect& place, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(QRect(place.topLeft(), place.size().expandedTo(box->sizeHint())));
+    // A click sets the option and leaves the keyboard in the box, and Tab goes round the
+    // designed controls alone.
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("searchform"));
     setWindowTitle(QStringLiteral("find (search) or replace"));
     resize(kDesignedWidth, 244);
@@ -139,6 +213,28 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
     FitLabel(NotFoundLabel, kNotFoundRect);
     NotFoundLabel->hide();
 
+    MatchCaseBox = OptionBox(QStringLiteral("match case"), "MatchCaseBox", kMatchCaseRect, clientArea_);
+    WholeWordBox = OptionBox(QStringLiteral("whole word"), "WholeWordBox", kWholeWordRect, clientArea_);
+    RegexBox = OptionBox(QStringLiteral("regular expression"), "RegexBox", kRegexRect, clientArea_);
+    LookAlikeBox =
+        OptionBox(QStringLiteral("look-alike forms"), "LookAlikeBox", kLookAlikeRect, clientArea_);
+    LookAlikeBox->setToolTip(QStringLiteral(
+        "\u0E33 = \u0E4D\u0E32, \u0E41 = \u0E40\u0E40, marks in either order; \u301C = \uFF5E; "
+        "full-width = half-width"));
+    LookAlikeBox->setChecked(kLookAlikeKey.byDefault);
+    WrapBox = OptionBox(QStringLiteral("wrap around"), "WrapBox", kWrapRect, clientArea_);
+    WrapBox->setChecked(kWrapKey.byDefault);
+    PreviousButton = new QPushButton(QStringLiteral("find previous"), clientArea_);
+    PreviousButton->setObjectName(QStringLiteral("PreviousButton"));
+    PreviousButton->setGeometry(kPreviousRect);
+    PreviousButton->setFocusPolicy(Qt::NoFocus);
+    MessageLabel = new QLabel(clientArea_);
+    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    MessageLabel->setGeometry(kMessageRect);
+    MessageLabel->setWordWrap(true);
+    MessageLabel->hide();
+    PlaceOptions(0);
+
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     Cut1 = PopupMenu2->addAction(QStringLiteral("Cut"));
@@ -178,6 +274,12 @@ Tsearchform::Tsearchform(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &Tsearchform::ComboBox1Change);
     // "not found" was about the text searched for; another one has not been looked for yet.
     connect(Edit1, &QLineEdit::textChanged, NotFoundLabel, &QWidget::hide);
+    connect(Edit1, &QLineEdit::textChanged, MessageLabel, &QWidget::hide);
+    // Other options make another search, not yet looked for.
+    for (QCheckBox* box : {MatchCaseBox, WholeWordBox, RegexBox, LookAlikeBox, WrapBox}) {
+        connect(box, &QCheckBox::toggled, NotFoundLabel, &QWidget::hide);
+        connect(box, &QCheckBox::toggled, MessageLabel, &QWidget::hide);
+    }
 
     // Puts the menu bar and the client area in place now rather than at the first show, so that
     // the controls' places can be read before then.
@@ -195,6 +297,60 @@ void Tsearchform::FormCreate(const QFont& memoFont, int inputMode) {
     ShowModeName(inputMode);
     Edit1->setFont(memoFont);
     Edit2->setFont(memoFont);
+    FitBoxesToFont();
+}
+
+void Tsearchform::FitBoxesToFont() {
+    // Thai stacks a tone mark over an upper vowel and puts vowels below: the box must hold the
+    // tallest such cluster, which the font's ascent and descent do not always cover.
+    int height = kEdit1Rect.height();
+    for (const QLineEdit* box : {Edit1, Edit2}) {
+        const QFontMetrics metrics(box->font());
+        const QRect tallest = metrics.boundingRect(
+            QStringLiteral("\u0E1B\u0E34\u0E4B\u0E0E\u0E39\u0E0D\u0E38\u0E4C\u00C5g"));
+        const int text = std::max(metrics.height(), tallest.height());
+        height = std::max({height, box->minimumSizeHint().height(), text + 10});
+    }
+    const int d = height - kEdit1Rect.height();
+    const int width = Edit1->width();
+    Edit1->setGeometry(kEdit1Rect.left(), kEdit1Rect.top(), width, height);
+    Label4->move(kLabel4Rect.topLeft() + QPoint(0, d));
+    Edit2->setGeometry(kEdit2Rect.left(), kEdit2Rect.top() + d, width, height);
+    Button1->move(kButton1Rect.topLeft() + QPoint(0, 2 * d));
+    NotFoundLabel->move(kNotFoundRect.topLeft() + QPoint(0, 2 * d));
+    Label1->move(kLabel1Rect.topLeft() + QPoint(0, 2 * d));
+    PlaceOptions(d);
+    resize(width + kEdit1Rect.left() + kEditRightMargin, kDesignedHeight + 2 * d);
+}
+
+void Tsearchform::PlaceOptions(int d) {
+    // The second column of options starts where the widest of the first ends.
+    const int left = std::max(MatchCaseBox->width(), RegexBox->width());
+    const int right = std::max(kWholeWordRect.left(), kMatchCaseRect.left() + left + 6);
+    MatchCaseBox->move(kMatchCaseRect.topLeft() + QPoint(0, d));
+    WholeWordBox->move(right, kWholeWordRect.top() + d);
+    RegexBox->move(kRegexRect.topLeft() + QPoint(0, 2 * d));
+    LookAlikeBox->move(right, kLookAlikeRect.top() + 2 * d);
+    PreviousButton->move(kPreviousRect.topLeft() + QPoint(0, 2 * d));
+    WrapBox->move(kWrapRect.topLeft() + QPoint(0, 2 * d));
+    // The report beside "wrap around", as far as the right edge.
+    const int x = std::max(kMessageRect.left(), WrapBox->geometry().right() + 7);
+    MessageLabel->setGeometry(x, kMessageRect.top() + 2 * d,
+                              std::max(kMessageRect.right() - x + 1, 60), kMessageRect.height());
+}
+
+void Tsearchform::FollowZoom(const QFont& memoFont, int percent) {
+    Edit1->setFont(memoFont);
+    if (shownZoom_ > 0 && shownZoom_ != percent) {
+        if (replaceUnzoomedPixels_ <= 0)
+            replaceUnzoomedPixels_ = QFontInfo(Edit2->font()).pixelSize() * 100.0 / shownZoom_;
+        QFont replaceFont = Edit2->font();
+        replaceFont.setPixelSize(std::max(1, int(std::lround(replaceUnzoomedPixels_ * percent / 100))));
+        Edit2->setFont(replaceFont);
+    }
+    // The first call tells the zoom the boxes were given their fonts at.
+    shownZoom_ = percent;
+    FitBoxesToFont();
 }
 
 void Tsearchform::ShowModeName(int inputMode) {
@@ -208,6 +364,94 @@ void Tsearchform::ShowOutcome(SearchOutcome outcome) {
     } else if (outcome == SearchOutcome::NotFound && isVisible()) {
         NotFoundLabel->show();
     }
+}
+
+void Tsearchform::ShowReport(SearchOutcome outcome, const SearchReport& report) {
+    QString text;
+    if (outcome == SearchOutcome::BadPattern) {
+        text = QString::fromStdU16String(report.error);
+    } else if (outcome == SearchOutcome::Found) {
+        const int request = SearchRequest;
+        if (request == ReplaceAll || request == ReplaceSelectedArea) {
+            text = QStringLiteral("%1 replaced").arg(report.replaced);
+        } else {
+            if (report.index && report.total)
+                text = QStringLiteral("%1 of %2").arg(*report.index).arg(*report.total);
+            if (report.wrapped) {
+                text = text.isEmpty() ? QStringLiteral("search wrapped to the top")
+                                      : QStringLiteral("search wrapped to the top, ") + text;
+            }
+        }
+    } else if (outcome == SearchOutcome::NotFound &&
+               (SearchRequest == ReplaceAll || SearchRequest == ReplaceSelectedArea)) {
+        text = QStringLiteral("0 replaced");
+    }
+    MessageLabel->setText(text);
+    MessageLabel->setVisible(!text.isEmpty() && isVisible());
+}
+
+SearchOptions Tsearchform::Options() const {
+    SearchOptions options;
+    options.matchCase = MatchCaseBox->isChecked();
+    options.wholeWord = WholeWordBox->isChecked();
+    options.regex = RegexBox->isChecked();
+    options.lookAlike = LookAlikeBox->isChecked();
+    options.wrap = WrapBox->isChecked();
+    return options;
+}
+
+void Tsearchform::LoadOptions(const Preferences& prefs) {
+    MatchCaseBox->setChecked(ReadOption(prefs, kMatchCaseKey));
+    WholeWordBox->setChecked(ReadOption(prefs, kWholeWordKey));
+    RegexBox->setChecked(ReadOption(prefs, kRegexKey));
+    LookAlikeBox->setChecked(ReadOption(prefs, kLookAlikeKey));
+    WrapBox->setChecked(ReadOption(prefs, kWrapKey));
+    history_.clear();
+    for (int i = 1; i <= kHistoryLength; ++i) {
+        const std::optional<std::string> entry =
+            prefs.Get(std::string(kHistoryKey) + std::to_string(i));
+        if (entry && !entry->empty()) history_.push_back(UnescapeLine(*entry));
+    }
+    historyAt_ = -1;
+}
+
+void Tsearchform::StoreOptions(Preferences& prefs) const {
+    const auto put = [&](const OptionKey& option, const QCheckBox* box) {
+        prefs.Set(option.key, box->isChecked() ? "1" : "0");
+    };
+    put(kMatchCaseKey, MatchCaseBox);
+    put(kWholeWordKey, WholeWordBox);
+    put(kRegexKey, RegexBox);
+    put(kLookAlikeKey, LookAlikeBox);
+    put(kWrapKey, WrapBox);
+    for (int i = 1; i <= kHistoryLength; ++i) {
+        const std::string key = std::string(kHistoryKey) + std::to_string(i);
+        if (i <= int(history_.size())) {
+            prefs.Set(key, EscapeLine(history_[std::size_t(i - 1)]));
+        } else {
+            prefs.Remove(key);
+        }
+    }
+}
+
+bool Tsearchform::RememberSearch() {
+    const QString text = Edit1->text();
+    historyAt_ = -1;
+    if (text.isEmpty() || (!history_.empty() && history_.front() == text)) return false;
+    std::erase(history_, text);
+    history_.insert(history_.begin(), text);
+    if (int(history_.size()) > kHistoryLength) history_.resize(std::size_t(kHistoryLength));
+    return true;
+}
+
+void Tsearchform::WalkHistory(int step) {
+    if (history_.empty()) return;
+    const int at = std::clamp(historyAt_ + step, -1, int(history_.size()) - 1);
+    if (at == historyAt_) return;
+    historyAt_ = at;
+    Edit1->setText(at < 0 ? QString() : history_[std::size_t(at)]);
+    Edit1->selectAll();
+    historyAt_ = at;  // the box's own change of text leaves the walk where it is
 }
 
 bool Tsearchform::NotFoundShown() const {
@@ -233,6 +477,17 @@ void Tsearchform::showEvent(QShowEvent* event) {
     // Shown afresh: the mode as it is now, and no answer left from an earlier search.
     ShowModeName(MainInputMode());
     NotFoundLabel->hide();
+    MessageLabel->hide();
+}
+
+void Tsearchform::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // The marks of the matches go with the window.
+    if (Form1) Form1->ShowMatchMarks();
+}
+
+void Tsearchform::FindPreviousKey() {
+    if (Form1) Form1->FindPrevious1Click();
 }
 
 void Tsearchform::FindNextKey() {
@@ -256,8 +511,9 @@ bool Tsearchform::RepeatsOnFindNext() const {
 void Tsearchform::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int editWidth = event->size().width() - kEdit1Rect.left() - kEditRightMargin;
-    Edit1->resize(editWidth, kEdit1Rect.height());
-    Edit2->resize(editWidth, kEdit2Rect.height());
+    // Their height is the font's (FitBoxesToFont).
+    Edit1->resize(editWidth, Edit1->height());
+    Edit2->resize(editWidth, Edit2->height());
 }
 
 void Tsearchform::ShowEdit1ContextMenu(const QPoint& position) {
@@ -287,6 +543,9 @@ void Tsearchform::ConnectCommands() {
     });
     auto* findNext = new QShortcut(QKeySequence::FindNext, this);
     connect(findNext, &QShortcut::activated, this, &Tsearchform::FindNextKey);
+    auto* findPrevious = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
+    connect(findPrevious, &QShortcut::activated, this, &Tsearchform::FindPreviousKey);
+    connect(PreviousButton, &QPushButton::clicked, this, &Tsearchform::FindPreviousKey);
     // The window's shortcut handler sees the keys of every control that can hold the focus.
     for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
                              static_cast<QWidget*>(Button1), static_cast<QWidget*>(ComboBox1)}) {
@@ -436,6 +695,11 @@ bool Tsearchform::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         FormShortCut(keyEvent->key(), keyEvent->modifiers());
+        if (watched == Edit1 && keyEvent->modifiers() == Qt::NoModifier &&
+            (keyEvent->key() == Qt::Key_Up || keyEvent->key() == Qt::Key_Down)) {
+            WalkHistory(keyEvent->key() == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
         if (watched == Edit1 || watched == Edit2) {
             if (TypesNothing(*keyEvent)) return true;
             if (const std::optional<char> keyChar = FindBoxKeyChar(*keyEvent)) {

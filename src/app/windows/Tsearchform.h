@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -14,6 +15,9 @@
 
 #include "ime/KeyRouting.h"
 #include "search/SearchEngine.h"
+#include "settings/Preferences.h"
+
+#include <vector>
 
 namespace quenra {
 
@@ -28,6 +32,11 @@ class Tsearchform : public QWidget {
     // Runs once the main window has restored its font and input mode.
     void FormCreate(const QFont& memoFont, int inputMode);
 
+    // The main text's zoom: the search box takes the text's font, the replace box its own font
+    // at the same scale, and both are fitted to their fonts.  The first call, after FormCreate,
+    // tells the zoom the fonts given there were at.
+    void FollowZoom(const QFont& memoFont, int percent);
+
     // Shows the mode name in Label2.  The main window calls it whenever its mode changes.
     void ShowModeName(int inputMode);
 
@@ -36,6 +45,22 @@ class Tsearchform : public QWidget {
     void ShowOutcome(SearchOutcome outcome);
     // The user has been told "not found": the next Search or Replace starts at the top.
     bool NotFoundShown() const;
+    // Tells what else the run came to in MessageLabel: the wrap-around, "n of m", "n replaced", a
+    // bad pattern.  Cleared by the next run.
+    void ShowReport(SearchOutcome outcome, const SearchReport& report);
+    // The options of the check boxes.
+    SearchOptions Options() const;
+    // The options and the search history from preferences.ini, and back.
+    void LoadOptions(const Preferences& prefs);
+    void StoreOptions(Preferences& prefs) const;
+    // Puts the search text at the top of the history (the last kHistoryLength searches); false
+    // when it was there already.
+    bool RememberSearch();
+    const std::vector<QString>& History() const { return history_; }
+    static constexpr int kHistoryLength = 10;
+    // The boxes as tall as their font needs (marks above and below included); the controls below
+    // them move down by as much.
+    void FitBoxesToFont();
     // Moves the window up, or else down, off a match it covers (global coordinates), as far as the
     // screen allows: it opens over the middle of the main window, which is where a match shows.
     void MoveOffMatch(const QRect& match);
@@ -53,6 +78,13 @@ class Tsearchform : public QWidget {
     QPushButton* Button1;
     QLabel* Label1;
     QLabel* NotFoundLabel;
+    QCheckBox* MatchCaseBox;
+    QCheckBox* WholeWordBox;
+    QCheckBox* RegexBox;
+    QCheckBox* LookAlikeBox;
+    QCheckBox* WrapBox;
+    QPushButton* PreviousButton;
+    QLabel* MessageLabel;
     QMenu* PopupMenu2;
     QAction* Cut1;
     QAction* Copy1;
@@ -88,6 +120,8 @@ class Tsearchform : public QWidget {
     void ComboBox1Change();
     // F3 in this window: the main window's "FindNext/Replace"; before any request, a search.
     void FindNextKey();
+    // Shift+F3 in this window and its "find previous" button: the search backward.
+    void FindPreviousKey();
     // The action button: asks the main window's engine to run.
     void Button1Click();
     // Mode commands: the main window's command of the same name, then the name in Label2.
@@ -108,6 +142,7 @@ class Tsearchform : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private slots:
@@ -122,8 +157,19 @@ class Tsearchform : public QWidget {
     void SwitchMode(int mode, void (TForm1::*mainCommand)());
 
     // Controls sit below the menu bar, at coordinates of their own as in the design.
+    // The options, "find previous" and the report in their places, `d` lower than designed.
+    void PlaceOptions(int d);
+    // Up and Down in the search box walk the history.
+    void WalkHistory(int step);
+
     QWidget* clientArea_;
     FindBoxKeyState keyState_;
+    // The zoom the boxes show (0 before the first FollowZoom), and the replace box's font
+    // size at 100%, known once the zoom first changes.
+    int shownZoom_ = 0;
+    double replaceUnzoomedPixels_ = 0;
+    std::vector<QString> history_;
+    int historyAt_ = -1;  // the entry Up/Down last put in the box; -1: the user's own text
 };
 
 }  // namespace quenra

@@ -6,11 +6,13 @@
 namespace quenra {
 
 namespace {
-constexpr QRect kImage1Rect(2, 2, 617, 165);
+// The designed picture (617 x 165) with the space bar's row below it.
+constexpr QRect kImage1Rect(2, 2, 617, 165 + kScreenKeyPictureHeight - kDesignedScreenKeyPictureHeight);
 }
 
 Tthaikeybform::Tthaikeybform(QWidget* parent)
-    : FittedWindow(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus, QSize(622, 167)) {
+    : FittedWindow(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus,
+                   QSize(622, 167 + kScreenKeyPictureHeight - kDesignedScreenKeyPictureHeight)) {
     setObjectName(QStringLiteral("thaikeybform"));
     setWindowTitle(QStringLiteral("Screen keyboard(key click)"));
     move(148, 101);

@@ -9,10 +9,14 @@ namespace {
 constexpr QRect kImage1Rect(4, 2, 683, 261);
 }
 
-Tthaikeyform::Tthaikeyform(QWidget* parent) : FittedWindow(parent, Qt::Window, QSize(690, 265)) {
+Tthaikeyform::Tthaikeyform(QWidget* parent)
+    : FittedWindow(parent, Qt::Tool | Qt::WindowDoesNotAcceptFocus, QSize(690, 265)) {
     setObjectName(QStringLiteral("thaikeyform"));
     setWindowTitle(QStringLiteral("Thai romanized input keymap"));
     move(89, 76);
+    // Looked at while typing: neither bringing it up nor clicking it takes the keyboard from the
+    // text.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     Image1 = new PictureWidget(this);
     Image1->setObjectName(QStringLiteral("Image1"));

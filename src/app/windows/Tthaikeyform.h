@@ -7,6 +7,8 @@
 
 namespace quenra {
 
+// Like the screen keyboard, a tool window over its owner (the main window) that never takes the
+// keyboard focus.
 class Tthaikeyform : public FittedWindow {
     Q_OBJECT
 

@@ -23,6 +23,16 @@ std::size_t DecodeTis620(std::string_view in, std::span<char16_t> out, DecodeRep
     return Tis620ToUtf16(in, out);
 }
 
+std::size_t DecodeIso2022Jp(std::string_view in, std::span<char16_t> out, DecodeReport* report) {
+    Iso2022JpState state;
+    std::size_t consumed = 0;
+    return Iso2022JpToUtf16(in, out, report, state, true, consumed);
+}
+std::size_t EncodeIso2022Jp(std::u16string_view in, std::span<char> out) {
+    Iso2022JpState state;
+    return Utf16ToIso2022Jp(in, out, state, true);
+}
+
 // Every byte is a character of its own.
 std::size_t WholePrefix(std::string_view in) {
     return in.size();
@@ -160,6 +170,27 @@ constexpr std::array<Codec, kSaveEncodingCount> kCodecs = {{
      .encode = EncodeTis620,
      .bytesPerUnit = 1,
      .fallback = "?"},
+    {.encoding = ISO2022JP,
+     .optionName = "iso2022jp",
+     .displayName = "ISO-2022-JP",
+     .saveCaption = "JIS",
+     .statusText = "JIS",
+     .statusTextWithMark = "JIS",
+     .fallbackShown = "\u25A1",
+     .mark = "",
+     .markKind = BomKind::NoBom,
+     .readsUnits = false,
+     .byteOrder = ByteOrder::BigEndian,
+     .holdsEveryCharacter = false,
+     .unitCount = UnitCount::BytesAtMost,
+     .paragraphSeparator = "",
+     .decode = DecodeIso2022Jp,
+     .completePrefix = WholePrefix,
+     .encode = EncodeIso2022Jp,
+     .bytesPerUnit = kIso2022JpBytesPerUnit,
+     .fallback = "\x1B$B\x22\x22\x1B(B",
+     .decodeShifting = Iso2022JpToUtf16,
+     .encodeShifting = Utf16ToIso2022Jp},
 }};
 
 // Rows are indexed by their encoding, and each mark belongs to one row.

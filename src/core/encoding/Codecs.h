@@ -9,6 +9,7 @@
 
 #include "encoding/DecodeReport.h"
 #include "encoding/Detection.h"
+#include "encoding/Iso2022Jp.h"
 #include "encoding/SaveEncoding.h"
 #include "encoding/Utf.h"
 
@@ -23,11 +24,14 @@ enum class UnitCount {
     Utf8Sequences,    // one unit per sequence, two for a four-byte one
     PairsAboveAscii,  // ASCII bytes are one unit each, the bytes above ASCII two to a unit
     Utf16Units,       // two bytes to a unit
+    BytesAtMost,      // seven-bit text with escapes: one unit per byte counts from above (a
+                      // character of a two-byte set and every escape count too much)
 };
 
 struct Codec {
     SaveEncoding encoding;
-    // The converter's name for it: "utf8", "utf16le", "utf16be", "sjis", "euc", "tis620".
+    // The converter's name for it: "utf8", "utf16le", "utf16be", "sjis", "euc", "tis620",
+    // "iso2022jp".
     std::string_view optionName;
     // How menus and messages name it: "UTF-8", "UTF-16 LE", "UTF-16 BE", "Shift_JIS",
     // "EUC-JP", "TIS-620".
@@ -73,6 +77,16 @@ struct Codec {
     std::size_t bytesPerUnit;
     // What a character it cannot hold is written as; empty for UTF-16, which holds every unit.
     std::string_view fallback;
+    // An encoding that switches between character sets by escapes (ISO-2022-JP) is read and
+    // written with the set in force carried from piece to piece: these take the place of
+    // `decode` and `encode` in the readers and in saving, and `completePrefix` is not used
+    // (the decoder leaves a cut escape or pair unread itself).  `decode` and `encode` then take
+    // a whole text from its start, for the checks of single characters.
+    std::size_t (*decodeShifting)(std::string_view in, std::span<char16_t> out,
+                                  DecodeReport* report, Iso2022JpState& state, bool final,
+                                  std::size_t& consumed) = nullptr;
+    std::size_t (*encodeShifting)(std::u16string_view in, std::span<char> out,
+                                  Iso2022JpState& state, bool final) = nullptr;
 
     // The status-bar name of a file in it, with or without its mark.
     std::string_view StatusText(bool withMark) const {

@@ -11,6 +11,7 @@
 
 #include "encoding/ByteClasses.h"
 #include "encoding/Codecs.h"
+#include "encoding/Iso2022Jp.h"
 #include "encoding/JapaneseModel.h"
 #include "encoding/ThaiBlock.h"
 #include "encoding/ThaiModel.h"
@@ -341,6 +342,8 @@ SaveEncoding SaveEncodingAfterOpening(Detection detection) {
             return EUC;
         case DetectedEncoding::Tis620:
             return TIS620;
+        case DetectedEncoding::Iso2022Jp:
+            return ISO2022JP;
         case DetectedEncoding::Utf16LeNoBom:
             return UTF16LE;
         case DetectedEncoding::Utf16:
@@ -447,6 +450,12 @@ bool PreferTis620Reading(std::string_view sample, bool shiftJis, bool eucJp) {
     return true;
 }
 
+// ISO-2022-JP is seven-bit, so the UTF-8 and Shift_JIS checks pass it as ASCII: its escapes
+// into the Japanese sets decide before they are asked.
+bool IsIso2022JpSample(std::string_view sample) {
+    return LooksLikeIso2022Jp(sample);
+}
+
 DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
     // A byte-order mark decides.  Its bytes are valid in none of the 8-bit encodings, so a file
     // that starts with one was written as Unicode, whatever the bytes after it also fit; read
@@ -468,6 +477,7 @@ DetectedEncoding DetectEncodingOfSample(BomKind bom, std::string_view sample) {
         default:
             break;
     }
+    if (IsIso2022JpSample(sample)) return DetectedEncoding::Iso2022Jp;
     const bool s = CheckShiftJisSample(sample);
     const bool e = CheckEucJpSample(sample);
     // Where all three pass, a UTF-8 reading of nothing but phonetic marks is no UTF-8 text.

@@ -19,7 +19,7 @@
 namespace quenra {
 
 // The verdict, which selects the reader of the file.
-enum class DetectedEncoding { ShiftJis, Utf16, Utf16LeNoBom, Utf8, EucJp, Tis620 };
+enum class DetectedEncoding { ShiftJis, Utf16, Utf16LeNoBom, Utf8, EucJp, Tis620, Iso2022Jp };
 
 // What the first bytes of the file hold.
 enum class BomKind {
@@ -42,10 +42,10 @@ struct Detection {
 inline constexpr std::size_t kDetectionSampleLimit = 60010;
 
 // Status-bar text of a verdict: "SJIS", "UTF16 BOM LE", "UTF16 BOM BE", "UTF16 nonBOM BE",
-// "UTF16 nonBOM LE", "UTF-8 BOM", "UTF-8 nonBOM", "EUC" or "TIS-620".
+// "UTF16 nonBOM LE", "UTF-8 BOM", "UTF-8 nonBOM", "EUC", "TIS-620" or "JIS".
 std::string_view StatusText(Detection detection);
 // The encoding a file with this verdict is read in, and saved in after opening: SJIS, EUC,
-// TIS620, UTF8, or UTF-16 in the byte order the verdict and the mark give.
+// TIS620, ISO2022JP, UTF8, or UTF-16 in the byte order the verdict and the mark give.
 SaveEncoding SaveEncodingAfterOpening(Detection detection);
 
 // --- On a file name.  None of them fails. ---
@@ -87,6 +87,8 @@ Utf16Guess DetectUtf16NoBomInSample(std::string_view sample);
 bool CheckUtf8Sample(std::string_view sample);
 bool CheckShiftJisSample(std::string_view sample);
 bool CheckEucJpSample(std::string_view sample);
+// Seven-bit bytes with an escape into a Japanese set of ISO-2022-JP (Iso2022Jp.h).
+bool IsIso2022JpSample(std::string_view sample);
 
 // The verdict from the mark and the sample (empty for an unreadable file): a byte-order mark
 // decides by itself; the sample decides only where there is none.  TIS-620 is weighed last,

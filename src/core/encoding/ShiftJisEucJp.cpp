@@ -80,6 +80,18 @@ static_assert([] {
     return true;
 }());
 
+// The code Utf16ToShiftJis writes for a unit from 0x80 up.
+std::uint16_t PreferredShiftJisCode(char16_t unit) {
+    const std::uint16_t code = detail::kUnicodeToShiftJisDirect[unit];
+    return code == kNoEntry ? JisCellOfEucOnlyChar(unit) : code;
+}
+
+// The lead bytes of the areas that repeat characters of other areas: NEC row 13, the
+// NEC-selected IBM extensions and the IBM extensions.  JIS X 0208 is always preferred.
+constexpr bool MayBeDuplicateShiftJisLead(unsigned b) {
+    return b == 0x87 || b == 0xED || b == 0xEE || (b >= 0xFA && b <= 0xFC);
+}
+
 unsigned char* PutPair(unsigned char* o, std::uint16_t code) {
     o[0] = static_cast<unsigned char>(code >> 8);
     o[1] = static_cast<unsigned char>(code);
@@ -112,6 +124,9 @@ std::size_t DecodeShiftJis(std::string_view in, char16_t* const out, DecodeRepor
             if constexpr (kReport) {
                 if (table[code] == kNoEntry && code != kShiftJisWhiteSquare)
                     report->Note(static_cast<std::size_t>(o - out));
+                if (MayBeDuplicateShiftJisLead(b) && report->codes != nullptr &&
+                    table[code] != kNoEntry && PreferredShiftJisCode(table[code]) != code)
+                    report->codes->push_back({static_cast<std::size_t>(o - out), code});
             }
             *o++ = table[code];
             p += 2;
@@ -152,18 +167,25 @@ std::size_t DecodeEucJp(std::string_view in, char16_t* const out, DecodeReport* 
         }
         char16_t u;
         bool replaced;
+        std::uint32_t code;
         if (b == kEucJpSs3 && end - p >= 3 && IsEucJpByte(p[1]) && IsEucJpByte(p[2])) {
             u = EucJpX0212CodeToUnicode(p[1], p[2]);
             replaced = u == kNoEntry;
+            code = std::uint32_t(b) << 16 | std::uint32_t(p[1]) << 8 | p[2];
             p += 3;
         } else {
-            const unsigned code = (b << 8) | p[1];
+            code = (b << 8) | p[1];
             u = table[code];
             replaced = u == kNoEntry && code != kEucJpWhiteSquare;
             p += 2;
         }
         if constexpr (kReport) {
             if (replaced) report->Note(static_cast<std::size_t>(o - out));
+            // JIS X 0208 is always preferred: only NEC row 13, the NEC-selected IBM rows and
+            // JIS X 0212 can repeat a character.
+            if (report->codes != nullptr && !replaced &&
+                (b == 0xAD || b >= 0xF9 || b == kEucJpSs3) && EucJpCodeOfUnit(u) != code)
+                report->codes->push_back({static_cast<std::size_t>(o - out), code});
         }
         *o++ = u;
     }

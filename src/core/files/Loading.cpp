@@ -5,6 +5,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editing/Idioms.h"
 #include "encoding/Codecs.h"
@@ -56,6 +58,11 @@ class TextFileDecoder {
 
     bool Failed() const { return in_.Failed(); }
     const ReadFacts& Facts() const { return facts_; }
+    // The facts once the reading is over, what the file held beyond its text completed.
+    ReadFacts TakeFacts() {
+        facts_.kept.Finish(codec_.encoding, facts_.MostCommonLineEnds(), shift_.dialect);
+        return std::move(facts_);
+    }
     // Bytes read so far (ahead of the pieces handed out by what the stream buffers), and the
     // file's size, 0 when it has none (a device).
     std::int64_t BytesRead() const { return std::max<std::int64_t>(0, std::int64_t(raw_.tellg())); }
@@ -75,14 +82,27 @@ class TextFileDecoder {
             joined_.append(raw.text);
             in = joined_;
         }
-        const std::size_t whole = raw.endsLine ? in.size() : codec_.completePrefix(in);
-        const std::string_view separator = codec_.paragraphSeparator;
-        mayHoldBreakLike_ = !separator.empty() &&
-                            in.substr(0, whole).find(separator) != std::string_view::npos;
-        decoded_.resize(whole);
         DecodeReport report;
-        decoded_.resize(codec_.decode(in.substr(0, whole), decoded_, &report));
+        readCodes_.clear();
+        report.codes = &readCodes_;
+        std::size_t whole = in.size();
+        if (codec_.decodeShifting != nullptr) {
+            decoded_.resize(in.size());
+            decoded_.resize(
+                codec_.decodeShifting(in, decoded_, &report, shift_, raw.endsLine, whole));
+            mayHoldBreakLike_ = false;
+        } else {
+            if (!raw.endsLine) whole = codec_.completePrefix(in);
+            const std::string_view separator = codec_.paragraphSeparator;
+            mayHoldBreakLike_ =
+                !separator.empty() && in.substr(0, whole).find(separator) != std::string_view::npos;
+            decoded_.resize(whole);
+            decoded_.resize(codec_.decode(in.substr(0, whole), decoded_, &report));
+        }
         if (report.count > 0) Replaced(report.count, report.firstUnit);
+        for (const ReadCode& read : readCodes_)
+            facts_.kept.NoteCode(
+                {line_, column_ + Position(read.unit), decoded_[read.unit], read.code});
         carry_.assign(in.substr(whole));
         piece = {decoded_, raw.endsLine, raw.end};
         return true;
@@ -123,7 +143,22 @@ class TextFileDecoder {
         if (lineEnded_) {
             ++facts_.units;
             ++facts_.lines;
+            switch (endBefore_) {
+                case LineEnd::CrLf:
+                    facts_.kept.NoteLineEnd(LineEnds::CrLf);
+                    break;
+                case LineEnd::Lf:
+                    facts_.kept.NoteLineEnd(LineEnds::Lf);
+                    break;
+                case LineEnd::Cr:
+                    facts_.kept.NoteLineEnd(LineEnds::Cr);
+                    break;
+                default:
+                    facts_.kept.NoteOtherBreak();
+                    break;
+            }
         }
+        endBefore_ = piece.end;
         lineEnded_ = piece.endsLine;
         facts_.units += std::int64_t(piece.text.size());
         if (eofMarkBefore_) {
@@ -137,6 +172,7 @@ class TextFileDecoder {
                 if (IsBreakLike(piece.text[i])) {
                     Changed(column_ + Position(i));
                     ++facts_.lines;  // the document breaks its line there too
+                    facts_.kept.NoteOtherBreak();
                 }
             }
         }
@@ -180,6 +216,9 @@ class TextFileDecoder {
     char16_t carried_ = 0;
     std::u16string joinedUnits_;
     ReadFacts facts_;
+    Iso2022JpState shift_;
+    std::vector<ReadCode> readCodes_;
+    LineEnd endBefore_ = LineEnd::None;
     Position line_ = 0;
     Position column_ = 0;
     bool oddCounted_ = false;
@@ -392,7 +431,7 @@ ReadOutcome LoadFile(TextControl& control, OpenedTextFile& file, ReadFacts* fact
             control, decoder, [] {}, progress, kMaxDocumentUnits);
         control.SetSelStart(0);  // a file opens at its start, nothing selected
     }
-    if (facts != nullptr) *facts = decoder.Facts();
+    if (facts != nullptr) *facts = decoder.TakeFacts();
     return outcome;
 }
 
@@ -410,7 +449,7 @@ ReadOutcome ScanFile(OpenedTextFile& file, ReadFacts& facts, WorkProgress* progr
             }
         }
     }
-    facts = decoder.Facts();
+    facts = decoder.TakeFacts();
     if (outcome == ReadOutcome::Complete && decoder.Failed()) outcome = ReadOutcome::ReadFailed;
     return outcome;
 }
@@ -441,7 +480,7 @@ ReadOutcome InsertFile(TextControl& control, OpenedTextFile& file, ReadFacts* fa
             control.SetSelLength(selLength);
         }
     }
-    if (facts != nullptr) *facts = decoder.Facts();
+    if (facts != nullptr) *facts = decoder.TakeFacts();
     return outcome;
 }
 

@@ -36,6 +36,7 @@
 #include "encoding/ByteStream.h"
 #include "encoding/Detection.h"
 #include "encoding/SaveEncoding.h"
+#include "files/KeptForm.h"
 #include "files/TextFormat.h"
 #include "files/TextSize.h"
 
@@ -63,6 +64,9 @@ struct ReadFacts {
     // lines (one more than its breaks).
     std::int64_t units = 0;
     std::int64_t lines = 1;
+    // Each line's own end where the file mixes them, the characters read from non-preferred
+    // codes, the escapes of ISO-2022-JP: what a save in the same encoding writes back.
+    KeptForm kept;
 
     // The line ends most used, CR LF where none are (or on a tie with it), then LF.
     LineEnds MostCommonLineEnds() const;
@@ -79,7 +83,7 @@ class OpenedTextFile {
     ~OpenedTextFile();
 
     // The name of the file's encoding: "UTF-8 nonBOM", "UTF-8 BOM", "UTF16 BOM LE",
-    // "UTF16 BOM BE", "UTF16 nonBOM LE", "UTF16 nonBOM BE", "SJIS", "EUC" or "TIS-620".
+    // "UTF16 BOM BE", "UTF16 nonBOM LE", "UTF16 nonBOM BE", "SJIS", "EUC", "TIS-620" or "JIS".
     std::string_view StatusText() const { return statusText_; }
     // The encoding the file is read in, and in which the opened text is saved unless the user
     // chooses another.

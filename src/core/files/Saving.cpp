@@ -8,9 +8,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "encoding/Codecs.h"
 #include "encoding/Unicode.h"
+#include "files/KeptForm.h"
 #include "files/TextPieces.h"
 
 namespace quenra {
@@ -127,37 +129,189 @@ class UnencodableCounter {
 
 }  // namespace
 
+namespace {
+
+// Writes the pieces of a text in one encoding: the line breaks (CR LF in the read form) as the
+// format or each line's own end, the characters a kept form holds as the codes they were read
+// from, and an encoding that shifts between sets with its set carried from piece to piece.
+class PieceEncoder {
+  public:
+    PieceEncoder(const Codec& codec, const TextFormat& format, const SaveChoices& choices)
+        : codec_(codec), format_(format) {
+        if (choices.lostAsReferences) lost_ = &LostUnits(codec.encoding);
+        const KeptForm* kept = choices.kept;
+        if (kept == nullptr) return;
+        // Each line keeps its end unless the save asks for another one than the file's main.
+        if (kept->MixedLineEnds() && format.lineEnds == kept->MainLineEnds()) ownEnds_ = kept;
+        if (kept->Encoding() == codec.encoding) {
+            codes_ = kept->Codes();
+            shift_.dialect = kept->Dialect();
+        }
+    }
+
+    // The bytes of the next piece; a view into the encoder, valid until the next call.
+    std::string_view Encode(std::u16string_view piece) {
+        out_.clear();
+        if (ownEnds_ == nullptr && codes_.empty() && lost_ == nullptr) {
+            Append(UniformEnds(piece));
+            return out_;
+        }
+        if (ownEnds_ == nullptr && lost_ == nullptr && !CodeWithin(piece)) {
+            // No kept code on the lines of this piece: only the line and column move on.
+            const std::size_t last = piece.rfind(u'\n');
+            if (last == std::u16string_view::npos) {
+                column_ += Position(piece.size());
+            } else {
+                line_ += Position(std::count(piece.begin(), piece.end(), u'\n'));
+                column_ = Position(piece.size() - last - 1);
+            }
+            Append(UniformEnds(piece));
+            return out_;
+        }
+        // Line by line: each break as its line's end, each kept code where its character
+        // still is.
+        units_.clear();
+        std::size_t i = 0;
+        while (i < piece.size()) {
+            const char16_t u = piece[i];
+            if (u == u'\r') {  // half of a CR LF break: the LF that follows decides
+                ++i;
+                continue;
+            }
+            if (u == u'\n') {
+                switch (ownEnds_ != nullptr ? ownEnds_->EndAfterLine(line_) : format_.lineEnds) {
+                    case LineEnds::CrLf:
+                        units_.append(u"\r\n");
+                        break;
+                    case LineEnds::Lf:
+                        units_.push_back(u'\n');
+                        break;
+                    case LineEnds::Cr:
+                        units_.push_back(u'\r');
+                        break;
+                }
+                ++line_;
+                column_ = 0;
+                ++i;
+                continue;
+            }
+            while (next_ < codes_.size() &&
+                   (codes_[next_].line < line_ ||
+                    (codes_[next_].line == line_ && codes_[next_].column < column_)))
+                ++next_;
+            if (next_ < codes_.size() && codes_[next_].line == line_ &&
+                codes_[next_].column == column_ && codes_[next_].unit == u) {
+                Append(units_);
+                units_.clear();
+                AppendCode(codes_[next_].code);
+                ++next_;
+            } else if (lost_ != nullptr &&
+                       (IsHighSurrogate(u) ? !codec_.holdsEveryCharacter && i + 1 < piece.size() &&
+                                                 IsLowSurrogate(piece[i + 1])
+                                           : lost_->test(u))) {
+                const bool pair = IsHighSurrogate(u);
+                const char32_t c = pair ? CombineSurrogates(u, piece[i + 1]) : u;
+                for (const char a : "&#" + std::to_string(std::uint32_t(c)) + ";")
+                    units_.push_back(char16_t(a));
+                if (pair) {
+                    ++column_;
+                    ++i;
+                }
+            } else {
+                units_.push_back(u);
+            }
+            ++column_;
+            ++i;
+        }
+        Append(units_);
+        return out_;
+    }
+
+    // What ends the text: the way back to the first set of a shifting encoding.
+    std::string_view Finish() {
+        out_.clear();
+        if (codec_.encodeShifting != nullptr) {
+            bytes_.assign(3 + codec_.bytesPerUnit, '\0');
+            out_.assign(bytes_.data(), codec_.encodeShifting({}, bytes_, shift_, true));
+        }
+        return out_;
+    }
+
+  private:
+    // Whether a kept code may stand on a line of the piece.
+    bool CodeWithin(std::u16string_view piece) const {
+        if (next_ >= codes_.size()) return false;
+        const Position lines = Position(std::count(piece.begin(), piece.end(), u'\n'));
+        return codes_.back().line >= line_ && codes_[next_].line <= line_ + lines;
+    }
+
+    // The piece with its CR LF breaks as the format's line ends.
+    std::u16string_view UniformEnds(std::u16string_view piece) {
+        // The text reads its breaks as CR LF, and holds no CR or LF otherwise: other line ends
+        // leave out the one or the other.
+        const char16_t dropped = format_.lineEnds == LineEnds::Lf   ? u'\r'
+                                 : format_.lineEnds == LineEnds::Cr ? u'\n'
+                                                                    : u'\0';
+        if (dropped == u'\0' || piece.find(dropped) == std::u16string_view::npos) return piece;
+        units_.assign(piece);
+        std::erase(units_, dropped);
+        return units_;
+    }
+
+    void Append(std::u16string_view text) {
+        if (text.empty()) return;
+        bytes_.resize(text.size() * codec_.bytesPerUnit);
+        const std::size_t n = codec_.encodeShifting != nullptr
+                                  ? codec_.encodeShifting(text, bytes_, shift_, false)
+                                  : codec_.encode(text, bytes_);
+        out_.append(bytes_.data(), n);
+    }
+
+    void AppendCode(std::uint32_t code) {
+        if (code > 0xFFFF) out_.push_back(static_cast<char>(code >> 16));
+        if (code > 0xFF) out_.push_back(static_cast<char>(code >> 8));
+        out_.push_back(static_cast<char>(code));
+    }
+
+    const Codec& codec_;
+    const TextFormat& format_;
+    const UnitSet* lost_ = nullptr;  // written as references
+    const KeptForm* ownEnds_ = nullptr;
+    std::span<const KeptCode> codes_;
+    std::size_t next_ = 0;
+    Iso2022JpState shift_;
+    Position line_ = 0;
+    Position column_ = 0;
+    std::u16string units_;
+    std::string bytes_;
+    std::string out_;
+};
+
+}  // namespace
+
 WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& sink,
-                      UnencodableCharacters* lost, WorkProgress* progress) {
+                      UnencodableCharacters* lost, WorkProgress* progress,
+                      const SaveChoices& choices) {
     const SaveEncoding encoding = IsSaveEncoding(format.encoding) ? format.encoding : UTF8;
     const Codec& codec = CodecOf(encoding);
     std::optional<UnencodableCounter> counter;
     if (lost != nullptr) counter.emplace(encoding);
-    // The text reads its breaks as CR LF, and holds no CR or LF otherwise: other line ends
-    // leave out the one or the other.
-    const char16_t dropped = format.lineEnds == LineEnds::Lf   ? u'\r'
-                             : format.lineEnds == LineEnds::Cr ? u'\n'
-                                                               : u'\0';
-    std::u16string units;
-    std::string bytes;
+    PieceEncoder encoder(codec, format, choices);
     PieceProgress pieces(control, progress);
     bool written = format.mark && !codec.mark.empty() ? sink.Write(codec.mark) : true;
     // Whatever the encoding loses comes out as its fallback bytes, so a piece whose bytes do
     // not hold them has lost nothing and needs no look at each unit.  A fallback that was in
-    // the text, or bytes that only look like one, just cost that look.
+    // the text, or bytes that only look like one, just cost that look.  A shifting encoding
+    // writes its fallback in whatever set is in force, and references leave no fallback, so
+    // then every piece is looked at.
+    const bool lookAtEveryPiece = codec.encodeShifting != nullptr || choices.lostAsReferences;
     written =
         written && ReadTextInPieces(control, [&](std::u16string_view piece) {
             if (!pieces.GoOn(piece)) return false;
-            std::u16string_view text = piece;
-            if (dropped != u'\0' && piece.find(dropped) != std::u16string_view::npos) {
-                units.assign(piece);
-                std::erase(units, dropped);
-                text = units;
-            }
-            bytes.resize(text.size() * codec.bytesPerUnit);
-            const std::string_view out(bytes.data(), codec.encode(text, bytes));
+            const std::string_view out = encoder.Encode(piece);
             if (counter) {
-                if (!codec.fallback.empty() && out.find(codec.fallback) != std::string_view::npos) {
+                if (lookAtEveryPiece || (!codec.fallback.empty() &&
+                                         out.find(codec.fallback) != std::string_view::npos)) {
                     counter->Add(piece);
                 } else {
                     counter->Skip(piece);
@@ -165,6 +319,10 @@ WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& 
             }
             return out.empty() || sink.Write(out);
         });
+    if (written && !pieces.Stopped()) {
+        const std::string_view end = encoder.Finish();
+        written = end.empty() || sink.Write(end);
+    }
     if (lost != nullptr) *lost = counter->Result();
     if (pieces.Stopped()) return WriteOutcome::Cancelled;
     return written ? WriteOutcome::Written : WriteOutcome::WriteFailed;

@@ -22,6 +22,8 @@
 
 namespace quenra {
 
+class KeptForm;
+
 // Message for a file that could be created but not written to the end.
 inline constexpr std::string_view kCantFileWrite = "can't file write";
 
@@ -33,6 +35,19 @@ enum class WriteOutcome {
 
 // The name a save in `encoding` without a mark is shown by (StatusTextOf).
 std::string_view SavedStatusText(SaveEncoding encoding);
+
+// How a save writes what the text alone does not say.
+struct SaveChoices {
+    // What reading the file found beyond its text (files/KeptForm.h): each line whose end the
+    // file had keeps it when format.lineEnds is the file's main end, and a save in the file's
+    // encoding writes each kept character as the code it was read from, and ISO-2022-JP in
+    // the file's escapes.
+    const KeptForm* kept = nullptr;
+    // Each character the encoding cannot hold is written as a decimal numeric character
+    // reference, "&#3585;", as the HTML export writes every character; the count of `lost` still
+    // counts them.
+    bool lostAsReferences = false;
+};
 
 struct UnencodableCharacters {
     std::int64_t count = 0;  // characters; a surrogate pair is one character
@@ -48,9 +63,11 @@ struct UnencodableCharacters {
 // before it keeps the file.  Only what was read is counted when the sink fails.  `progress`
 // hears, before each piece, how many positions of the text are written of how many; when it
 // asks to stop, nothing more is written and the outcome is Cancelled (throwing the incomplete
-// bytes away is the caller's business, as after a failure).
+// bytes away is the caller's business, as after a failure).  `choices` says how to write what
+// the text does not say by itself (SaveChoices).
 WriteOutcome SaveText(TextControl& control, const TextFormat& format, ByteSink& sink,
-                      UnencodableCharacters* lost = nullptr, WorkProgress* progress = nullptr);
+                      UnencodableCharacters* lost = nullptr, WorkProgress* progress = nullptr,
+                      const SaveChoices& choices = {});
 // The same with no mark and CR LF line ends.
 WriteOutcome SaveText(TextControl& control, SaveEncoding encoding, ByteSink& sink,
                       UnencodableCharacters* lost = nullptr, WorkProgress* progress = nullptr);

@@ -12,8 +12,9 @@ struct Row {
     int top, bottom, lowerTop;
 };
 
-// y ranges of the four rows and the first y of each row's lower half.
-constexpr Row kRows[] = {{0, 37, 19}, {40, 76, 59}, {80, 116, 99}, {121, 157, 140}};
+// y ranges of the four rows and the first y of each row's lower half; then the row of the space
+// bar, below the designed picture.
+constexpr Row kRows[] = {{0, 37, 19}, {40, 76, 59}, {80, 116, 99}, {121, 157, 140}, {169, 205, 0}};
 
 constexpr int kKeyWidth = 37;
 
@@ -105,13 +106,15 @@ constexpr ScreenKey kKeys[] = {
     Split(3, 420, "",  0x0E2C, 0x0E43),  // LO CHULA / SARA AI MAIMUAN
     Split(3, 460, "",  0x0E26, 0x0E1D),  // LU / FO FA
     Blank(3, 501, 608),
+    // Below the designed picture, under C to the key right of M as on a real keyboard.
+    InRow(4, 175, 415, "space", u' ', 0, ScreenKeyKind::Character),
     // Enter spans the Q and A rows.
     {552, 608, 41, 116, 0, "Enter", 0, 0, ScreenKeyKind::Enter},
 };
 // clang-format on
 
-// 46 typing keys, Backspace, Enter and the blank keys at the row ends.
-static_assert(std::size(kKeys) == 46 + 2 + 6);
+// 46 typing keys, the space bar, Backspace, Enter and the blank keys at the row ends.
+static_assert(std::size(kKeys) == 46 + 1 + 2 + 6);
 
 // No two regions overlap, and every key lies inside the picture once moved by the offset.
 constexpr bool KeysAreDisjointAndInside() {

@@ -18,7 +18,9 @@ namespace quenra {
 
 inline constexpr int kScreenKeyPictureOffset = 2;
 inline constexpr int kScreenKeyPictureWidth = 616;
-inline constexpr int kScreenKeyPictureHeight = 168;
+// The designed picture is 168 pixels high; the space bar's row lies below it.
+inline constexpr int kScreenKeyPictureHeight = 216;
+inline constexpr int kDesignedScreenKeyPictureHeight = 168;
 
 enum class ScreenKeyKind {
     Character,  // types `upper` over the whole key, or `upper` / `lower` by half
@@ -39,8 +41,8 @@ struct ScreenKey {
     constexpr bool IsSplit() const { return lowerTop != 0; }
 };
 
-// Every key of the picture, row by row from the top, each row from the left; Enter (which spans
-// the second and third rows) ends the list.
+// Every key of the picture, row by row from the top, each row from the left, the space bar below
+// the four designed rows; Enter (which spans the second and third rows) ends the list.
 std::span<const ScreenKey> ScreenKeys();
 
 struct ScreenKeyHit {

@@ -186,12 +186,30 @@ TEST(Codecs, PiecesCutAtCompletePrefixDecodeLikeTheWhole) {
         const std::u16string all = Decode(codec, bytes, &whole);
         for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
             const std::string_view in(bytes);
-            const std::size_t keep = codec.completePrefix(in.substr(0, cut));
-            ASSERT_LE(keep, cut);
-            EXPECT_LE(cut - keep, 3u) << codec.displayName;
             DecodeReport pieces;
-            const std::u16string joined = Decode(codec, in.substr(0, keep), &pieces) +
-                                          Decode(codec, in.substr(keep), &pieces);
+            std::u16string joined;
+            if (codec.decodeShifting != nullptr) {
+                // The set in force carries over, and the decoder leaves a cut escape or pair
+                // for the next piece itself.
+                Iso2022JpState state;
+                std::size_t keep = 0;
+                std::u16string out(bytes.size() + 1, u'\0');
+                out.resize(
+                    codec.decodeShifting(in.substr(0, cut), out, &pieces, state, false, keep));
+                ASSERT_LE(keep, cut);
+                EXPECT_LE(cut - keep, 3u) << codec.displayName;
+                joined = out;
+                std::size_t rest = 0;
+                out.assign(bytes.size() + 1, u'\0');
+                out.resize(codec.decodeShifting(in.substr(keep), out, &pieces, state, true, rest));
+                joined += out;
+            } else {
+                const std::size_t keep = codec.completePrefix(in.substr(0, cut));
+                ASSERT_LE(keep, cut);
+                EXPECT_LE(cut - keep, 3u) << codec.displayName;
+                joined = Decode(codec, in.substr(0, keep), &pieces) +
+                         Decode(codec, in.substr(keep), &pieces);
+            }
             ASSERT_EQ(Show(joined), Show(all)) << codec.displayName << " cut " << cut;
             EXPECT_EQ(pieces.count, whole.count) << codec.displayName << " cut " << cut;
         }

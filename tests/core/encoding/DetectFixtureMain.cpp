@@ -22,6 +22,8 @@ const char* Name(quenra::DetectedEncoding e) {
             return "EucJp";
         case quenra::DetectedEncoding::Tis620:
             return "Tis620";
+        case quenra::DetectedEncoding::Iso2022Jp:
+            return "Iso2022Jp";
     }
     return "?";
 }

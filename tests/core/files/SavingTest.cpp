@@ -348,6 +348,7 @@ TEST(SaveTextTest, WritesTheChosenLayout) {
         {"utf16be lf", u"\u0E01\n", {UTF16BE, false, LineEnds::Lf}, "\x0E\x01\0\n"sv},
         {"sjis has no mark", u"\u3042", {SJIS, true, LineEnds::CrLf}, "\x82\xA0"},
         {"tis620", u"\u0E01\u0E3F\n\u3042", {TIS620, false, LineEnds::Lf}, "\xA1\xDF\n?"},
+        {"iso2022jp lf", u"\u3042\na", {ISO2022JP, false, LineEnds::Lf}, "\x1B$B$\"\x1B(B\na"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,6 +358,42 @@ TEST(SaveTextTest, WritesTheChosenLayout) {
         ASSERT_EQ(SaveText(model, c.format, sink), WriteOutcome::Written);
         EXPECT_EQ(Hex(sink.Bytes()), Hex(c.out));
     }
+}
+
+// "Write the characters as &#n;": what the encoding cannot hold goes as a decimal reference,
+// a character beyond the Basic Multilingual Plane as one, in every lossy encoding and across
+// pieces; the count still names what the encoding itself could not write.
+TEST(SaveTextTest, LostCharactersAsNumericReferences) {
+    const struct {
+        SaveEncoding encoding;
+        std::string_view out;
+        std::int64_t lost;
+    } cases[] = {
+        {SJIS, "\x82\xA0&#3585;\r\n&#128512;\x81\xA0", 2},
+        {EUC, "\xA4\xA2&#3585;\r\n&#128512;\xA2\xA2", 2},
+        {TIS620, "&#12354;\xA1\r\n&#128512;&#9633;", 3},
+        {ISO2022JP, "\x1B$B$\"\x1B(B&#3585;\r\n&#128512;\x1B$B\"\"\x1B(B", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        TextModel model;
+        model.SetText(u"\u3042\u0E01\n\U0001F600\u25A1");
+        StringSink sink;
+        UnencodableCharacters lost;
+        ASSERT_EQ(SaveText(model, {c.encoding, false, LineEnds::CrLf}, sink, &lost, nullptr,
+                           {.lostAsReferences = true}),
+                  WriteOutcome::Written);
+        EXPECT_EQ(Hex(sink.Bytes()), Hex(c.out));
+        EXPECT_EQ(lost.count, c.lost);
+    }
+    // Far behind the first piece, too.
+    TextModel model;
+    model.SetText(Repeat(u"a", 3 * SavePiece) + u"\u0E01");
+    StringSink sink;
+    ASSERT_EQ(SaveText(model, {SJIS, false, LineEnds::CrLf}, sink, nullptr, nullptr,
+                       {.lostAsReferences = true}),
+              WriteOutcome::Written);
+    EXPECT_TRUE(sink.Bytes().ends_with("a&#3585;"));
 }
 
 }  // namespace

@@ -131,6 +131,9 @@ TEST(TextSizeTest, EveryEncodingIsMeasuredAsItsFileIsRead) {
         const std::int64_t units = facts.units + (codec.mark.empty() ? 0 : 1);
         if (codec.unitCount == UnitCount::PairsAboveAscii) {
             EXPECT_NEAR(double(size->units), double(units), double(units) / 8);
+        } else if (codec.unitCount == UnitCount::BytesAtMost) {
+            EXPECT_GE(size->units, units);
+            EXPECT_LE(size->units, std::int64_t(bytes.size()));
         } else {
             EXPECT_EQ(size->units, units);
         }

@@ -177,6 +177,13 @@ TEST(ScreenKeyboard, BackspaceEnterAndPointsOffTheKeys) {
         {80, 140, 0, "blank key of the Z row"},
         {530, 100, 0, "blank key at the end of the A row"},
         {520, 140, 0, "blank key at the end of the Z row"},
+        // The space bar, below the designed picture, whose last row ends at y 165.
+        {175, 169, ' ', "space bar top left"},
+        {415, 205, ' ', "space bar bottom right"},
+        {300, 166, 0, "between the picture and the space bar"},
+        {174, 180, 0, "left of the space bar"},
+        {416, 180, 0, "right of the space bar"},
+        {300, 206, 0, "below the space bar"},
     };
     for (const Case& c : cases) EXPECT_EQ(Typed(c.x, c.y), c.typed) << c.what << Where(c.x, c.y);
 }
