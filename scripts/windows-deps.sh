@@ -5,7 +5,8 @@
 #   qt/     a static qtbase (Core, Gui, Widgets, Test and the Windows platform plugin), built
 #           against the host's Qt tools (moc, rcc, uic), so its version is the host Qt's
 #   icu/    a static ICU whose data holds only what the editor reads: the break iterators'
-#           rules and dictionaries, the emoji properties and NFKC (3.5 MB of 31 MB)
+#           rules and dictionaries, the emoji properties, NFKC, the character names and the
+#           Thai collation
 #   thai/   thai.dll (libthai with libdatrie inside it) and the Thai word dictionary thbrk.tri;
 #           Qt loads the DLL from beside the executable to find Thai line breaks
 #   hunspell/  a static hunspell, for spelling suggestions and English words, and the Thai and
@@ -147,10 +148,12 @@ echo "windows-deps: qtbase built in $(($(date +%s) - qt_start)) s"
 # data is cut down to the items kept below and the libraries are cross-built around it.  The
 # kept items: the break-iterator tree (its bundles, rule files and the dictionaries of Thai,
 # Lao, Khmer, Burmese and Chinese-Japanese words; the Chinese-Japanese engine reads the
-# Japanese bundle's extensions and normalizes by NFKC), NFKC, and the emoji properties.  The
-# other character properties the editor asks for are compiled into the common library itself.
+# Japanese bundle's extensions and normalizes by NFKC), NFKC, the emoji properties, the
+# character names (the character window shows them) and the collation of Thai with its root
+# (sorting lines).  The other character properties the editor asks for are compiled into the
+# common library itself.
 icu_start=$(date +%s)
-icu_keep='brkitr/.*|nfkc\.nrm|uemoji\.icu'
+icu_keep='brkitr/.*|nfkc\.nrm|uemoji\.icu|unames\.icu|coll/(root|th|pool|res_index)\.res|coll/ucadata\.icu'
 mkdir -p "$work/icu-host" "$work/icu-win"
 (cd "$work/icu-host" && nice -n 10 "$work/icu/source/configure" --disable-tests --disable-samples \
   --disable-extras --disable-icuio --disable-layoutex >configure.log 2>&1 &&
