@@ -5,9 +5,13 @@
 #   qt/     a static qtbase (Core, Gui, Widgets, Test and the Windows platform plugin), built
 #           against the host's Qt tools (moc, rcc, uic), so its version is the host Qt's
 #   icu/    a static ICU whose data holds only what the editor reads: the break iterators'
-#           rules and dictionaries, the emoji properties and NFKC (3.5 MB of 31 MB)
+#           rules and dictionaries, the emoji properties, NFKC, the character names and the
+#           Thai collation
 #   thai/   thai.dll (libthai with libdatrie inside it) and the Thai word dictionary thbrk.tri;
 #           Qt loads the DLL from beside the executable to find Thai line breaks
+#   hunspell/  a static hunspell, for spelling suggestions and English words, and the Thai and
+#           English spelling dictionaries (Debian's hunspell-th and hunspell-en-us), which ship
+#           beside the executable
 #
 #   scripts/windows-deps.sh                build the cache unless it is current
 #   scripts/windows-deps.sh --prefix       print the cache's folder (built or not) and stop
@@ -16,7 +20,8 @@
 # The cache lives in $QUENRA_WINDOWS_DEPS_CACHE, else /var/cache/quenra-windows-deps when that
 # can be written, else ${XDG_CACHE_HOME:-~/.cache}/quenra-windows-deps.  Each build sits in a
 # folder named by a hash of this script, the cross toolchain file and the installed versions of
-# the host Qt, ICU, libthai and MinGW-w64 packages; a current cache makes the script a no-op.
+# the host Qt, ICU, libthai, hunspell, its dictionaries and MinGW-w64 packages; a current cache
+# makes the script a no-op.
 # The source packages are the versions of the host's own packages (the host Qt tools only serve
 # a qtbase of their own version; the same ICU and libthai keep Windows' word boundaries and line
 # breaks the host's).  They come through a deb-src entry in a file of its own, made from apt's
@@ -38,6 +43,7 @@ fi
 version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo none; }
 source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 host_packages=(qt6-base-dev qt6-base-dev-tools libicu-dev libthai-dev libthai-data libdatrie-dev
+  libhunspell-dev hunspell-th hunspell-en-us
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev)
 key=$({
   cat "$script" "$toolchain"
@@ -113,6 +119,7 @@ fetch qt6-base "$(source_version qt6-base-dev)"
 fetch icu "$(source_version libicu-dev)"
 fetch libthai "$(source_version libthai-dev)"
 fetch libdatrie "$(source_version libdatrie-dev)"
+fetch hunspell "$(source_version libhunspell-dev)"
 rm -rf "$work"/src-*
 echo "windows-deps: sources unpacked after $(elapsed)"
 
@@ -141,10 +148,12 @@ echo "windows-deps: qtbase built in $(($(date +%s) - qt_start)) s"
 # data is cut down to the items kept below and the libraries are cross-built around it.  The
 # kept items: the break-iterator tree (its bundles, rule files and the dictionaries of Thai,
 # Lao, Khmer, Burmese and Chinese-Japanese words; the Chinese-Japanese engine reads the
-# Japanese bundle's extensions and normalizes by NFKC), NFKC, and the emoji properties.  The
-# other character properties the editor asks for are compiled into the common library itself.
+# Japanese bundle's extensions and normalizes by NFKC), NFKC, the emoji properties, the
+# character names (the character window shows them) and the collation of Thai with its root
+# (sorting lines).  The other character properties the editor asks for are compiled into the
+# common library itself.
 icu_start=$(date +%s)
-icu_keep='brkitr/.*|nfkc\.nrm|uemoji\.icu'
+icu_keep='brkitr/.*|nfkc\.nrm|uemoji\.icu|unames\.icu|coll/(root|th|pool|res_index)\.res|coll/ucadata\.icu'
 mkdir -p "$work/icu-host" "$work/icu-win"
 (cd "$work/icu-host" && nice -n 10 "$work/icu/source/configure" --disable-tests --disable-samples \
   --disable-extras --disable-icuio --disable-layoutex >configure.log 2>&1 &&
@@ -190,9 +199,25 @@ $mingw-gcc-posix -shared -s -static-libgcc -o "$stage/thai/bin/thai.dll" "$work/
 cp /usr/share/libthai/thbrk.tri "$stage/thai/share/libthai/"
 echo "windows-deps: thai.dll built in $(($(date +%s) - thai_start)) s"
 
+# hunspell: the library alone (no tools, no translations), static; the dictionaries are the
+# host's packages' own files.
+hunspell_start=$(date +%s)
+mkdir -p "$work/hunspell-win" "$stage/hunspell/dictionaries"
+(cd "$work/hunspell-win" && "$work/hunspell/configure" --host=$mingw --enable-static \
+  --disable-shared --without-ui --without-readline --disable-nls --prefix="$stage/hunspell" \
+  CC=$mingw-gcc-posix CXX=$mingw-g++-posix >configure.log 2>&1 &&
+  make -C src/hunspell -j"$jobs" install >make.log 2>&1) ||
+  { tail -40 "$work/hunspell-win/"*.log; exit 1; }
+rm -f "$stage/hunspell/lib/"*.la
+cp /usr/share/hunspell/th_TH.aff /usr/share/hunspell/th_TH.dic \
+  /usr/share/hunspell/en_US.aff /usr/share/hunspell/en_US.dic "$stage/hunspell/dictionaries/"
+rm -rf "$work/hunspell-win" "$work/hunspell"
+echo "windows-deps: hunspell built in $(($(date +%s) - hunspell_start)) s"
+
 {
   echo "qtbase $(source_version qt6-base-dev), ICU $(source_version libicu-dev)," \
-    "libthai $(source_version libthai-dev), libdatrie $(source_version libdatrie-dev)"
+    "libthai $(source_version libthai-dev), libdatrie $(source_version libdatrie-dev)," \
+    "hunspell $(source_version libhunspell-dev)"
   echo "built in $(elapsed) with $jobs jobs"
 } >"$stage/complete"
 rm -rf "$prefix"

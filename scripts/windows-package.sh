@@ -27,17 +27,18 @@ mkdir -p "$out"
 # The build's own install rules say what goes beside the executable.  The installer names the
 # files one by one (its uninstaller removes just those), so a file it does not know stops here.
 cmake --install "$build" --prefix "$stage" --strip >/dev/null
-files=(quenraeditth.exe quenra-convert.exe thai.dll thbrk.tri)
+files=(quenraeditth.exe quenra-convert.exe thai.dll thbrk.tri
+  dictionaries/th_TH.aff dictionaries/th_TH.dic dictionaries/en_US.aff dictionaries/en_US.dic)
 for file in "${files[@]}"; do
   [ -f "$stage/bin/$file" ] || { echo "windows-package: the build installs no $file" >&2; exit 1; }
 done
-for installed in "$stage/bin"/*; do
+while IFS= read -r installed; do
   case " ${files[*]} " in
-    *" $(basename "$installed") "*) ;;
+    *" $installed "*) ;;
     *) echo "windows-package: the build installs $installed, which the installer does not ship" >&2
        exit 1 ;;
   esac
-done
+done < <(cd "$stage/bin" && find . -type f | sed 's|^\./||')
 
 # The file version Windows shows has four numbers.
 version4=$(echo "$version.0.0.0" | cut -d. -f1-4)

@@ -74,7 +74,7 @@ unzip -q "$zip" -d "$portable"
 portable_exe=$(echo "$portable"/quenraeditth-*/quenraeditth.exe)
 [ -f "$portable_exe" ] || fail "the zip holds no folder with quenraeditth.exe"
 portable_dir=$(dirname "$portable_exe")
-for file in thai.dll thbrk.tri; do
+for file in thai.dll thbrk.tri dictionaries/th_TH.dic dictionaries/en_US.dic; do
   [ -f "$portable_dir/$file" ] || fail "the zip holds no $file beside the executable"
 done
 [ ! -e "$portable_dir/installed.txt" ] || fail "the zip holds the installed copy's marker"
@@ -92,7 +92,8 @@ echo "PASS: portable zip: k a a gave its text; settings beside the executable ($
 # --- The installer -----------------------------------------------------------------------------
 start=$SECONDS
 timeout 300 wine "$setup" /S </dev/null >>"$log" 2>&1 || fail "the installer failed"
-for file in quenraeditth.exe quenra-convert.exe thai.dll thbrk.tri installed.txt uninstall.exe; do
+for file in quenraeditth.exe quenra-convert.exe thai.dll thbrk.tri installed.txt uninstall.exe \
+  dictionaries/th_TH.aff dictionaries/th_TH.dic dictionaries/en_US.aff dictionaries/en_US.dic; do
   [ -f "$install_dir/$file" ] || fail "the installer put no $file into $install_dir"
 done
 [ -f "$shortcut" ] || fail "no Start-menu entry at $shortcut"
