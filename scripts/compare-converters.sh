@@ -47,6 +47,15 @@ run() {
   else
     (cd "$work/$side" && wine "$windows" "$@") >"$work/$side/out/$name.out" \
       2>"$work/$side/out/$name.err" || status=$?
+    # The converter says why whenever it fails; a failure that printed nothing is Wine's (seen
+    # now and then under load: status 1, no output, no file written), and that run goes again,
+    # once, said on the output.
+    if [ "$status" -ne 0 ] && [ ! -s "$work/$side/out/$name.out" ] && [ ! -s "$work/$side/out/$name.err" ]; then
+      echo "compare-converters: the Windows run $name ended with status $status and printed nothing; run again"
+      status=0
+      (cd "$work/$side" && wine "$windows" "$@") >"$work/$side/out/$name.out" \
+        2>"$work/$side/out/$name.err" || status=$?
+    fi
   fi
   echo "$status" >"$work/$side/out/$name.status"
 }
@@ -62,7 +71,7 @@ done
 # The Wine session stays up between the runs of the Windows converter.
 wineserver -p 30 2>/dev/null || true  # already up when the caller started it
 # The Linux runs go side by side; the Windows ones one at a time (a run under Wine once ended
-# with status 1 and no message while another was starting beside it).
+# with status 1 and no message while another was starting beside it; see run).
 spawn() {
   if [ "$1" = windows ]; then
     run "$@"
