@@ -225,14 +225,7 @@ constexpr bool Allowed(Op op, SequenceCheckLevel level) {
     return true;
 }
 
-// Where a character sits in its cell.
-enum class Place {
-    Base,    // on the line: a cell's first character (sara am is handled on its own)
-    Below,   // below vowels and phinthu
-    Above,   // above vowels and yamakkan: the vowel level over the consonant
-    Top,     // tone marks and thanthakhat: over the vowel level
-    Either,  // maitaikhu and nikhahit: on the vowel level when it is free, else on top
-};
+using Place = ThaiCellPlace;
 
 constexpr Place PlaceOf(char16_t c) {
     if (c == kMaitaikhu || c == kNikhahit) return Place::Either;
@@ -305,6 +298,8 @@ SequenceVerdict Correct(int replaceBefore, std::u16string text) {
 }
 
 }  // namespace
+
+ThaiCellPlace CellPlaceOf(char16_t c) { return PlaceOf(c); }
 
 ThaiCharClass ClassOfChar(char16_t c) {
     return ClassOf(c);

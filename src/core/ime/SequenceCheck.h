@@ -37,6 +37,16 @@ inline constexpr int kThaiCharClassCount = 17;
 // The class of any UTF-16 unit (units outside the Thai block are Ctrl or Non).
 ThaiCharClass ClassOfChar(char16_t c);
 
+// Where a character sits in its display cell.
+enum class ThaiCellPlace : std::uint8_t {
+    Base,    // on the line: a cell's first character, and every character that is no mark
+    Below,   // below vowels and phinthu
+    Above,   // above vowels and yamakkan: the vowel level over the consonant
+    Top,     // tone marks and thanthakhat: over the vowel level
+    Either,  // maitaikhu and nikhahit: on the vowel level when it is free, else on top
+};
+ThaiCellPlace CellPlaceOf(char16_t c);
+
 // Whether `typed` may follow `previous` at `level` (0 as `previous`: the start of a line).
 bool SequenceAccepts(char16_t previous, char16_t typed, SequenceCheckLevel level);
 

@@ -11,34 +11,10 @@ constexpr char16_t kSaraAe = u'\u0E41';
 constexpr char16_t kSaraAa = u'\u0E32';
 constexpr char16_t kSaraAm = u'\u0E33';
 constexpr char16_t kNikhahit = u'\u0E4D';
-constexpr char16_t kMaitaikhu = u'\u0E47';
 
-// Where a mark sits on its consonant.
-enum class Place { None, Below, Above, Top, AboveOrTop };
+using Place = ThaiCellPlace;
 
-Place PlaceOf(char16_t c) {
-    using C = ThaiCharClass;
-    if (c == kNikhahit || c == kMaitaikhu) return Place::AboveOrTop;
-    switch (ClassOfChar(c)) {
-        case C::Bv1:
-        case C::Bv2:
-        case C::Bd:
-            return Place::Below;
-        case C::Av1:
-        case C::Av2:
-        case C::Av3:
-            return Place::Above;
-        case C::Tone:
-        case C::Ad1:
-        case C::Ad2:
-        case C::Ad3:
-            return Place::Top;
-        default:
-            return Place::None;
-    }
-}
-
-bool IsMark(char16_t c) { return PlaceOf(c) != Place::None; }
+bool IsMark(char16_t c) { return CellPlaceOf(c) != Place::Base; }
 
 // The marks of one cell as they should be: one below or above vowel, then one top mark, the
 // later of two for one place winning (libthai's rule: a cell with both a below and an above
@@ -46,24 +22,24 @@ bool IsMark(char16_t c) { return PlaceOf(c) != Place::None; }
 std::u16string StandardMarks(std::u16string_view marks) {
     char16_t low = 0, up = 0, top = 0;
     for (const char16_t c : marks) {
-        switch (PlaceOf(c)) {
+        switch (CellPlaceOf(c)) {
             case Place::Below:
                 low = c;
                 break;
             case Place::Above:
-                if (up && PlaceOf(up) == Place::AboveOrTop) top = up;
+                if (up && CellPlaceOf(up) == Place::Either) top = up;
                 up = c;
                 break;
             case Place::Top:
                 top = c;
                 break;
-            case Place::AboveOrTop:
+            case Place::Either:
                 if (!up)
                     up = c;
                 else
                     top = c;
                 break;
-            case Place::None:
+            case Place::Base:
                 break;
         }
     }

@@ -3,10 +3,10 @@
 // consonant, a mark typed twice, a mark with no consonant under it.  Such text looks right and
 // is not: search, sorting and spell checking do not see the word it shows.
 //
-// The character classes are the input sequence check's (ime/SequenceCheck.h); the order within
-// a cell and which mark wins when two claim one place are libthai's (th_normalize): below and
-// above vowels first, then the tone mark or top diacritic, one of each place, the later one
-// winning.
+// The character classes and the place of each mark in its cell are the input sequence check's
+// (ime/SequenceCheck.h); the order within a cell and which mark wins when two claim one place
+// are libthai's (th_normalize): below and above vowels first, then the tone mark or top
+// diacritic, one of each place, the later one winning.
 #pragma once
 
 #include <cstddef>
