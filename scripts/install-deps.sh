@@ -18,7 +18,7 @@ packages=(
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   python3 python3-xlib poppler-utils
   dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
-  kanjidic iso-codes
+  kanjidic iso-codes locales
   libthai-dev
   libhunspell-dev hunspell-th hunspell-en-us
 )
